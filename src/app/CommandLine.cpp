@@ -1,0 +1,169 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace app {
+
+namespace {
+bool to_int(const std::string& s, long long& v) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+std::string usage(const char* program) {
+  return std::string("Usage: ") + program + " [options]\n"
+         "A wedding makeover game.\n\n"
+         "Options:\n"
+         "  --headless                 run without a window (fixed 1/60 s frames)\n"
+         "  --script FILE              play a script of commands (headless), exit 0 when it runs to its end\n"
+         "  --data-dir DIR             the save folder\n"
+         "  --prefs-dir DIR            the preferences folder\n"
+         "  --pictures-dir DIR         the Pictures folder the gallery export writes into\n"
+         "  --assets-dir DIR           the game's pictures, sounds and texts\n"
+         "  --screen WxH               the screen size the game sees (1080x1920 is 9:16)\n"
+         "  --seed N                   seed of the random numbers\n"
+         "  --now YYYY-MM-DDTHH:MM:SS.mmm   a fixed local clock that advances with frame time\n"
+         "  --locale NAME              the locale for month names\n"
+         "  --ads ok|fail|offline      how the ad network behaves\n"
+         "  --gallery granted|denied|denied-forever   the gallery permission\n"
+         "  --platform desktop|android how platform-dependent rules behave\n"
+         "  --renderer auto|software|accelerated   the window's renderer\n"
+         "  --set-pref KEY=INT         store a preference before start (repeatable)\n"
+         "  --help                     show this help\n"
+         "  --version                  show the version\n";
+}
+
+bool parse_command_line(int argc, char** argv, Options& o, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = "option " + arg + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
+    } else if (arg == "--script") {
+      if (!value(o.script)) return false;
+    } else if (arg == "--data-dir") {
+      if (!value(o.data_dir)) return false;
+    } else if (arg == "--prefs-dir") {
+      if (!value(o.prefs_dir)) return false;
+    } else if (arg == "--pictures-dir") {
+      if (!value(o.pictures_dir)) return false;
+    } else if (arg == "--assets-dir") {
+      if (!value(o.assets_dir)) return false;
+    } else if (arg == "--screen") {
+      if (!value(v)) return false;
+      const auto x = v.find('x');
+      long long w = 0, h = 0;
+      if (x == std::string::npos || !to_int(v.substr(0, x), w) || !to_int(v.substr(x + 1), h) || w < 16 || h < 16 ||
+          w > 16384 || h > 16384) {
+        error = "--screen wants WIDTHxHEIGHT, for example 1080x1920, not \"" + v + "\"";
+        return false;
+      }
+      o.screen_w = static_cast<int>(w);
+      o.screen_h = static_cast<int>(h);
+      o.screen_given = true;
+    } else if (arg == "--seed") {
+      if (!value(v)) return false;
+      long long s = 0;
+      if (!to_int(v, s) || s < 0) {
+        error = "--seed wants a whole number, not \"" + v + "\"";
+        return false;
+      }
+      o.seed = static_cast<std::uint64_t>(s);
+    } else if (arg == "--now") {
+      if (!value(v)) return false;
+      eng::DateTime t;
+      if (!eng::Clock::parse(v, t)) {
+        error = "--now wants YYYY-MM-DDTHH:MM:SS.mmm, not \"" + v + "\"";
+        return false;
+      }
+      o.now = t;
+    } else if (arg == "--locale") {
+      if (!value(o.locale)) return false;
+    } else if (arg == "--ads") {
+      if (!value(o.ads)) return false;
+      if (o.ads != "ok" && o.ads != "fail" && o.ads != "offline") {
+        error = "--ads wants ok, fail or offline";
+        return false;
+      }
+    } else if (arg == "--gallery") {
+      if (!value(o.gallery)) return false;
+      if (o.gallery != "granted" && o.gallery != "denied" && o.gallery != "denied-forever") {
+        error = "--gallery wants granted, denied or denied-forever";
+        return false;
+      }
+    } else if (arg == "--platform") {
+      if (!value(v)) return false;
+      if (v == "desktop") {
+        o.platform = eng::Platform::Desktop;
+      } else if (v == "android") {
+        o.platform = eng::Platform::Android;
+      } else {
+        error = "--platform wants desktop or android";
+        return false;
+      }
+    } else if (arg == "--renderer") {
+      if (!value(o.renderer)) return false;
+      if (o.renderer != "auto" && o.renderer != "software" && o.renderer != "accelerated") {
+        error = "--renderer wants auto, software or accelerated";
+        return false;
+      }
+    } else if (arg == "--set-pref") {
+      if (!value(v)) return false;
+      const auto eq = v.find('=');
+      long long n = 0;
+      if (eq == std::string::npos || eq == 0 || !to_int(v.substr(eq + 1), n) || n < INT32_MIN || n > INT32_MAX) {
+        error = "--set-pref wants KEY=INT, not \"" + v + "\"";
+        return false;
+      }
+      o.prefs.emplace_back(v.substr(0, eq), static_cast<int>(n));
+    } else {
+      error = "unknown option \"" + arg + "\" (see --help)";
+      return false;
+    }
+  }
+  return true;
+}
+
+static std::string home() {
+  const char* h = std::getenv("HOME");
+  return h && *h ? h : ".";
+}
+
+static std::string xdg(const char* var, const char* fallback) {
+  const char* v = std::getenv(var);
+  // Relative values are invalid under the XDG rules and are ignored.
+  if (v && v[0] == '/') return v;
+  return home() + fallback;
+}
+
+std::string default_data_dir(const std::string& id) { return xdg("XDG_DATA_HOME", "/.local/share") + "/" + id; }
+std::string default_prefs_dir(const std::string& id) { return xdg("XDG_CONFIG_HOME", "/.config") + "/" + id; }
+
+std::string default_assets_dir(const char* argv0) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) exe = fs::absolute(argv0, ec);
+  const fs::path dir = exe.parent_path();
+  for (const fs::path& candidate : {dir / "assets", dir.parent_path() / "share" / "wedding" / "assets"})
+    if (fs::is_directory(candidate, ec)) return candidate.string();
+  return (dir / "assets").string();
+}
+
+}  // namespace app

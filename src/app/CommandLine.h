@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Services.h"
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::string script;
+  std::string data_dir, prefs_dir, pictures_dir, assets_dir;
+  int screen_w = 1080, screen_h = 1920;
+  bool screen_given = false;
+  std::optional<std::uint64_t> seed;
+  std::optional<eng::DateTime> now;
+  std::string locale;
+  std::string ads = "ok";          // ok | fail | offline
+  std::string gallery = "granted";  // granted | denied | denied-forever
+  eng::Platform platform = eng::Platform::Desktop;
+  std::string renderer = "auto";   // auto | software | accelerated
+  std::vector<std::pair<std::string, int>> prefs;
+  bool help = false, version = false;
+};
+
+// Parses the command line. On a bad option returns false with a message in `error`.
+bool parse_command_line(int argc, char** argv, Options& out, std::string& error);
+std::string usage(const char* program);
+
+// The folders the desktop uses when the command line names none (XDG base directories).
+std::string default_data_dir(const std::string& identifier);
+std::string default_prefs_dir(const std::string& identifier);
+std::string default_assets_dir(const char* argv0);
+
+}  // namespace app

@@ -1,0 +1,127 @@
+#include "app/Run.h"
+
+#include <cstdio>
+#include <random>
+
+#include "BuildInfo.h"
+#include "app/ScriptDriver.h"
+#include "platform/Engine.h"
+#include "platform/Files.h"
+#include "platform/Png.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace app {
+
+namespace {
+
+// Frames drawn only when pixels are read: a script's thousands of frames run fast.
+class HeadlessRunner {
+ public:
+  explicit HeadlessRunner(eng::Engine& e) : engine_(e) {}
+
+  eng::SdlRenderer* renderer(std::string& error) {
+    const eng::Vec2 s = engine_.screen_size();
+    if (!renderer_) {
+      renderer_ = eng::SdlRenderer::create_in_memory(static_cast<int>(s.x), static_cast<int>(s.y), &error);
+      if (renderer_) engine_.set_renderer(renderer_.get());
+    }
+    return renderer_.get();
+  }
+
+  bool screenshot(const std::string& file, std::string& error) {
+    auto* r = renderer(error);
+    if (!r) return false;
+    eng::DrawList list;
+    engine_.build_draw_list(list);
+    const eng::Vec2 s = engine_.screen_size();
+    r->draw(list, static_cast<int>(s.x), static_cast<int>(s.y));
+    auto frame = r->read_frame();
+    if (!frame) {
+      error = "cannot read the frame back";
+      return false;
+    }
+    const eng::Bytes png = eng::encode_png(*frame, {1, false, true}, &error);
+    if (png.empty()) return false;
+    return eng::write_file_atomically(file, {reinterpret_cast<const char*>(png.data()), png.size()}, &error);
+  }
+
+ private:
+  eng::Engine& engine_;
+  std::unique_ptr<eng::SdlRenderer> renderer_;
+};
+
+}  // namespace
+
+int run(int argc, char** argv, const SceneSetup& setup) {
+  Options o;
+  std::string error;
+  if (!parse_command_line(argc, argv, o, error)) {
+    std::fprintf(stderr, "%s: %s\n", argv[0], error.c_str());
+    return 2;
+  }
+  if (o.help) {
+    std::printf("%s", usage(argv[0]).c_str());
+    return 0;
+  }
+  if (o.version) {
+    std::printf("%s %s\n", WEDDING_PRODUCT_NAME, WEDDING_VERSION);
+    return 0;
+  }
+  if (!o.script.empty()) o.headless = true;
+
+  eng::EngineOptions eo;
+  eo.data_dir = o.data_dir.empty() ? default_data_dir(WEDDING_IDENTIFIER) : o.data_dir;
+  eo.prefs_dir = o.prefs_dir.empty() ? default_prefs_dir(WEDDING_IDENTIFIER) : o.prefs_dir;
+  eo.assets_dir = o.assets_dir.empty() ? default_assets_dir(argv[0]) : o.assets_dir;
+  eo.screen = {static_cast<float>(o.screen_w), static_cast<float>(o.screen_h)};
+  eo.seed = o.seed ? *o.seed : std::random_device{}();
+  eo.locale = o.locale;
+  eo.platform = o.platform;
+  eo.version = WEDDING_VERSION;
+  eo.product_name = WEDDING_PRODUCT_NAME;
+  eo.identifier = WEDDING_IDENTIFIER;
+  const bool data_ok = eng::make_folders(eo.data_dir);
+  eng::make_folders(eo.prefs_dir);
+  if (data_ok) eo.log_file = eo.data_dir + "/wedding.log";
+
+  eng::Engine engine(eo);
+  if (!data_ok) engine.log().error("Cannot create the data folder " + eo.data_dir + "; nothing will be saved");
+  if (o.now) engine.clock().set_fixed(*o.now);
+  for (auto& [key, value] : o.prefs) engine.prefs().set_int(key, value);
+  if (!o.prefs.empty()) engine.prefs().flush();
+  engine.log().info(std::string(WEDDING_PRODUCT_NAME) + " " + WEDDING_VERSION + " starting; assets in " + eo.assets_dir);
+
+  setup(engine, o);
+  if (engine.scene_count() == 0) {
+    engine.log().error("There are no scenes to play");
+    return 1;
+  }
+  engine.start_scene(0);
+
+  HeadlessRunner headless(engine);
+  const double dt = 1.0 / 60.0;
+  if (!o.script.empty()) {
+    ScriptDriver driver(
+        engine, [&] { engine.step(dt); },
+        [&](const std::string& file, std::string& err) { return headless.screenshot(file, err); });
+    driver.frame_step = static_cast<float>(dt);
+    return driver.run_file(o.script);
+  }
+
+  // Without a script: play five seconds and say what happened.
+  int scene = -1;
+  for (int i = 0; i < 300 && !engine.quit_requested(); ++i) {
+    engine.step(dt);
+    if (engine.active_scene_index() != scene) {
+      scene = engine.active_scene_index();
+      std::printf("frame %lld: scene %d \"%s\"\n", engine.frame(), scene, engine.active_scene_name().c_str());
+    }
+  }
+  std::printf("ran %lld frames headless; objects at the top of the scene:", engine.frame());
+  for (eng::Object* r : engine.roots()) std::printf(" \"%s\"", r->name().c_str());
+  std::printf("\n");
+  engine.quit();
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,51 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+class Engine;
+class Object;
+}
+
+namespace app {
+
+// Plays a headless script: one command per line, "#" starts a comment, time advances only
+// through commands. Exit status: 0 when the script ran to its end, 1 at the first failed
+// expect (with its line and what was found), 2 when the script cannot be read or a line is
+// malformed (nothing runs then).
+class ScriptDriver {
+ public:
+  struct Command {
+    int line = 0;
+    std::string text;               // the line as written, for messages
+    std::vector<std::string> args;  // args[0] is the command
+  };
+
+  // `step` runs one frame; `screenshot` writes the current frame to a PNG file.
+  ScriptDriver(eng::Engine& engine, std::function<void()> step,
+               std::function<bool(const std::string& file, std::string& error)> screenshot);
+
+  // Splits a line into words; "double quoted" words may hold spaces and \" \\ escapes.
+  static bool tokenize(const std::string& line, std::vector<std::string>& out, std::string& error);
+  // Checks every line; false with "FILE:LINE: why" in error.
+  bool parse(const std::string& file, const std::string& text, std::vector<Command>& out, std::string& error) const;
+
+  int run_file(const std::string& file);
+  int run(const std::string& file, const std::vector<Command>& commands);
+
+  float frame_step = 1.f / 60.f;
+
+ private:
+  bool execute(const Command& c, std::string& failure);
+  bool centre_of(const std::string& name, float& x, float& y, std::string& failure);
+  void frames(int n);
+  void to_engine(float x, float y, float& ex, float& ey) const;
+
+  eng::Engine& engine_;
+  std::function<void()> step_;
+  std::function<bool(const std::string&, std::string&)> screenshot_;
+  bool quit_ = false;
+};
+
+}  // namespace app

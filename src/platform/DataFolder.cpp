@@ -1,0 +1,79 @@
+#include "platform/DataFolder.h"
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace eng {
+
+DataFolder::DataFolder(std::string root) : root_(std::move(root)) {
+  while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
+}
+
+bool DataFolder::is_plain_name(std::string_view name) {
+  if (!name.empty() && name.front() == '/') name.remove_prefix(1);
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+std::string DataFolder::path(std::string_view name) const {
+  if (!is_plain_name(name)) return {};
+  if (name.front() == '/') name.remove_prefix(1);
+  return root_ + "/" + std::string(name);
+}
+
+bool DataFolder::resolve(std::string_view name, std::string& out) {
+  out = path(name);
+  if (out.empty()) {
+    error_ = "refused a file name outside the data folder: " + std::string(name);
+    return false;
+  }
+  return true;
+}
+
+bool DataFolder::exists(std::string_view name) const {
+  const std::string p = path(name);
+  return !p.empty() && file_exists(p);
+}
+
+bool DataFolder::write_lines(std::string_view name, const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& l : lines) text += l + "\n";
+  return write_bytes(name, text);
+}
+
+bool DataFolder::read_lines(std::string_view name, std::vector<std::string>& lines) {
+  std::string p, text;
+  if (!resolve(name, p)) return false;
+  if (!read_whole_file(p, text, &error_)) return false;
+  lines = split_lines(text);
+  return true;
+}
+
+bool DataFolder::write_bytes(std::string_view name, std::string_view bytes) {
+  std::string p;
+  if (!resolve(name, p)) return false;
+  if (!make_folders(root_)) {
+    error_ = "cannot create the data folder " + root_;
+    return false;
+  }
+  return write_file_atomically(p, bytes, &error_);
+}
+
+bool DataFolder::read_bytes(std::string_view name, Bytes& bytes) {
+  std::string p;
+  if (!resolve(name, p)) return false;
+  return read_whole_file(p, bytes, &error_);
+}
+
+bool DataFolder::remove(std::string_view name) {
+  std::string p;
+  if (!resolve(name, p)) return false;
+  if (::unlink(p.c_str()) != 0 && errno != ENOENT) {
+    error_ = "cannot delete " + p + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Files.h"
+
+namespace eng {
+
+// The application's private data folder. Files are named by a plain file name, optionally with
+// one leading "/" ("BrideDressup.txt" or "/Makeup3.png"); anything that could reach outside the
+// folder (another "/", "..") is refused. Every write is atomic (see write_file_atomically).
+class DataFolder {
+ public:
+  explicit DataFolder(std::string root);
+
+  const std::string& root() const { return root_; }
+  // root + "/" + name; empty when the name is not a plain file name.
+  std::string path(std::string_view name) const;
+  static bool is_plain_name(std::string_view name);
+
+  bool exists(std::string_view name) const;
+  bool write_lines(std::string_view name, const std::vector<std::string>& lines);
+  bool read_lines(std::string_view name, std::vector<std::string>& lines);
+  bool write_bytes(std::string_view name, std::string_view bytes);
+  bool read_bytes(std::string_view name, Bytes& bytes);
+  bool remove(std::string_view name);
+
+  // Why the last failing call failed.
+  const std::string& last_error() const { return error_; }
+
+ private:
+  bool resolve(std::string_view name, std::string& out);
+  std::string root_;
+  std::string error_;
+};
+
+}  // namespace eng

@@ -1,0 +1,233 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/DataFolder.h"
+#include "platform/Log.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/Preferences.h"
+#include "platform/Render.h"
+#include "platform/Resources.h"
+#include "platform/Services.h"
+
+namespace eng {
+
+class Camera;
+class Graphic;
+class TextRasterizer;
+
+struct EngineOptions {
+  std::string data_dir = ".";
+  std::string prefs_dir = ".";
+  std::string assets_dir = "assets";
+  std::string log_file;  // empty: no log file
+  bool log_to_stderr = true;
+  Vec2 screen{1080, 1920};
+  std::uint64_t seed = 0;
+  std::string locale;
+  Platform platform = Platform::Desktop;
+  std::string version = "0";
+  std::string product_name = "Game";
+  std::string identifier = "game";
+  // An exception escaping a routine ends the program (debug builds, tests, scripts).
+  bool strict_routines = true;
+};
+
+// A scene of the build table: a builder that creates its objects, and the pictures that a
+// background load decodes before the scene comes in.
+struct SceneInfo {
+  std::string name;
+  std::function<void(Engine&)> build;
+  std::vector<std::string> preload;
+};
+
+// A background scene load. progress stops at 0.9 until allow_activation is set; the scene
+// comes in at the start of a later frame and done turns true.
+struct SceneLoad {
+  int index = 0;
+  float progress = 0;
+  bool allow_activation = true;
+  bool done = false;
+  std::vector<std::shared_ptr<LoadRequest>> requests;
+};
+
+// A template: builds an object tree into the root it is given (create from a template).
+struct Template {
+  std::string name;
+  std::function<void(Object& root)> build;
+};
+
+struct PointerEvent {
+  Vec2 position;        // screen pixels, origin lower-left
+  Vec2 press_position;  // where the pointer went down
+  Vec2 delta;           // movement since the last event
+  Object* target = nullptr;  // the object the event was sent to
+  bool used = false;
+};
+
+// The running world: the scene table and the active scene, objects kept across loads, the
+// frame loop with its fixed hook order, pointer dispatch, and the services every scene uses.
+class Engine {
+ public:
+  explicit Engine(EngineOptions options);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Services.
+  Log& log() { return log_; }
+  Preferences& prefs() { return prefs_; }
+  DataFolder& data() { return data_; }
+  Resources& resources() { return resources_; }
+  Clock& clock() { return clock_; }
+  Random& random() { return random_; }
+  AppInfo& app() { return app_; }
+  const EngineOptions& options() const { return options_; }
+
+  // Scenes.
+  int add_scene(SceneInfo scene);
+  int scene_count() const { return static_cast<int>(scenes_.size()); }
+  int scene_index(const std::string& name) const;  // -1 when absent
+  const SceneInfo* scene_info(int index) const;
+  // Replaces the scene at the start of the next frame (no background phase).
+  void load_scene(int index);
+  // Opens the first scene of the run now, before the first frame.
+  void start_scene(int index);
+  std::shared_ptr<SceneLoad> load_scene_async(int index);
+  int active_scene_index() const { return active_index_; }
+  const std::string& active_scene_name() const;
+  using SceneLoaded = std::function<void(int index)>;
+  int add_scene_loaded(SceneLoaded fn);  // returns a token for remove_scene_loaded
+  void remove_scene_loaded(int token);
+
+  // Objects. Objects made while a scene is being built join it; at other times they join
+  // the active scene at once and their created hooks run at once.
+  Object& create_object(std::string name);
+  Object& instantiate(const Template& t, Object* parent = nullptr);
+  // The first active object with that name, or a path "A/B" (A anywhere, B its direct child).
+  Object* find(std::string_view name_or_path) const;
+  // Any object, active or not, by name (tests and the script driver's print).
+  Object* find_any(std::string_view name) const;
+  void keep_across_loads(Object& root);
+  std::vector<Object*> roots() const;  // kept roots, then the scene's
+  Camera* main_camera() const;
+
+  // Frames.
+  void step(double dt);
+  long long frame() const { return frame_; }
+  double time() const { return time_; }
+  float delta_time() const { return static_cast<float>(delta_); }
+
+  // Screen (the pixels the game sees).
+  Vec2 screen_size() const { return screen_; }
+  void set_screen_size(Vec2 s) { screen_ = s; }
+
+  // Input, fed by the backend between frames. One pointer; positions in screen pixels with
+  // origin lower-left.
+  void pointer_down(Vec2 screen);
+  void pointer_move(Vec2 screen);
+  void pointer_up();
+  void back_key();
+  void key_down(int key) { keys_.push_back(key); }
+  Vec2 pointer_position() const { return pointer_; }
+  bool pointer_held() const { return held_; }
+  bool pointer_went_down() const { return went_down_; }  // this frame
+  bool pointer_went_up() const { return went_up_; }
+  bool back_pressed() const { return back_now_; }
+  bool key_pressed(int key) const;
+
+  // The topmost pointer target under a screen point on a canvas that takes input.
+  Graphic* hit_test(Vec2 screen) const;
+
+  // Application lifecycle.
+  void pause(bool paused);
+  void quit();  // quit hooks, then quit_requested() turns true
+  void request_quit() { quit_requested_ = true; }
+  bool quit_requested() const { return quit_requested_; }
+
+  // Drawing.
+  void set_renderer(Renderer* r) { renderer_ = r; }
+  Renderer* renderer() const { return renderer_; }
+  void set_text_rasterizer(TextRasterizer* t) { text_ = t; }
+  TextRasterizer* text_rasterizer() const { return text_; }
+  // What the screen shows now, at the screen size.
+  void build_draw_list(DrawList& list) const;
+  // What the main camera sees (world objects and world canvases), for an off-screen target.
+  void build_camera_draw_list(DrawList& list, Vec2 target_size) const;
+
+  // The screen-space map of an object (local space to screen pixels, origin top-left).
+  Affine object_to_pixels(const Object& o) const;
+  // Screen pixels (origin lower-left) to the object's local space.
+  Vec2 screen_to_local(const Object& o, Vec2 screen) const;
+
+  // Internal: routines started by a component with the owning engine.
+  bool strict_routines() const { return options_.strict_routines; }
+  bool building() const { return building_ != nullptr; }
+
+ private:
+  friend class Object;
+  friend class Component;
+  void activate_subtree(Object& o);
+  void deactivate_subtree(Object& o);
+  void destroy_now(std::unique_ptr<Object> o);
+  void destroy_hooks(Object& o);
+  void flush_doomed(Object& root);
+  void switch_scene(int index);
+  void update_loads();
+  void collect(Object& o, std::vector<Component*>& out) const;
+  std::vector<Component*> live_components() const;
+  void dispatch_pointer();
+  void draw_tree(const Object& o, const Affine& parent, DrawList& list, bool camera_only,
+                 std::vector<const Object*>* overlays) const;
+  Affine overlay_canvas_matrix() const;
+  Object* scene_root() const { return building_ ? building_ : scene_root_.get(); }
+
+  EngineOptions options_;
+  Log log_;
+  Preferences prefs_;
+  DataFolder data_;
+  Resources resources_;
+  Clock clock_;
+  Random random_;
+  AppInfo app_;
+
+  std::vector<SceneInfo> scenes_;
+  int active_index_ = -1;
+  int pending_index_ = -1;
+  std::vector<std::shared_ptr<SceneLoad>> loads_;
+  std::vector<std::pair<int, SceneLoaded>> loaded_handlers_;
+  int next_token_ = 1;
+
+  std::unique_ptr<Object> kept_root_;
+  std::unique_ptr<Object> scene_root_;
+  Object* building_ = nullptr;
+
+  long long frame_ = 0;
+  double time_ = 0;
+  double delta_ = 0;
+  Vec2 screen_;
+  bool quit_requested_ = false;
+  Renderer* renderer_ = nullptr;
+  TextRasterizer* text_ = nullptr;
+
+  // Pointer state and the press being tracked.
+  struct RawEvent {
+    enum Kind { Down, Move, Up } kind;
+    Vec2 pos;
+  };
+  std::vector<RawEvent> raw_;
+  std::vector<int> keys_, keys_now_;
+  bool back_next_ = false, back_now_ = false;
+  Vec2 pointer_;
+  bool held_ = false, went_down_ = false, went_up_ = false;
+  Object* press_ = nullptr;   // receives up and click
+  Object* drag_ = nullptr;    // receives drag events
+  bool dragging_ = false;
+  Vec2 press_pos_, last_pos_;
+};
+
+}  // namespace eng

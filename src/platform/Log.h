@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdio>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+enum class LogLevel { Info, Warning, Error };
+
+// The game's log: plain sentences to standard error and to a log file. Recent lines stay in
+// memory so the script driver and the tests can look for them. Safe to call from any thread.
+class Log {
+ public:
+  Log() = default;
+  ~Log();
+  Log(const Log&) = delete;
+  Log& operator=(const Log&) = delete;
+
+  // Also append every line to this file (created or truncated). False when it cannot be opened.
+  bool open_file(const std::string& path);
+  void set_echo(bool to_stderr) { echo_ = to_stderr; }
+
+  void info(std::string_view text) { write(LogLevel::Info, text); }
+  void warning(std::string_view text) { write(LogLevel::Warning, text); }
+  void error(std::string_view text) { write(LogLevel::Error, text); }
+  void write(LogLevel level, std::string_view text);
+
+  bool contains(std::string_view text) const;
+  size_t count(std::string_view text) const;
+  std::vector<std::string> lines() const;
+  void clear();
+
+ private:
+  mutable std::mutex mutex_;
+  std::deque<std::string> lines_;
+  std::FILE* file_ = nullptr;
+  bool echo_ = true;
+  static constexpr size_t kKeep = 20000;
+};
+
+}  // namespace eng

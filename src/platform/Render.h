@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Texture.h"
+
+namespace eng {
+
+enum class Material { None, Highlight };
+
+struct DrawVertex {
+  float x, y;  // screen pixels, origin at the top-left corner, y down
+  float u, v;  // 0..1 across the texture; v = 0 at its row 0 (the bottom of the picture)
+};
+
+// One textured (or plain coloured, texture null) quad: corners in the order
+// lower-left, lower-right, upper-right, upper-left of the picture.
+struct DrawItem {
+  Texture* texture = nullptr;
+  DrawVertex v[4];
+  Color32 color{255, 255, 255, 255};
+  Material material = Material::None;
+};
+
+struct DrawList {
+  Color32 clear{0, 0, 0, 255};
+  std::vector<DrawItem> items;
+};
+
+// Draws draw lists; implemented on SDL's renderer for the window and for memory.
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  virtual const char* name() const = 0;
+  // Draws a frame at the given size into the renderer's current target.
+  virtual void draw(const DrawList& list, int width, int height) = 0;
+  // Draws a list into a new off-screen picture of the given size and reads it back
+  // (row 0 at the bottom). Null when the renderer cannot.
+  virtual std::unique_ptr<Texture> draw_to_texture(const DrawList& list, int width, int height) = 0;
+};
+
+}  // namespace eng

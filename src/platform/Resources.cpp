@@ -1,0 +1,185 @@
+#include "platform/Resources.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/Png.h"
+
+namespace eng {
+
+Resources::Resources(std::string assets_dir, Log& log) : dir_(std::move(assets_dir)), log_(log) {
+  std::string text;
+  const std::string index = dir_ + "/sprites.json";
+  if (file_exists(index) && read_whole_file(index, text)) {
+    try {
+      const auto j = nlohmann::json::parse(text);
+      for (auto it = j.begin(); it != j.end(); ++it)
+        pivots_[it.key()] = {it.value().at(0).get<float>(), it.value().at(1).get<float>()};
+    } catch (const std::exception& e) {
+      log_.error("The sprite index " + index + " is damaged: " + e.what());
+    }
+  }
+  thread_ = std::thread([this] { worker(); });
+}
+
+Resources::~Resources() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  thread_.join();
+}
+
+std::string Resources::file_for(const std::string& path, const char* extension) const {
+  return dir_ + "/" + path + extension;
+}
+
+static bool safe_path(const std::string& path) {
+  return !path.empty() && path.front() != '/' && path.find("..") == std::string::npos;
+}
+
+std::shared_ptr<Sprite> Resources::make_sprite(const std::string& path, std::unique_ptr<Texture> tex) {
+  tex->name = path;
+  const auto it = pivots_.find(path);
+  const Vec2 pivot = it != pivots_.end() ? it->second : Vec2{tex->width() / 2.f, tex->height() / 2.f};
+  auto sprite = Sprite::whole(std::shared_ptr<Texture>(std::move(tex)), pivot);
+  sprite->path = path;
+  cache_[path] = sprite;
+  return sprite;
+}
+
+std::shared_ptr<Sprite> Resources::load_sprite(const std::string& path) {
+  if (auto it = cache_.find(path); it != cache_.end()) return it->second;
+  if (!safe_path(path)) {
+    log_.warning("Refused the resource path \"" + path + "\"");
+    return nullptr;
+  }
+  const std::string file = file_for(path, ".png");
+  Bytes bytes;
+  std::string error;
+  if (!file_exists(file)) {
+    log_.warning("Missing picture \"" + path + "\" (" + file + ")");
+    return nullptr;
+  }
+  if (!read_whole_file(file, bytes, &error)) {
+    log_.warning("Cannot read picture \"" + path + "\": " + error);
+    return nullptr;
+  }
+  auto tex = decode_png({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, &error);
+  if (!tex) {
+    log_.warning("Damaged picture \"" + path + "\" (" + file + "): " + error);
+    return nullptr;
+  }
+  return make_sprite(path, std::move(tex));
+}
+
+std::shared_ptr<LoadRequest> Resources::load_sprite_async(const std::string& path) {
+  auto req = std::make_shared<LoadRequest>();
+  req->path_ = path;
+  waiting_.push_back(req);
+  if (auto it = cache_.find(path); it != cache_.end()) {
+    req->sprite_ = it->second;
+    req->settled_ = true;
+    return req;
+  }
+  if (!safe_path(path)) {
+    log_.warning("Refused the resource path \"" + path + "\"");
+    req->settled_ = true;
+    return req;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(req);
+  }
+  wake_.notify_one();
+  return req;
+}
+
+void Resources::worker() {
+  for (;;) {
+    std::shared_ptr<LoadRequest> job;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+      if (stop_) return;
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+    }
+    const std::string file = file_for(job->path_, ".png");
+    Bytes bytes;
+    std::string error;
+    std::unique_ptr<Texture> tex;
+    if (!file_exists(file)) {
+      error = "missing";
+    } else if (read_whole_file(file, bytes, &error)) {
+      tex = decode_png({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, &error);
+    }
+    std::lock_guard lock(mutex_);
+    job->decoded_ = std::move(tex);
+    job->error_ = error;
+    decoded_.push_back(std::move(job));
+  }
+}
+
+void Resources::pump() {
+  std::deque<std::shared_ptr<LoadRequest>> finished;
+  {
+    std::lock_guard lock(mutex_);
+    finished.swap(decoded_);
+  }
+  for (auto& req : finished) {
+    req->settled_ = true;
+    if (req->decoded_) {
+      if (auto it = cache_.find(req->path_); it != cache_.end())
+        req->sprite_ = it->second;  // loaded meanwhile by another request
+      else
+        req->sprite_ = make_sprite(req->path_, std::move(req->decoded_));
+    } else {
+      log_.warning("Cannot load picture \"" + req->path_ + "\": " + req->error_);
+    }
+  }
+  // Every request finishes at a pump, in the order started, even one served from the cache.
+  for (auto it = waiting_.begin(); it != waiting_.end();) {
+    if (!(*it)->settled_) {
+      ++it;
+      continue;
+    }
+    (*it)->done_ = true;
+    it = waiting_.erase(it);
+  }
+}
+
+bool Resources::pending() const {
+  return !waiting_.empty();
+}
+
+std::optional<std::string> Resources::load_text(const std::string& path) {
+  if (!safe_path(path)) {
+    log_.warning("Refused the resource path \"" + path + "\"");
+    return std::nullopt;
+  }
+  std::string text, error;
+  const std::string file = file_for(path, ".txt");
+  if (!file_exists(file) || !read_whole_file(file, text, &error)) {
+    log_.warning("Missing text \"" + path + "\" (" + file + ")");
+    return std::nullopt;
+  }
+  return text;
+}
+
+size_t Resources::release_unused() {
+  size_t n = 0;
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    if (it->second.use_count() == 1) {
+      it = cache_.erase(it);
+      ++n;
+    } else {
+      ++it;
+    }
+  }
+  return n;
+}
+
+}  // namespace eng

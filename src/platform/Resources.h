@@ -1,0 +1,77 @@
+#pragma once
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/Math.h"
+#include "platform/Texture.h"
+
+namespace eng {
+
+class Log;
+
+// An asynchronous load: decoded on the worker thread, finished on the main thread when the
+// engine pumps (once per frame). Await it in a routine with until([r] { return r->done(); }).
+class LoadRequest {
+ public:
+  bool done() const { return done_; }
+  const std::shared_ptr<Sprite>& sprite() const { return sprite_; }  // null when it failed
+  const std::string& path() const { return path_; }
+
+ private:
+  friend class Resources;
+  std::string path_;
+  bool done_ = false;
+  bool settled_ = false;  // decoded (or nothing to decode); done at the next pump
+  std::shared_ptr<Sprite> sprite_;
+  std::unique_ptr<Texture> decoded_;  // handed over by the worker
+  std::string error_;
+};
+
+// Pictures and texts by resource path: "Dressup/Bride/7" is assets/Dressup/Bride/7.png (or
+// .txt for texts). Loaded sprites stay cached until release_unused() finds nothing using them.
+class Resources {
+ public:
+  Resources(std::string assets_dir, Log& log);
+  ~Resources();
+  Resources(const Resources&) = delete;
+  Resources& operator=(const Resources&) = delete;
+
+  const std::string& assets_dir() const { return dir_; }
+  std::string file_for(const std::string& path, const char* extension) const;
+
+  // Null, and a warning naming the path, when the picture is missing or damaged.
+  std::shared_ptr<Sprite> load_sprite(const std::string& path);
+  std::shared_ptr<LoadRequest> load_sprite_async(const std::string& path);
+  std::optional<std::string> load_text(const std::string& path);
+  // Finishes asynchronous loads whose decoding is done. Called by the engine every frame.
+  void pump();
+  // Drops cached sprites that nothing else holds. Returns how many were released.
+  size_t release_unused();
+  size_t cached() const { return cache_.size(); }
+  bool pending() const;
+
+ private:
+  std::shared_ptr<Sprite> make_sprite(const std::string& path, std::unique_ptr<Texture> tex);
+  void worker();
+
+  std::string dir_;
+  Log& log_;
+  std::map<std::string, Vec2> pivots_;  // from sprites.json: pixels from the lower-left corner
+  std::map<std::string, std::shared_ptr<Sprite>> cache_;
+  std::deque<std::shared_ptr<LoadRequest>> waiting_;  // started, not yet finished on main thread
+
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::shared_ptr<LoadRequest>> jobs_;
+  std::deque<std::shared_ptr<LoadRequest>> decoded_;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
+}  // namespace eng

@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace eng {
+
+struct Color32 {
+  std::uint8_t r = 0, g = 0, b = 0, a = 0;
+  friend constexpr bool operator==(Color32, Color32) = default;
+};
+
+// What a renderer keeps for a texture (its own GPU or software copy); owned by the texture.
+class TextureHandle {
+ public:
+  virtual ~TextureHandle() = default;
+};
+
+// An RGBA8 picture in memory, row 0 at the BOTTOM (pixel (x, y) counts from the lower-left
+// corner, as the painter addresses it). Changes reach the screen after apply() or
+// apply_rows(); only the changed rows are uploaded.
+class Texture {
+ public:
+  Texture(int width, int height, Color32 fill = {});
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  Color32* data() { return pixels_.data(); }
+  const Color32* data() const { return pixels_.data(); }
+  Color32* row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+  const Color32* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
+  Color32 pixel(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+  void set_pixel(int x, int y, Color32 c) { pixels_[static_cast<size_t>(y) * width_ + x] = c; }
+  void fill(Color32 c);
+
+  void apply() { apply_rows(0, height_); }
+  void apply_rows(int y0, int y1);  // rows [y0, y1) changed
+
+  // Point filtering (nearest pixel) instead of linear when drawn scaled.
+  bool point_filter = false;
+  std::string name;  // resource path or a description, for log lines
+
+  // Renderer side: the handle and the rows still to upload (empty range when up to date).
+  std::unique_ptr<TextureHandle> handle;
+  int dirty_y0 = 0, dirty_y1 = 0;
+  void mark_uploaded() { dirty_y0 = dirty_y1 = 0; }
+
+ private:
+  int width_, height_;
+  std::vector<Color32> pixels_;
+};
+
+// A rectangle of a texture with a pivot, as drawn by images and sprite renderers.
+struct Sprite {
+  std::shared_ptr<Texture> texture;
+  Rect rect;                 // in texture pixels, from the lower-left corner
+  Vec2 pivot;                // in pixels from the rect's lower-left corner
+  float pixels_per_unit = 128;  // for sprites drawn in world space: 1280 px = 10 units
+  std::string path;          // resource path it was loaded from, if any
+
+  // A sprite covering the whole texture, pivot in pixels from its lower-left corner.
+  static std::shared_ptr<Sprite> whole(std::shared_ptr<Texture> texture, Vec2 pivot);
+  Vec2 size() const { return {rect.w, rect.h}; }
+};
+
+}  // namespace eng

@@ -1,0 +1,159 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <vector>
+
+namespace eng {
+namespace {
+
+struct SdlTextureHandle : TextureHandle {
+  SDL_Texture* texture = nullptr;
+  SDL_Renderer* owner = nullptr;
+  ~SdlTextureHandle() override {
+    if (texture) SDL_DestroyTexture(texture);
+  }
+};
+
+// The SDL texture of a picture, created or brought up to date (only the changed rows).
+SDL_Texture* prepare(SDL_Renderer* r, Texture& tex) {
+  auto* h = dynamic_cast<SdlTextureHandle*>(tex.handle.get());
+  if (!h || h->owner != r || !h->texture) {
+    auto fresh = std::make_unique<SdlTextureHandle>();
+    fresh->owner = r;
+    fresh->texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tex.width(), tex.height());
+    if (!fresh->texture) return nullptr;
+    SDL_SetTextureBlendMode(fresh->texture, SDL_BLENDMODE_BLEND);
+    h = fresh.get();
+    tex.handle = std::move(fresh);
+    tex.dirty_y0 = 0;
+    tex.dirty_y1 = tex.height();
+  }
+  SDL_SetTextureScaleMode(h->texture, tex.point_filter ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  if (tex.dirty_y1 > tex.dirty_y0) {
+    // Texture memory row 0 is our row 0 (the bottom); v coordinates count from it.
+    const SDL_Rect rows{0, tex.dirty_y0, tex.width(), tex.dirty_y1 - tex.dirty_y0};
+    SDL_UpdateTexture(h->texture, &rows, tex.row(tex.dirty_y0), tex.width() * 4);
+    tex.mark_uploaded();
+  }
+  return h->texture;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::create_in_memory(int width, int height, std::string* error) {
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+  r->name_ = "software (memory)";
+  if (!r->resize_memory(width, height)) {
+    if (error) *error = SDL_GetError();
+    return nullptr;
+  }
+  return r;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::create_for_window(SDL_Window* window, bool software, std::string* error) {
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+  r->window_ = window;
+  const Uint32 flags = software ? SDL_RENDERER_SOFTWARE : (SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  r->renderer_ = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_TARGETTEXTURE);
+  if (!r->renderer_ && !software) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  if (!r->renderer_) {
+    if (error) *error = SDL_GetError();
+    return nullptr;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(r->renderer_, &info);
+  r->name_ = info.name ? info.name : "unknown";
+  return r;
+}
+
+SdlRenderer::~SdlRenderer() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+bool SdlRenderer::resize_memory(int width, int height) {
+  if (surface_ && width == width_ && height == height_) return true;
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  renderer_ = nullptr;
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface_) return false;
+  renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  width_ = width;
+  height_ = height;
+  return renderer_ != nullptr;
+}
+
+void SdlRenderer::draw_items(const DrawList& list) {
+  static const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_Vertex v[4];
+  for (const DrawItem& item : list.items) {
+    SDL_Texture* t = item.texture ? prepare(renderer_, *item.texture) : nullptr;
+    if (item.texture && !t) continue;
+    for (int i = 0; i < 4; ++i) {
+      v[i].position = {item.v[i].x, item.v[i].y};
+      v[i].color = {item.color.r, item.color.g, item.color.b, item.color.a};
+      v[i].tex_coord = {item.v[i].u, item.v[i].v};
+    }
+    SDL_RenderGeometry(renderer_, t, v, 4, indices, 6);
+    if (item.material == Material::Highlight) {
+      // A light additive pass over the same quad: the look of a selected button.
+      for (auto& vert : v) vert.color = {90, 80, 60, item.color.a};
+      if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_ADD);
+      SDL_RenderGeometry(renderer_, t, v, 4, indices, 6);
+      if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    }
+  }
+}
+
+void SdlRenderer::draw(const DrawList& list, int width, int height) {
+  if (surface_ && !resize_memory(width, height)) return;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, list.clear.r, list.clear.g, list.clear.b, list.clear.a);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  draw_items(list);
+}
+
+void SdlRenderer::present() {
+  if (window_) SDL_RenderPresent(renderer_);
+}
+
+static std::unique_ptr<Texture> read_back(SDL_Renderer* r, int width, int height) {
+  auto out = std::make_unique<Texture>(width, height);
+  std::vector<Color32> top_down(static_cast<size_t>(width) * height);
+  if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, top_down.data(), width * 4) != 0) return nullptr;
+  for (int y = 0; y < height; ++y)
+    std::memcpy(out->row(height - 1 - y), top_down.data() + static_cast<size_t>(y) * width, width * 4);
+  return out;
+}
+
+std::unique_ptr<Texture> SdlRenderer::read_frame() {
+  if (surface_) {
+    SDL_RenderFlush(renderer_);
+    return read_back(renderer_, width_, height_);
+  }
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return read_back(renderer_, w, h);
+}
+
+std::unique_ptr<Texture> SdlRenderer::draw_to_texture(const DrawList& list, int width, int height) {
+  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!target) return nullptr;
+  SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, list.clear.r, list.clear.g, list.clear.b, list.clear.a);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  draw_items(list);
+  auto out = read_back(renderer_, width, height);
+  SDL_SetRenderTarget(renderer_, before);
+  SDL_DestroyTexture(target);
+  return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/Render.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace eng {
+
+// Draws draw lists with SDL's 2D renderer (SDL_RenderGeometry, so any affine sprite is exact):
+// into a window, or with the software renderer into memory for headless frames and captures.
+class SdlRenderer : public Renderer {
+ public:
+  // A software renderer drawing into memory; needs no display.
+  static std::unique_ptr<SdlRenderer> create_in_memory(int width, int height, std::string* error = nullptr);
+  // A renderer for a window; `software` picks SDL's software renderer.
+  static std::unique_ptr<SdlRenderer> create_for_window(SDL_Window* window, bool software, std::string* error = nullptr);
+  ~SdlRenderer() override;
+
+  const char* name() const override { return name_.c_str(); }
+  void draw(const DrawList& list, int width, int height) override;
+  std::unique_ptr<Texture> draw_to_texture(const DrawList& list, int width, int height) override;
+  // The pixels of the last frame drawn (row 0 at the bottom). Null when it cannot.
+  std::unique_ptr<Texture> read_frame();
+  void present();
+  SDL_Renderer* sdl() const { return renderer_; }
+
+ private:
+  SdlRenderer() = default;
+  void draw_items(const DrawList& list);
+  bool resize_memory(int width, int height);
+
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // memory target, when drawing into memory
+  SDL_Window* window_ = nullptr;
+  std::string name_;
+  int width_ = 0, height_ = 0;
+};
+
+}  // namespace eng

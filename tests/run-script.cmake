@@ -1,0 +1,35 @@
+# Runs one headless play script in fresh folders. Optional first lines of the script:
+#   #! args: --seed 3 --now 2026-05-01T10:00:00.000
+#   #! expect-exit: 1
+#   #! expect-output: some text that the run must print
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/data ${WORK}/prefs ${WORK}/pictures)
+file(STRINGS ${SCRIPT} header REGEX "^#! ")
+set(extra "")
+set(want_exit 0)
+set(want_output "")
+foreach(line ${header})
+  if(line MATCHES "^#! args: (.*)$")
+    separate_arguments(more UNIX_COMMAND "${CMAKE_MATCH_1}")
+    list(APPEND extra ${more})
+  elseif(line MATCHES "^#! expect-exit: ([0-9]+)")
+    set(want_exit ${CMAKE_MATCH_1})
+  elseif(line MATCHES "^#! expect-output: (.*)$")
+    list(APPEND want_output "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+execute_process(
+  COMMAND ${EXE} --headless --script ${SCRIPT} --data-dir ${WORK}/data --prefs-dir ${WORK}/prefs
+          --pictures-dir ${WORK}/pictures --assets-dir ${ASSETS} ${extra}
+  WORKING_DIRECTORY ${WORK}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT rc EQUAL want_exit)
+  message(FATAL_ERROR "script ${SCRIPT} exited with ${rc}, expected ${want_exit}")
+endif()
+foreach(text ${want_output})
+  string(FIND "${out}${err}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "script ${SCRIPT}: output lacks \"${text}\"")
+  endif()
+endforeach()
