@@ -9,6 +9,7 @@
 #include "platform/Files.h"
 #include "platform/Png.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlText.h"
 
 namespace app {
 
@@ -17,20 +18,22 @@ namespace {
 // Frames drawn only when pixels are read: a script's thousands of frames run fast.
 class HeadlessRunner {
  public:
-  explicit HeadlessRunner(eng::Engine& e) : engine_(e) {}
-
-  eng::SdlRenderer* renderer(std::string& error) {
+  explicit HeadlessRunner(eng::Engine& e) : engine_(e) {
     const eng::Vec2 s = engine_.screen_size();
-    if (!renderer_) {
-      renderer_ = eng::SdlRenderer::create_in_memory(static_cast<int>(s.x), static_cast<int>(s.y), &error);
-      if (renderer_) engine_.set_renderer(renderer_.get());
-    }
-    return renderer_.get();
+    std::string error;
+    renderer_ = eng::SdlRenderer::create_in_memory(static_cast<int>(s.x), static_cast<int>(s.y), &error);
+    if (renderer_)
+      engine_.set_renderer(renderer_.get());
+    else
+      engine_.log().error("No software renderer: " + error);
   }
 
   bool screenshot(const std::string& file, std::string& error) {
-    auto* r = renderer(error);
-    if (!r) return false;
+    auto* r = renderer_.get();
+    if (!r) {
+      error = "no renderer";
+      return false;
+    }
     eng::DrawList list;
     engine_.build_draw_list(list);
     const eng::Vec2 s = engine_.screen_size();
@@ -91,6 +94,10 @@ int run(int argc, char** argv, const SceneSetup& setup) {
   if (!o.prefs.empty()) engine.prefs().flush();
   engine.log().info(std::string(WEDDING_PRODUCT_NAME) + " " + WEDDING_VERSION + " starting; assets in " + eo.assets_dir);
 
+  auto text = eng::create_sdl_text_rasterizer(engine.log());
+  engine.set_text_rasterizer(text.get());
+  HeadlessRunner headless(engine);
+
   setup(engine, o);
   if (engine.scene_count() == 0) {
     engine.log().error("There are no scenes to play");
@@ -98,7 +105,6 @@ int run(int argc, char** argv, const SceneSetup& setup) {
   }
   engine.start_scene(0);
 
-  HeadlessRunner headless(engine);
   const double dt = 1.0 / 60.0;
   if (!o.script.empty()) {
     ScriptDriver driver(

@@ -565,6 +565,13 @@ void Engine::build_camera_draw_list(DrawList& list, Vec2 target) const {
   for (const Visit& v : visits) v.graphic->draw(list, v.to_pixels, v.on_canvas);
 }
 
+std::unique_ptr<Texture> Engine::capture_camera(int width, int height) const {
+  if (!renderer_ || !main_camera() || width <= 0 || height <= 0) return nullptr;
+  DrawList list;
+  build_camera_draw_list(list, {static_cast<float>(width), static_cast<float>(height)});
+  return renderer_->draw_to_texture(list, width, height);
+}
+
 Graphic* Engine::hit_test(Vec2 screen) const {
   const auto rs = roots();
   layout_overlays(rs, screen_);

@@ -16,7 +16,10 @@
 
 namespace eng {
 
+class AdNetwork;
+class AudioDevice;
 class Camera;
+class GallerySaver;
 class Graphic;
 class TextRasterizer;
 
@@ -87,6 +90,13 @@ class Engine {
   Random& random() { return random_; }
   AppInfo& app() { return app_; }
   const EngineOptions& options() const { return options_; }
+  // Services the program owns and hands in (null until set: no sound, no gallery, no ads).
+  AudioDevice* audio() const { return audio_; }
+  void set_audio(AudioDevice* a) { audio_ = a; }
+  GallerySaver* gallery() const { return gallery_; }
+  void set_gallery(GallerySaver* g) { gallery_ = g; }
+  AdNetwork* ads() const { return ads_; }
+  void set_ads(AdNetwork* a) { ads_ = a; }
 
   // Scenes.
   int add_scene(SceneInfo scene);
@@ -158,6 +168,9 @@ class Engine {
   void build_draw_list(DrawList& list) const;
   // What the main camera sees (world objects and world canvases), for an off-screen target.
   void build_camera_draw_list(DrawList& list, Vec2 target_size) const;
+  // The main camera rendered once into a picture of that size (row 0 at the bottom); null
+  // without a renderer or a camera.
+  std::unique_ptr<Texture> capture_camera(int width, int height) const;
 
   // The screen-space map of an object (local space to screen pixels, origin top-left).
   Affine object_to_pixels(const Object& o) const;
@@ -213,6 +226,9 @@ class Engine {
   bool quit_requested_ = false;
   Renderer* renderer_ = nullptr;
   TextRasterizer* text_ = nullptr;
+  AudioDevice* audio_ = nullptr;
+  GallerySaver* gallery_ = nullptr;
+  AdNetwork* ads_ = nullptr;
 
   // Pointer state and the press being tracked.
   struct RawEvent {

@@ -11,17 +11,19 @@ namespace {
 struct SdlTextureHandle : TextureHandle {
   SDL_Texture* texture = nullptr;
   SDL_Renderer* owner = nullptr;
+  std::weak_ptr<int> owner_alive;  // SDL frees a renderer's textures with it
   ~SdlTextureHandle() override {
-    if (texture) SDL_DestroyTexture(texture);
+    if (texture && !owner_alive.expired()) SDL_DestroyTexture(texture);
   }
 };
 
 // The SDL texture of a picture, created or brought up to date (only the changed rows).
-SDL_Texture* prepare(SDL_Renderer* r, Texture& tex) {
+SDL_Texture* prepare(SDL_Renderer* r, const std::shared_ptr<int>& alive, Texture& tex) {
   auto* h = dynamic_cast<SdlTextureHandle*>(tex.handle.get());
-  if (!h || h->owner != r || !h->texture) {
+  if (!h || h->owner != r || h->owner_alive.expired() || !h->texture) {
     auto fresh = std::make_unique<SdlTextureHandle>();
     fresh->owner = r;
+    fresh->owner_alive = alive;
     fresh->texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tex.width(), tex.height());
     if (!fresh->texture) return nullptr;
     SDL_SetTextureBlendMode(fresh->texture, SDL_BLENDMODE_BLEND);
@@ -69,6 +71,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create_for_window(SDL_Window* window, 
 }
 
 SdlRenderer::~SdlRenderer() {
+  alive_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
@@ -78,6 +81,7 @@ bool SdlRenderer::resize_memory(int width, int height) {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
   renderer_ = nullptr;
+  alive_ = std::make_shared<int>(0);  // textures of the old renderer are gone with it
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface_) return false;
   renderer_ = SDL_CreateSoftwareRenderer(surface_);
@@ -90,7 +94,7 @@ void SdlRenderer::draw_items(const DrawList& list) {
   static const int indices[6] = {0, 1, 2, 0, 2, 3};
   SDL_Vertex v[4];
   for (const DrawItem& item : list.items) {
-    SDL_Texture* t = item.texture ? prepare(renderer_, *item.texture) : nullptr;
+    SDL_Texture* t = item.texture ? prepare(renderer_, alive_, *item.texture) : nullptr;
     if (item.texture && !t) continue;
     for (int i = 0; i < 4; ++i) {
       v[i].position = {item.v[i].x, item.v[i].y};
