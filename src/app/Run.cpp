@@ -5,6 +5,7 @@
 
 #include "BuildInfo.h"
 #include "app/ScriptDriver.h"
+#include "app/Services.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Png.h"
@@ -97,6 +98,7 @@ int run(int argc, char** argv, const SceneSetup& setup) {
   auto text = eng::create_sdl_text_rasterizer(engine.log());
   engine.set_text_rasterizer(text.get());
   HeadlessRunner headless(engine);
+  auto services = install_services(engine, o);
 
   setup(engine, o);
   if (engine.scene_count() == 0) {
