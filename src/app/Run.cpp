@@ -113,7 +113,9 @@ int run(int argc, char** argv, const SceneSetup& setup) {
         engine, [&] { engine.step(dt); },
         [&](const std::string& file, std::string& err) { return headless.screenshot(file, err); });
     driver.frame_step = static_cast<float>(dt);
-    return driver.run_file(o.script);
+    const int rc = driver.run_file(o.script);
+    engine.shutdown();
+    return rc;
   }
 
   // Without a script: play five seconds and say what happened.
@@ -129,6 +131,7 @@ int run(int argc, char** argv, const SceneSetup& setup) {
   for (eng::Object* r : engine.roots()) std::printf(" \"%s\"", r->name().c_str());
   std::printf("\n");
   engine.quit();
+  engine.shutdown();
   return 0;
 }
 

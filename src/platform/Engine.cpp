@@ -29,12 +29,17 @@ Engine::Engine(EngineOptions options)
   scene_root_->hidden_root_ = scene_root_->root_live_ = true;
 }
 
-Engine::~Engine() {
-  // Leave as a scene change would: hooks first, then memory.
-  auto scene = std::move(scene_root_);
-  auto kept = std::move(kept_root_);
+Engine::~Engine() { shutdown(); }
+
+void Engine::shutdown() {
+  // Leave as a scene change would: hooks first, then memory. Empty roots stay for safety.
+  auto scene = std::exchange(scene_root_, std::make_unique<Object>(*this, "(scene)"));
+  auto kept = std::exchange(kept_root_, std::make_unique<Object>(*this, "(kept)"));
+  scene_root_->hidden_root_ = kept_root_->hidden_root_ = true;
   destroy_now(std::move(scene));
   destroy_now(std::move(kept));
+  loads_.clear();
+  active_index_ = -1;
 }
 
 // ---------------------------------------------------------------- scenes

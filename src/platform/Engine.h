@@ -78,6 +78,8 @@ class Engine {
  public:
   explicit Engine(EngineOptions options);
   ~Engine();
+  // Destroys every object (their destroyed hooks run) while the services still exist.
+  void shutdown();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
