@@ -336,6 +336,7 @@ void Engine::step(double dt) {
   keys_.clear();
   back_now_ = back_next_;
   back_next_ = false;
+  screen_quads_.clear();
 
   resources_.pump();
   update_loads();
@@ -556,6 +557,23 @@ void Engine::build_draw_list(DrawList& list) const {
   gather(rs, world, overlay_canvas_matrix(), false, visits);
   for (const Visit& v : visits)
     if (cam || v.on_canvas) v.graphic->draw(list, v.to_pixels, v.on_canvas);
+  for (const ScreenQuad& q : screen_quads_) {
+    DrawItem item;
+    item.texture = q.texture.get();
+    auto to8 = [](float f) { return static_cast<std::uint8_t>(clampf(f, 0, 1) * 255.f + 0.5f); };
+    item.color = {to8(q.color.r), to8(q.color.g), to8(q.color.b), to8(q.color.a)};
+    const float x0 = q.rect.x, x1 = q.rect.x + q.rect.w;
+    const float top = screen_.y - (q.rect.y + q.rect.h), bottom = screen_.y - q.rect.y;
+    item.v[0] = {x0, bottom, 0, 0};
+    item.v[1] = {x1, bottom, 1, 0};
+    item.v[2] = {x1, top, 1, 1};
+    item.v[3] = {x0, top, 0, 1};
+    list.items.push_back(item);
+  }
+}
+
+void Engine::draw_on_screen(Rect screen_rect, std::shared_ptr<Texture> texture, Color color) {
+  screen_quads_.push_back({screen_rect, std::move(texture), color});
 }
 
 void Engine::build_camera_draw_list(DrawList& list, Vec2 target) const {

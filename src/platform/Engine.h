@@ -173,6 +173,11 @@ class Engine {
   // The main camera rendered once into a picture of that size (row 0 at the bottom); null
   // without a renderer or a camera.
   std::unique_ptr<Texture> capture_camera(int width, int height) const;
+  // Immediate-mode drawing: a texture (plain colour when null) stretched over a screen
+  // rectangle (pixels, origin lower-left), over everything else, for the current frame only.
+  // A component calls it every frame, like a GUI pass; calls made before a frame's step are
+  // dropped when it starts.
+  void draw_on_screen(Rect screen_rect, std::shared_ptr<Texture> texture, Color color = {});
 
   // The screen-space map of an object (local space to screen pixels, origin top-left).
   Affine object_to_pixels(const Object& o) const;
@@ -231,6 +236,12 @@ class Engine {
   AudioDevice* audio_ = nullptr;
   GallerySaver* gallery_ = nullptr;
   AdNetwork* ads_ = nullptr;
+  struct ScreenQuad {
+    Rect rect;
+    std::shared_ptr<Texture> texture;
+    Color color;
+  };
+  std::vector<ScreenQuad> screen_quads_;
 
   // Pointer state and the press being tracked.
   struct RawEvent {
