@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/Engine.h"
+#include "platform/Resources.h"
+#include "platform/Services.h"
+#include "platform/Files.h"
+#include "platform/Png.h"
+#include <chrono>
+#include <thread>
+#include "support/TestEngine.h"
+
+using namespace eng;
+using namespace testing_support;
+
+TEST(ClockTest, ParsesAndAdvancesAFixedClock) {
+  DateTime t;
+  ASSERT_TRUE(Clock::parse("2024-02-29T23:59:59.500", t));
+  Clock c;
+  c.set_fixed(t);
+  c.advance(0.75);
+  const DateTime n = c.now();
+  EXPECT_EQ(n.year, 2024);
+  EXPECT_EQ(n.month, 3);
+  EXPECT_EQ(n.day, 1);
+  EXPECT_EQ(n.hour, 0);
+  EXPECT_EQ(n.second, 0);
+  EXPECT_EQ(n.millisecond, 250);
+  for (const char* bad : {"2023-02-29T00:00:00.000", "2024-13-01T00:00:00.000", "2024-01-01 00:00:00.000",
+                          "2024-01-01T00:00:00", "2024-01-01T24:00:00.000x"})
+    EXPECT_FALSE(Clock::parse(bad, t)) << bad;
+}
+
+TEST(ClockTest, DaysInMonthAndMonthNames) {
+  struct Case {
+    int year, month, days;
+  };
+  for (const Case c : {Case{2023, 2, 28}, Case{2024, 2, 29}, Case{1900, 2, 28}, Case{2000, 2, 29}, Case{2024, 4, 30},
+                       Case{2024, 12, 31}, Case{2024, 13, 0}})
+    EXPECT_EQ(Clock::days_in_month(c.year, c.month), c.days) << c.year << "-" << c.month;
+  const auto names = Clock::month_names("C");
+  ASSERT_EQ(names.size(), 12u);
+  EXPECT_EQ(names[0], "January");
+  EXPECT_EQ(Clock::month_names("no_such_locale")[11], "December");
+}
+
+TEST(RandomTest, IsSeededHalfOpenAndCoversTheRange) {
+  Random a(42), b(42);
+  std::set<int> seen;
+  for (int i = 0; i < 400; ++i) {
+    const int v = a.range(0, 5);
+    EXPECT_EQ(v, b.range(0, 5));
+    ASSERT_GE(v, 0);
+    ASSERT_LT(v, 5);
+    seen.insert(v);
+  }
+  EXPECT_EQ(seen.size(), 5u);
+  EXPECT_EQ(a.range(3, 3), 3);
+}
+
+TEST(ResourcesTest, MissingOrDamagedPicturesAreLoggedAndNull) {
+  TempDir d;
+  std::filesystem::create_directories(d / "assets/UI");
+  ASSERT_TRUE(write_file_atomically(d / "assets/UI/Broken.png", "\x89PNG\r\n\x1a\nrubbish"));
+  auto o = options_in(d, d / "assets");
+  Engine e(o);
+  EXPECT_EQ(e.resources().load_sprite("UI/Nothing"), nullptr);
+  EXPECT_TRUE(e.log().contains("Missing picture \"UI/Nothing\""));
+  EXPECT_EQ(e.resources().load_sprite("UI/Broken"), nullptr);
+  EXPECT_TRUE(e.log().contains("Damaged picture \"UI/Broken\""));
+  EXPECT_EQ(e.resources().load_sprite("../secret"), nullptr);
+  auto async = e.resources().load_sprite_async("UI/Broken");
+  for (int i = 0; i < 500 && !async->done(); ++i) {
+    e.step(1.0 / 60);
+    if (!async->done()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_TRUE(async->done());
+  EXPECT_EQ(async->sprite(), nullptr);
+  EXPECT_FALSE(e.resources().load_text("Nope").has_value());
+}
+
+TEST(ResourcesTest, AsyncLoadsDecodeOnTheWorkerAndFinishOnAFrame) {
+  TempDir d;
+  std::filesystem::create_directories(d / "assets/Pics");
+  Texture t(4, 2, {9, 8, 7, 255});
+  const Bytes png = encode_png(t);
+  ASSERT_TRUE(write_file_atomically(d / "assets/Pics/A.png", {reinterpret_cast<const char*>(png.data()), png.size()}));
+  ASSERT_TRUE(write_file_atomically(d / "assets/sprites.json", R"({"Pics/A": [1, 0]})"));
+  Engine e(options_in(d, d / "assets"));
+  auto req = e.resources().load_sprite_async("Pics/A");
+  EXPECT_FALSE(req->done()) << "never done inside the call";
+  for (int i = 0; i < 500 && !req->done(); ++i) {
+    e.step(1.0 / 60);
+    if (!req->done()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(req->done());
+  ASSERT_NE(req->sprite(), nullptr);
+  EXPECT_EQ(req->sprite()->texture->pixel(3, 1), (Color32{9, 8, 7, 255}));
+  EXPECT_EQ(req->sprite()->pivot, (Vec2{1, 0})) << "pivot from the sprite index";
+  EXPECT_EQ(e.resources().load_sprite("Pics/A"), req->sprite()) << "cached";
+  auto keep = req->sprite();
+  req.reset();
+  EXPECT_EQ(e.resources().release_unused(), 0u) << "still in use";
+  keep.reset();
+  EXPECT_EQ(e.resources().release_unused(), 1u);
+}

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/DataFolder.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "support/TestEngine.h"
+
+using namespace eng;
+using namespace testing_support;
+
+namespace {
+size_t entries(const std::string& folder) {
+  return std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator{});
+}
+}  // namespace
+
+TEST(AtomicWrite, RoundTripsBytesIncludingNul) {
+  TempDir d;
+  const std::string data("a\0b\r\nc", 6);
+  ASSERT_TRUE(write_file_atomically(d / "f", data));
+  std::string back;
+  ASSERT_TRUE(read_whole_file(d / "f", back));
+  EXPECT_EQ(back, data);
+  EXPECT_EQ(entries(d.path()), 1u) << "no temporary file is left";
+}
+
+TEST(AtomicWrite, AFailedReplaceKeepsTheOldFileAndLeavesNoTemporary) {
+  TempDir d;
+  std::filesystem::create_directory(d / "target");  // renaming a file over a folder fails
+  std::string error;
+  EXPECT_FALSE(write_file_atomically(d / "target", "new", &error));
+  EXPECT_NE(error.find("target"), std::string::npos) << error;
+  EXPECT_EQ(entries(d.path()), 1u);
+  EXPECT_FALSE(write_file_atomically(d / "missing-folder/x", "new", &error));
+  if (geteuid() != 0) {
+    ASSERT_TRUE(write_file_atomically(d / "old", "old"));
+    chmod(d.path().c_str(), 0500);
+    EXPECT_FALSE(write_file_atomically(d / "old", "new"));
+    chmod(d.path().c_str(), 0700);
+    std::string back;
+    read_whole_file(d / "old", back);
+    EXPECT_EQ(back, "old");
+  }
+}
+
+// A writer killed at a random moment leaves the old content or the new one, never a mix.
+TEST(AtomicWrite, AKillDuringWritesLeavesOldOrNewNeverTorn) {
+  TempDir d;
+  const std::string a(200000, 'a'), b(300000, 'b');
+  ASSERT_TRUE(write_file_atomically(d / "save", a));
+  for (int round = 0; round < 12; ++round) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int i = 0;; ++i) write_file_atomically(d / "save", i % 2 ? a : b);
+    }
+    usleep(2000 + round * 1500);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::string back;
+    ASSERT_TRUE(read_whole_file(d / "save", back));
+    EXPECT_TRUE(back == a || back == b) << "torn file of " << back.size() << " bytes in round " << round;
+  }
+}
+
+TEST(Lines, EndAtLfCrOrCrlf) {
+  EXPECT_EQ(split_lines("a\nb\rc\r\nd"), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(split_lines("a\n\nb\n"), (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_TRUE(split_lines("").empty());
+}
+
+TEST(DataFolderTest, WritesAndReadsAndRefusesNamesOutsideIt) {
+  TempDir d;
+  DataFolder f(d.path());
+  ASSERT_TRUE(f.write_lines("/BrideDressup.txt", {"1,2", "x"}));
+  EXPECT_TRUE(f.exists("BrideDressup.txt"));
+  std::vector<std::string> lines;
+  ASSERT_TRUE(f.read_lines("BrideDressup.txt", lines));
+  EXPECT_EQ(lines, (std::vector<std::string>{"1,2", "x"}));
+  ASSERT_TRUE(f.remove("BrideDressup.txt"));
+  EXPECT_FALSE(f.exists("BrideDressup.txt"));
+  EXPECT_TRUE(f.remove("BrideDressup.txt")) << "deleting what is gone is fine";
+  for (const char* bad : {"../x", "a/b", "..", "", "/", "//x"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(f.write_bytes(bad, "x"));
+    EXPECT_FALSE(f.exists(bad));
+    EXPECT_FALSE(f.last_error().empty());
+  }
+}
+
+TEST(PreferencesTest, PersistOnlyWhenFlushedAndSurviveDamage) {
+  TempDir d;
+  Log log;
+  log.set_echo(false);
+  {
+    Preferences p(d / "prefs.txt", log);
+    EXPECT_FALSE(p.has("Age"));
+    EXPECT_EQ(p.get_int("Age", 7), 7);
+    p.set_int("Age", 30);
+    p.set_int("PersonalizedAds", 0);
+    EXPECT_TRUE(p.has("Age"));
+  }
+  EXPECT_FALSE(file_exists(d / "prefs.txt")) << "nothing is written before a flush";
+  {
+    Preferences p(d / "prefs.txt", log);
+    p.set_int("Age", 30);
+    p.set_int("Negative", -5);
+    ASSERT_TRUE(p.flush());
+  }
+  Preferences back(d / "prefs.txt", log);
+  EXPECT_EQ(back.get_int("Age"), 30);
+  EXPECT_EQ(back.get_int("Negative"), -5);
+
+  ASSERT_TRUE(write_file_atomically(d / "bad.txt", "Age=12\ngarbage\nX=1y\n=3\nOk=4"));
+  Preferences damaged(d / "bad.txt", log);
+  EXPECT_EQ(damaged.get_int("Age"), 12);
+  EXPECT_EQ(damaged.get_int("Ok"), 4);
+  EXPECT_FALSE(damaged.has("X"));
+  EXPECT_TRUE(log.contains("damaged preference line"));
+}
