@@ -1,24 +1,48 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Graphic.h"
 
 namespace eng {
 
+enum class TextAlign { Left, Center, Right };
+
+// One word of laid-out text: its bytes [begin, end) in the source string, its line, and its
+// box in picture pixels from the picture's lower-left corner (full line height).
+struct TextWord {
+  size_t begin = 0, end = 0;
+  int line = 0;
+  Rect box;
+};
+
+// Text drawn into a picture, with where each word landed (links need the geometry).
+struct TextLayout {
+  std::shared_ptr<Texture> picture;  // white on transparent; null when nothing could be drawn
+  std::vector<TextWord> words;       // in text order
+  int line_height = 0;
+  int line_count = 0;
+};
+
 // Turns text into pictures; the backend provides it (fonts). Without one, labels draw nothing.
 class TextRasterizer {
  public:
   virtual ~TextRasterizer() = default;
-  // A picture of the text in white (tinted when drawn), lines broken to fit max_width pixels
-  // (0: no limit). Null when it cannot.
-  virtual std::shared_ptr<Texture> render(const std::string& text, int pixel_size, bool bold, int max_width) = 0;
+  // Lines break at spaces to fit max_width pixels (0: no limit) and at '\n'; a word wider
+  // than the limit breaks between letters. Each line is aligned within the picture's width.
+  virtual TextLayout layout(const std::string& text, int pixel_size, bool bold, int max_width, TextAlign align) = 0;
+  // Only the picture.
+  std::shared_ptr<Texture> render(const std::string& text, int pixel_size, bool bold, int max_width) {
+    return layout(text, pixel_size, bold, max_width, TextAlign::Center).picture;
+  }
 };
 
 // A text label laid out in its rectangle.
 class Label : public Graphic {
  public:
-  enum class Align { Left, Center, Right };
+  using Align = TextAlign;
   std::string text;
   int font_size = 40;  // canvas pixels
   bool bold = false;
@@ -29,12 +53,22 @@ class Label : public Graphic {
   void draw(DrawList& list, const Affine& to_pixels, bool on_canvas) const override;
   const char* type_name() const override { return "Label"; }
 
+ protected:
+  // The layout for the text shown at this screen scale (screen pixels per local unit),
+  // cached, and where its picture sits in local space. Null without text or a rasterizer.
+  const TextLayout* layout_at(float scale, Rect& placed) const;
+  // The layout of the last draw (what the player sees), or one at the canvas's own scale.
+  const TextLayout* current_layout(Rect& placed, float& scale) const;
+  // The text handed to the rasterizer (a link text shows its text without the markup).
+  virtual const std::string& shown_text() const { return text; }
 
  private:
-  mutable std::shared_ptr<Texture> cache_;
+  mutable TextLayout cache_;
+  mutable bool cached_ = false;
   mutable std::string cached_text_;
   mutable int cached_size_ = 0, cached_width_ = 0;
   mutable bool cached_bold_ = false;
+  mutable Align cached_align_ = Align::Center;
 };
 
 }  // namespace eng
