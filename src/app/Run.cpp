@@ -6,9 +6,11 @@
 #include "BuildInfo.h"
 #include "app/ScriptDriver.h"
 #include "app/Services.h"
+#include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Png.h"
+#include "platform/sdl/Desktop.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlText.h"
 
@@ -97,8 +99,38 @@ int run(int argc, char** argv, const SceneSetup& setup) {
 
   auto text = eng::create_sdl_text_rasterizer(engine.log());
   engine.set_text_rasterizer(text.get());
-  HeadlessRunner headless(engine);
+
+  std::unique_ptr<eng::Desktop> desktop;
+  if (!o.headless) {
+    eng::DesktopOptions d;
+    d.title = WEDDING_PRODUCT_NAME;
+    eng::parse_renderer_mode(o.renderer, d.renderer);
+    if (o.screen_given) {
+      d.width = o.screen_w;
+      d.height = o.screen_h;
+    }
+    std::string why;
+    desktop = eng::Desktop::open(engine, d, why);
+    if (!desktop) engine.log().warning("No window (" + why + "); running headless");
+  }
+  std::unique_ptr<HeadlessRunner> headless;
+  if (!desktop) headless = std::make_unique<HeadlessRunner>(engine);
+
+  // Game time for silent playback, so a headless run's clips last as many frames as they would.
+  eng::AudioDevice audio(engine.resources().assets_dir(), engine.log(), [&engine] { return engine.time(); });
+  audio.open();
+  engine.set_audio(&audio);
+  if (desktop) desktop->set_audio(&audio);
   auto services = install_services(engine, o);
+  // Whatever way the run ends, the scene goes before the sound and the window it may use.
+  struct Stop {
+    eng::Engine& e;
+    ~Stop() {
+      e.shutdown();
+      e.set_audio(nullptr);
+      e.set_renderer(nullptr);
+    }
+  } stop{engine};
 
   setup(engine, o);
   if (engine.scene_count() == 0) {
@@ -107,11 +139,18 @@ int run(int argc, char** argv, const SceneSetup& setup) {
   }
   engine.start_scene(0);
 
+  if (desktop) {
+    desktop->run();
+    if (!engine.quit_requested()) engine.quit();
+    engine.log().info("Window closed after " + std::to_string(engine.frame()) + " frames");
+    return 0;
+  }
+
   const double dt = 1.0 / 60.0;
   if (!o.script.empty()) {
     ScriptDriver driver(
         engine, [&] { engine.step(dt); },
-        [&](const std::string& file, std::string& err) { return headless.screenshot(file, err); });
+        [&](const std::string& file, std::string& err) { return headless->screenshot(file, err); });
     driver.frame_step = static_cast<float>(dt);
     const int rc = driver.run_file(o.script);
     engine.shutdown();

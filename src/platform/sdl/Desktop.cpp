@@ -1,0 +1,266 @@
+#include "platform/sdl/Desktop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+
+namespace eng {
+
+bool parse_renderer_mode(std::string_view t, RendererMode& out) {
+  if (t == "auto") out = RendererMode::Auto;
+  else if (t == "software") out = RendererMode::Software;
+  else if (t == "accelerated") out = RendererMode::Accelerated;
+  else return false;
+  return true;
+}
+
+bool is_software_rasteriser(std::string_view gl_renderer) {
+  std::string s(gl_renderer);
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "software renderer"})
+    if (s.find(name) != std::string::npos) return true;
+  return false;
+}
+
+GlInfo probe_opengl() {
+  GlInfo info;
+  SDL_Window* w = SDL_CreateWindow("probe", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 16, 16,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!w) {
+    info.error = SDL_GetError();
+    return info;
+  }
+  SDL_GLContext ctx = SDL_GL_CreateContext(w);
+  if (!ctx) {
+    info.error = SDL_GetError();
+    SDL_DestroyWindow(w);
+    return info;
+  }
+  using GetString = const unsigned char*(SDLCALL*)(unsigned);
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  auto text = [&](unsigned name) {
+    const unsigned char* s = get ? get(name) : nullptr;
+    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string();
+  };
+  info.vendor = text(0x1F00);    // GL_VENDOR
+  info.renderer = text(0x1F01);  // GL_RENDERER
+  info.version = text(0x1F02);   // GL_VERSION
+  info.available = !info.renderer.empty();
+  if (!info.available) info.error = "the context names no renderer";
+  SDL_GL_DeleteContext(ctx);
+  SDL_DestroyWindow(w);
+  return info;
+}
+
+std::unique_ptr<Desktop> Desktop::open(Engine& engine, const DesktopOptions& o, std::string& error) {
+  std::unique_ptr<Desktop> d(new Desktop(engine));
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  d->own_video_ = true;
+  // With no display SDL falls back to drawing nowhere; that is a headless run unless asked for.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+    error = "no display; SDL offers only its " + driver + " video driver";
+    return nullptr;
+  }
+  // Keep the desktop's compositor running while the game is up; it is a windowed game.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+
+  // A window that fits the display, keeping the asked-for shape.
+  int w = std::max(16, o.width), h = std::max(16, o.height);
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    const float k = std::min({1.f, 0.95f * usable.w / w, 0.92f * usable.h / h});
+    w = std::max(16, static_cast<int>(w * k));
+    h = std::max(16, static_cast<int>(h * k));
+  }
+
+  std::string why;
+  bool software = o.renderer == RendererMode::Software;
+  if (o.renderer == RendererMode::Auto) {
+    const GlInfo gl = probe_opengl();
+    if (!gl.available) {
+      software = true;
+      why = "no OpenGL (" + gl.error + ")";
+    } else if (is_software_rasteriser(gl.renderer)) {
+      software = true;
+      why = "OpenGL is the software rasteriser " + gl.renderer;
+    } else {
+      why = "OpenGL on " + gl.renderer;
+    }
+  } else {
+    why = "asked for on the command line";
+  }
+
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  d->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!d->window_) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(d->window_, 180, 320);
+
+  std::string err;
+  d->renderer_ = SdlRenderer::create_for_window(d->window_, software, &err);
+  if (!d->renderer_ && !software) {
+    engine.log().warning("The accelerated renderer cannot start (" + err + "); drawing in software");
+    why = "the accelerated renderer failed";
+    software = true;
+    d->renderer_ = SdlRenderer::create_for_window(d->window_, true, &err);
+  }
+  if (!d->renderer_) {
+    error = "no renderer for the window: " + err;
+    return nullptr;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(d->renderer_->sdl(), &info);
+  d->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  d->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  d->choice_ = std::string(d->software_ ? "software" : "accelerated") + " renderer \"" + d->renderer_->name() +
+               "\" (" + why + ")";
+  engine.log().info("Window " + std::to_string(w) + "x" + std::to_string(h) + " on " + driver + "; " + d->choice_ +
+                    (d->vsync_ ? ", vsync" : ", 60 Hz cap"));
+  engine.set_renderer(d->renderer_.get());
+  d->update_screen_size();
+  return d;
+}
+
+Desktop::~Desktop() {
+  if (engine_.renderer() == renderer_.get()) engine_.set_renderer(nullptr);
+  renderer_.reset();
+  if (window_) SDL_DestroyWindow(window_);
+  if (own_video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Desktop::update_screen_size() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_->sdl(), &w, &h);
+  if (w > 0 && h > 0) engine_.set_screen_size({static_cast<float>(w), static_cast<float>(h)});
+}
+
+Vec2 Desktop::to_screen(int x, int y) const {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  const Vec2 s = engine_.screen_size();
+  const float kx = ww > 0 ? s.x / ww : 1, ky = wh > 0 ? s.y / wh : 1;
+  return {(x + 0.5f) * kx, s.y - (y + 0.5f) * ky};
+}
+
+void Desktop::set_minimised(bool on) {
+  if (minimised_ == on) return;
+  minimised_ = on;
+  if (on && engine_.pointer_held()) engine_.pointer_up();
+  engine_.pause(on);
+  if (audio_) audio_->suspend(on);
+}
+
+void Desktop::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      if (!closing_) engine_.quit();
+      closing_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.windowID != SDL_GetWindowID(window_)) break;
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          if (!closing_) engine_.quit();
+          closing_ = true;
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          set_minimised(true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+          set_minimised(false);
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          update_screen_size();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT) {
+        const Vec2 p = to_screen(e.button.x, e.button.y);
+        engine_.pointer_move(p);
+        engine_.pointer_down(p);
+      } else if (e.button.button == SDL_BUTTON_X1) {
+        engine_.back_key();
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      engine_.pointer_move(to_screen(e.motion.x, e.motion.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT && engine_.pointer_held()) {
+        engine_.pointer_move(to_screen(e.button.x, e.button.y));
+        engine_.pointer_up();
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.repeat) break;
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) engine_.back_key();
+      break;
+    default:
+      break;
+  }
+}
+
+void Desktop::draw() {
+  update_screen_size();
+  const Vec2 s = engine_.screen_size();
+  DrawList list;
+  engine_.build_draw_list(list);
+  renderer_->draw(list, static_cast<int>(s.x), static_cast<int>(s.y));
+  renderer_->present();
+}
+
+bool Desktop::frame(double dt) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e);
+  if (closing_ || engine_.quit_requested()) return false;
+  if (minimised_) return true;
+  update_screen_size();
+  engine_.step(dt);
+  if (engine_.quit_requested()) return false;
+  draw();
+  return true;
+}
+
+void Desktop::run() {
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  constexpr double kFrame = 1.0 / 60.0, kLongest = 0.1;
+  Uint64 last = SDL_GetPerformanceCounter();
+  double dt = kFrame;
+  while (frame(dt)) {
+    if (minimised_) {
+      SDL_WaitEventTimeout(nullptr, 100);
+      last = SDL_GetPerformanceCounter();
+      dt = kFrame;
+      continue;
+    }
+    // Vsync paces the accelerated renderer; the software one (and a display without vsync)
+    // waits out the rest of a sixtieth of a second.
+    double spent = (SDL_GetPerformanceCounter() - last) / freq;
+    if (spent < kFrame - 0.0005) {
+      SDL_Delay(static_cast<Uint32>((kFrame - spent) * 1000));
+      while ((SDL_GetPerformanceCounter() - last) / freq < kFrame) {
+      }
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    dt = std::min(kLongest, (now - last) / freq);
+    last = now;
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,85 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/sdl/SdlRenderer.h"
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace eng {
+
+class AudioDevice;
+class Engine;
+class Texture;
+
+enum class RendererMode { Auto, Software, Accelerated };
+// "auto", "software" or "accelerated"; false for anything else.
+bool parse_renderer_mode(std::string_view text, RendererMode& out);
+
+// What OpenGL the machine offers, read from a hidden window's context.
+struct GlInfo {
+  bool available = false;
+  std::string renderer, vendor, version;
+  std::string error;  // why there is none
+};
+GlInfo probe_opengl();  // needs SDL's video subsystem
+// Mesa's llvmpipe and softpipe, and the other names of rasterisers that run on the processor.
+bool is_software_rasteriser(std::string_view gl_renderer);
+
+struct DesktopOptions {
+  std::string title = "Game";
+  int width = 540, height = 960;  // window size in points; shrunk to fit the display
+  RendererMode renderer = RendererMode::Auto;
+  bool hidden = false;  // tests
+};
+
+// The game in a resizable portrait window: the engine's screen is the window's drawable size
+// (sharp on high-DPI screens), the mouse is the one pointer, Escape and the mouse's back
+// button are the back key, minimising pauses the game, closing the window quits it.
+class Desktop {
+ public:
+  // Null with `error` when there is no display or no window can be made.
+  static std::unique_ptr<Desktop> open(Engine& engine, const DesktopOptions& options, std::string& error);
+  ~Desktop();
+  Desktop(const Desktop&) = delete;
+  Desktop& operator=(const Desktop&) = delete;
+
+  // Plays at the display's refresh (or at most 60 frames a second) until the window closes or
+  // the game quits. Frame time comes from the real clock, at most 0.1 s a frame.
+  void run();
+  // One frame of `dt` seconds: pending window events, the step (none while minimised), the
+  // draw and present. False once the window is closing or the game has quit.
+  bool frame(double dt);
+  void handle(const SDL_Event& event);
+
+  void set_audio(AudioDevice* audio) { audio_ = audio; }
+  SdlRenderer& renderer() { return *renderer_; }
+  bool software() const { return software_; }
+  const std::string& choice() const { return choice_; }  // the renderer taken, and why
+  SDL_Window* window() const { return window_; }
+  bool minimised() const { return minimised_; }
+  // The last frame presented, read back (row 0 at the bottom).
+  std::unique_ptr<Texture> read_frame() { return renderer_->read_frame(); }
+
+ private:
+  explicit Desktop(Engine& e) : engine_(e) {}
+  void update_screen_size();
+  Vec2 to_screen(int x, int y) const;  // window points to engine pixels, origin lower-left
+  void set_minimised(bool on);
+  void draw();
+
+  Engine& engine_;
+  AudioDevice* audio_ = nullptr;
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<SdlRenderer> renderer_;
+  bool software_ = false;
+  bool vsync_ = false;
+  std::string choice_;
+  bool minimised_ = false;
+  bool closing_ = false;
+  bool own_video_ = false;
+};
+
+}  // namespace eng
