@@ -150,6 +150,9 @@ class Engine {
   bool pointer_went_down() const { return went_down_; }  // this frame
   bool pointer_went_up() const { return went_up_; }
   bool back_pressed() const { return back_now_; }
+  // Takes this frame's back key from every handler that runs after the caller (a screen that
+  // covers the game, such as a full-screen ad, answers it first).
+  void consume_back() { back_now_ = false; }
   bool key_pressed(int key) const;
 
   // The topmost pointer target under a screen point on a canvas that takes input.
