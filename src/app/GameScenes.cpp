@@ -1,10 +1,17 @@
 #include "app/GameScenes.h"
 
+#include <string>
+
+#include "core/Scenes.h"
 #include "platform/Engine.h"
+#include "scenes/scenes.h"
 
 namespace game {
 
 void setup_scenes(eng::Engine& engine, const app::Options&) {
+  engine.add_scene({std::string(kSceneNames[kHub]), scenes::build_hub, {}});
+  for (int i = kMakeup; i <= kAlbum; ++i)
+    engine.add_scene({std::string(kSceneNames[i]), [i](eng::Engine& e) { scenes::build_activity_shell(e, i); }, {}});
 }
 
 }  // namespace game

@@ -23,6 +23,14 @@ class GallerySaver;
 class Graphic;
 class TextRasterizer;
 
+// Keys the game reads besides the pointer and the back key (the values of SDL's key codes,
+// so the desktop passes them straight through).
+namespace keys {
+inline constexpr int Space = 32;
+inline constexpr int Backspace = 8;
+inline constexpr int KeypadEnter = (1 << 30) | 88;
+}  // namespace keys
+
 struct EngineOptions {
   std::string data_dir = ".";
   std::string prefs_dir = ".";

@@ -1,0 +1,145 @@
+#include "core/Catalogue.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Engine.h"
+#include "platform/Files.h"
+
+namespace game {
+
+int _data_new_string::Start(int category) const {
+  int sum = 0;
+  for (int i = 0; i <= category && i < static_cast<int>(Decals.size()); ++i) sum += Decals[i];
+  return sum;
+}
+
+const std::string& _data_new_string::Modifiable(int index) const {
+  static const std::string none;
+  return index >= 0 && index < static_cast<int>(ModifiableImages.size()) ? ModifiableImages[index] : none;
+}
+
+namespace {
+
+using nlohmann::json;
+
+bool strings(const json& j, const char* field, std::vector<std::string>& out, std::string& error) {
+  if (!j.contains(field) || !j[field].is_array()) {
+    error = std::string("the field ") + field + " is missing or not a list";
+    return false;
+  }
+  out.clear();
+  for (size_t i = 0; i < j[field].size(); ++i) {
+    if (!j[field][i].is_string()) {
+      error = std::string(field) + "[" + std::to_string(i) + "] is not a text";
+      return false;
+    }
+    out.push_back(j[field][i].get<std::string>());
+  }
+  return true;
+}
+
+bool ints(const json& j, const char* field, std::vector<std::int32_t>& out, std::string& error) {
+  if (!j.contains(field) || !j[field].is_array()) {
+    error = std::string("the field ") + field + " is missing or not a list";
+    return false;
+  }
+  out.clear();
+  for (size_t i = 0; i < j[field].size(); ++i) {
+    if (!j[field][i].is_number_integer()) {
+      error = std::string(field) + "[" + std::to_string(i) + "] is not a whole number";
+      return false;
+    }
+    out.push_back(j[field][i].get<std::int32_t>());
+  }
+  return true;
+}
+
+template <class Record>
+std::shared_ptr<const Record> load(eng::Engine& engine, const std::string& name,
+                                   bool (*parse)(const std::string&, Record&, std::string&)) {
+  const std::string file = engine.resources().assets_dir() + "/Catalogues/" + name + ".json";
+  std::string text, error;
+  if (!eng::read_whole_file(file, text, &error)) {
+    engine.log().error("The catalogue " + name + " cannot be read: " + error);
+    return nullptr;
+  }
+  auto record = std::make_shared<Record>();
+  if (!parse(text, *record, error)) {
+    engine.log().error("The catalogue " + name + " (" + file + ") does not match its record: " + error);
+    return nullptr;
+  }
+  record->name = name;
+  return record;
+}
+
+}  // namespace
+
+bool parse_catalogue(const std::string& text, _data_new_string& out, std::string& error) {
+  json j;
+  try {
+    j = json::parse(text);
+  } catch (const std::exception& e) {
+    error = std::string("not JSON: ") + e.what();
+    return false;
+  }
+  if (!j.is_object()) {
+    error = "not a record";
+    return false;
+  }
+  if (!strings(j, "ModifiableImages", out.ModifiableImages, error) ||
+      !strings(j, "AdditionalImages", out.AdditionalImages, error) ||
+      !strings(j, "MainButtonImages", out.MainButtonImages, error) ||
+      !strings(j, "SecondaryButtonImages", out.SecondaryButtonImages, error) ||
+      !ints(j, "Decals", out.Decals, error) || !ints(j, "Defaults", out.Defaults, error))
+    return false;
+  if (!j.contains("CategoryNo") || !j["CategoryNo"].is_number_integer() || j["CategoryNo"].get<int>() < 0) {
+    error = "CategoryNo is missing or not a whole number of at least 0";
+    return false;
+  }
+  out.CategoryNo = j["CategoryNo"].get<std::int32_t>();
+  if (out.Decals.empty() || out.Decals.size() != out.Defaults.size() + 1) {
+    error = "Decals must have one entry more than Defaults (one per category)";
+    return false;
+  }
+  long total = 0;
+  for (size_t i = 0; i < out.Decals.size(); ++i) {
+    if (out.Decals[i] < 0) {
+      error = "Decals[" + std::to_string(i) + "] is negative";
+      return false;
+    }
+    total += out.Decals[i];
+  }
+  if (total > static_cast<long>(out.ModifiableImages.size())) {
+    error = "the Decals groups need " + std::to_string(total) + " pictures, ModifiableImages has " +
+            std::to_string(out.ModifiableImages.size());
+    return false;
+  }
+  return true;
+}
+
+bool parse_ring_catalogue(const std::string& text, _data_ring_string& out, std::string& error) {
+  json j;
+  try {
+    j = json::parse(text);
+  } catch (const std::exception& e) {
+    error = std::string("not JSON: ") + e.what();
+    return false;
+  }
+  if (!j.is_object()) {
+    error = "not a record";
+    return false;
+  }
+  return strings(j, "FrontSprites", out.FrontSprites, error) && strings(j, "BackSprites", out.BackSprites, error) &&
+         strings(j, "BigStones", out.BigStones, error) && strings(j, "SmallStones", out.SmallStones, error) &&
+         strings(j, "SecondaryButtons", out.SecondaryButtons, error);
+}
+
+std::shared_ptr<const _data_new_string> load_catalogue(eng::Engine& engine, const std::string& name) {
+  return load<_data_new_string>(engine, name, parse_catalogue);
+}
+
+std::shared_ptr<const _data_ring_string> load_ring_catalogue(eng::Engine& engine, const std::string& name) {
+  return load<_data_ring_string>(engine, name, parse_ring_catalogue);
+}
+
+}  // namespace game

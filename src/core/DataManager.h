@@ -1,0 +1,65 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace game {
+
+// The save store: every save file is read into memory when it is created (missing ones are
+// made with their defaults) and written back, all of them in a fixed order, when the game is
+// paused or quits. The activities read and change only the memory copies.
+class DataManager : public eng::Component {
+ public:
+  struct RingData {
+    std::int32_t ColorIndex = 0;
+    std::int32_t ShapeIndex = 0;
+    std::int32_t BigStoneIndex = 0;
+    std::vector<eng::Vec3> SmallStonesPositions;    // x, y on the ring; z the stone's kind
+    std::vector<eng::Vec2> SmallStonesParameters;   // scale, rotation in degrees
+  };
+
+  static inline DataManager* instance = nullptr;
+
+  std::string BrideDressupPath, BrideMakeupPath, NailsPath, Pers2Path, GroomPath, RingPath, SettingsPath,
+      ScreenShootPath;
+  bool ResetValuesOnPlay = false;
+  // 0 bride dress-up, 1 bride makeup, 2 nails, 3 bridesmaid, 4 groom.
+  std::array<std::vector<std::int32_t>, 5> Data;
+  RingData Ring;
+  std::vector<std::string> AlbumPaths;  // full paths, oldest first
+
+  void SaveAllFiles();
+  void CreateFile(const std::string& path);
+  void LoadFile(const std::string& path, int ArrayIndex);
+  void SaveFile(const std::string& path, int ArrayIndex);
+
+  // Default contents of each save file, one entry per line.
+  static std::vector<std::string> DefaultLines(const std::string& file_name);
+  // An album list line stands for the album picture of the same file name in the data
+  // folder; anything else is refused (empty result).
+  std::string AlbumPathFor(const std::string& line) const;
+
+  void created() override;
+  void application_pause(bool paused) override;
+  void application_quit() override;
+  const char* type_name() const override { return "DataManager"; }
+
+ private:
+  static std::string NameOf(const std::string& path);
+  bool Write(const std::string& path, const std::vector<std::string>& lines);
+  bool ReadLines(const std::string& path, std::vector<std::string>& lines);
+  bool ParseSlots(const std::vector<std::string>& lines, std::vector<std::int32_t>& out) const;
+  bool ParseRing(const std::vector<std::string>& lines, RingData& out) const;
+  bool ParseSettings(const std::vector<std::string>& lines);
+  // Keeps a damaged file beside the original for the player and recreates the default.
+  void SetAside(const std::string& path, const std::string& why);
+  void Initialise(bool reset);
+  void ReportUnwritable(const std::string& why);
+  bool unwritable_reported_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,68 @@
+#include "core/GameManager.h"
+
+#include "BuildInfo.h"
+#include "core/RateTheAppScript.h"
+#include "core/Scenes.h"
+#include "core/TranzitieScript.h"
+#include "core/UniversalButtonManager.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Label.h"
+
+namespace game {
+
+void GameManager::SettingsData::SetPersonalizedAds(bool value) {
+  personalizedAds = value;
+  prefs_->set_int("PersonalizedAds", value ? 1 : 0);
+  prefs_->flush();
+}
+
+GameManager::AspectRatios GameManager::Classify(float aspect) {
+  // Exact on purpose: only a true 9:16 screen is Normal.
+  if (aspect == 0.5625f) return AspectRatios::Normal;
+  return aspect < 0.5625f ? AspectRatios::High : AspectRatios::Wide;
+}
+
+void GameManager::created() {
+  publish(instance);
+  // The engine reports one pointer only, which is the single-touch input the game wants.
+  eng::Object* cam = engine().find("Main Camera");
+  auto* camera = cam ? cam->get<eng::Camera>() : nullptr;
+  const eng::Vec2 s = engine().screen_size();
+  const float aspect = camera ? camera->aspect() : s.x / s.y;
+  if (!camera) engine().log().warning("No \"Main Camera\" when the game manager started; using the screen's shape");
+  AspectRatio = Classify(aspect);
+}
+
+void GameManager::first_frame() {
+  eng::Object* version = engine().find("Version");
+  auto* label = version ? version->get<eng::Label>() : nullptr;
+  if (label)
+    label->text = "Vers.: " + engine().app().version;
+  else
+    engine().log().warning("No \"Version\" label on the first scene");
+}
+
+void GameManager::every_frame() {
+  if (engine().back_pressed()) AnswerBackKey();
+}
+
+void GameManager::AnswerBackKey() {
+  // Dropped, not queued, while a transition runs.
+  if (TranzitieScript::ClassicTranzitionIsOn || TranzitieScript::BlackFadeTranzitionIsOn) return;
+  const int scene = engine().active_scene_index();
+  if (RateTheAppScript::isRateTheAppOn) {
+    RateTheAppScript::ToggleRateTheApp(false);
+    return;
+  }
+  if (scene >= 1) {
+    UniversalButtonManager::ExitScene();
+    return;
+  }
+  // Leaving the game from the hub. The save store writes its files in its quit handling, so
+  // nothing the player did since the last pause is lost, on either platform.
+  engine().log().info("Leaving the game");
+  engine().quit();
+}
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#include "core/LoadSceneManager.h"
+
+#include "ads/AdBanner.h"
+#include "core/Scenes.h"
+#include "core/TranzitieScript.h"
+#include "platform/Engine.h"
+
+namespace game {
+
+void LoadSceneManager::LoadScene(int buildIndex, bool async) {
+  if (!async) {
+    engine().load_scene(buildIndex);
+    return;
+  }
+  const int active = engine().active_scene_index();
+  const bool leaving_activity = active != kHub && active != kPhotoroom && active != kAlbum;
+  if (leaving_activity) engine().resources().release_unused();
+  AdBanner::SetHidden(false);
+  start(Loading(buildIndex, leaving_activity));
+}
+
+eng::Routine LoadSceneManager::Loading(int buildIndex, bool leaving_activity) {
+  TranzitieScript::ToggleClassicTranzition(true, true);
+  co_await wait_seconds(1.5f);
+  auto load = engine().load_scene_async(buildIndex);
+  load->allow_activation = false;
+  while (!load->done) {
+    if (load->progress == 0.9f) load->allow_activation = true;
+    co_await eng::next_frame();
+  }
+  // The pictures of the activity just left are unused only now that its scene is gone.
+  if (leaving_activity) engine().resources().release_unused();
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#include "core/RateTheAppScript.h"
+
+#include "ads/AdBanner.h"
+#include "core/AudioManager.h"
+#include "core/LinksManager.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+
+namespace game {
+
+void RateTheAppScript::created() {
+  if (!instance) publish(instance);
+  if (Yes)
+    Yes->add_listener([this] {
+      if (LinksManager::instance && engine().app().open_url) engine().app().open_url(LinksManager::instance->GameUrl);
+      ToggleRateTheApp(false);
+    });
+  if (No)
+    No->add_listener([] {
+      if (AudioManager::instance) AudioManager::instance->PlayClip("categorii");
+      ToggleRateTheApp(false);
+    });
+}
+
+void RateTheAppScript::ToggleRateTheApp(bool on) {
+  isRateTheAppOn = on;
+  if (instance && instance->BG) instance->BG->set_active(on);
+  AdBanner::SetHidden(on);
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#include "core/ParticleManager.h"
+#include "core/Scenes.h"
+#include "core/TranzitieScript.h"
+#include "platform/Engine.h"
+#include "platform/Particles.h"
+#include "scenes/art.h"
+#include "scenes/kit.h"
+#include "scenes/scenes.h"
+
+namespace scenes {
+
+using namespace eng;
+
+namespace {
+// The bride's dress-up ends its entry transition itself once her figure is built; a shell
+// with no figure ends it as soon as the scene has drawn its first frame.
+class ShellEntry : public Component {
+ public:
+  void first_frame() override { start(end_entry()); }
+  Routine end_entry() {
+    co_await end_of_frame();
+    if (game::TranzitieScript::instance) game::TranzitieScript::instance->TurnOffClasscOnSceneLoad();
+  }
+};
+}  // namespace
+
+void build_activity_shell(Engine& e, int index) {
+  main_camera(e);
+  InputReceiver* input = nullptr;
+  Object& stage = world_canvas(e, "Stage");
+  picture(stage, "Background", art::kBackground[index], {0, 0}, {720, 1280});
+  Object& ui = canvas(e, "Canvas", 0, &input);
+  button(ui, "Done", art::kDone, {290, 570}, {110, 110});
+  if (index != game::kAlbum) {
+    button(ui, "SnapShot", art::kSnapShot, {-290, 570}, {110, 110});
+    button(ui, "Reset", art::kReset, {-290, -570}, {110, 110});
+  }
+  Object& particles = e.create_object("Particles");
+  particles.add<ParticleSystem>();
+  auto& pm = particles.add<game::ParticleManager>();
+  pm.SpawnPositions = {{0, 0}};
+  pm.SpawnSizes = {1};
+  transitions(e, input);
+  if (index == game::kDressupMireasa) e.create_object("Entry").add<ShellEntry>();
+}
+
+}  // namespace scenes

@@ -1,0 +1,16 @@
+#pragma once
+namespace eng {
+class Engine;
+struct Template;
+}
+
+namespace scenes {
+
+void build_hub(eng::Engine& e);
+// The scene shell of an activity that has no content of its own yet: its background, the
+// shared buttons that apply to it, particles and the transitions.
+void build_activity_shell(eng::Engine& e, int index);
+// The long-lived manager group, created once from this template by the hub.
+const eng::Template& manager_group();
+
+}  // namespace scenes
