@@ -431,7 +431,8 @@ class AdTap : public Component {
   const char* type_name() const override { return "AdTap"; }
 };
 
-// Draws the ads on the screen and takes the player's input on them. The pictures go through
+// Draws the ads on the screen and takes the player's input on them. Made before any scene, it
+// is the first component of every frame, so it sees the back key before the game does. The pictures go through
 // the engine's screen drawing at the end of the frame, so nothing the game draws that frame
 // covers them; invisible pointer targets on an overlay canvas above every other canvas keep
 // taps from reaching the game beneath.
@@ -448,6 +449,8 @@ class AdOverlay : public Component {
   void every_frame() override {
     AdCore::Display d = core->display(engine().screen_size());
     if (d.interstitial && engine().back_pressed()) {
+      // The ad answers the back key; the game beneath never sees it.
+      engine().consume_back();
       engine().log().info("Back key closes the interstitial ad");
       core->close_interstitial();
       d = core->display(engine().screen_size());

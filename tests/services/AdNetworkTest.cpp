@@ -1,0 +1,221 @@
+#include "platform/AdNetwork.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "platform/Log.h"
+
+using namespace std::chrono_literals;
+using eng::AdMode;
+using eng::AdNetwork;
+using eng::AdRequest;
+using eng::AdRequestRecord;
+
+namespace {
+
+constexpr auto kLimit = 20s;  // only ever reached when something is broken
+
+// What the handlers saw, in order, with the thread each came from.
+class Events {
+ public:
+  struct Event {
+    std::string name, message;
+    std::thread::id thread;
+  };
+  void add(std::string name, std::string message = {}) {
+    {
+      std::lock_guard lock(mutex_);
+      events_.push_back({std::move(name), std::move(message), std::this_thread::get_id()});
+    }
+    changed_.notify_all();
+  }
+  // Waits for at least n events.
+  std::vector<Event> wait_for(size_t n) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, kLimit, [&] { return events_.size() >= n; });
+    return events_;
+  }
+  std::vector<Event> now() {
+    std::lock_guard lock(mutex_);
+    return events_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<Event> events_;
+};
+
+AdNetwork::Config quick(AdMode mode = AdMode::Ok) {
+  AdNetwork::Config c;
+  c.mode = mode;
+  c.init_delay = 1ms;
+  c.load_delay = 1ms;
+  return c;
+}
+
+class AdNetworkTest : public ::testing::Test {
+ protected:
+  AdNetworkTest() { log.set_echo(false); }
+  eng::Log log;
+  Events events;
+  const std::thread::id main_thread = std::this_thread::get_id();
+
+  std::shared_ptr<eng::BannerView> banner(AdNetwork& ads) {
+    auto b = ads.create_banner("banner-unit", eng::AdSize::standard_banner(), eng::AdPosition::Bottom);
+    b->set_on_loaded([this] { events.add("banner loaded"); });
+    b->set_on_failed([this](const std::string& m) { events.add("banner failed", m); });
+    return b;
+  }
+  std::shared_ptr<eng::InterstitialAd> interstitial(AdNetwork& ads) {
+    auto i = ads.create_interstitial("interstitial-unit");
+    i->set_on_loaded([this] { events.add("interstitial loaded"); });
+    i->set_on_failed([this](const std::string& m) { events.add("interstitial failed", m); });
+    i->set_on_closed([this] { events.add("interstitial closed"); });
+    return i;
+  }
+};
+
+TEST_F(AdNetworkTest, EveryEventComesFromTheNetworksOwnThread) {
+  AdNetwork ads(log, quick());
+  ads.initialize([this] { events.add("initialized"); });
+  ASSERT_EQ(events.wait_for(1).size(), 1u);
+  EXPECT_TRUE(ads.initialized());
+
+  auto b = banner(ads);
+  auto i = interstitial(ads);
+  b->load(AdRequest::Builder().build());
+  i->load(AdRequest::Builder().build());
+  events.wait_for(3);
+  EXPECT_TRUE(b->loaded());
+  EXPECT_TRUE(b->visible());
+  ASSERT_TRUE(i->is_loaded());
+  ASSERT_TRUE(i->show());
+  EXPECT_TRUE(i->showing());
+  EXPECT_FALSE(i->is_loaded());  // one showing per load
+  EXPECT_FALSE(i->show());
+  ads.close_interstitial();  // as the player does
+  const auto seen = events.wait_for(4);
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[3].name, "interstitial closed");
+  EXPECT_FALSE(i->showing());
+  for (const auto& e : seen) {
+    SCOPED_TRACE(e.name);
+    EXPECT_NE(e.thread, main_thread);
+    EXPECT_EQ(e.thread, ads.event_thread());
+  }
+}
+
+TEST_F(AdNetworkTest, FailingAndOfflineModesFailEveryLoadWithAMessage) {
+  for (AdMode mode : {AdMode::Fail, AdMode::Offline}) {
+    SCOPED_TRACE(mode == AdMode::Fail ? "fail" : "offline");
+    Events seen_here;
+    AdNetwork ads(log, quick(mode));
+    auto b = ads.create_banner("b", eng::AdSize::standard_banner(), eng::AdPosition::Bottom);
+    auto i = ads.create_interstitial("i");
+    b->set_on_loaded([&] { seen_here.add("loaded"); });
+    b->set_on_failed([&](const std::string& m) { seen_here.add("failed", m); });
+    i->set_on_loaded([&] { seen_here.add("loaded"); });
+    i->set_on_failed([&](const std::string& m) { seen_here.add("failed", m); });
+    for (size_t k = 1; k <= 3; ++k) {
+      b->load(AdRequest::Builder().build());
+      i->load(AdRequest::Builder().build());
+      ASSERT_EQ(seen_here.wait_for(2 * k).size(), 2 * k);
+    }
+    ASSERT_TRUE(ads.wait_idle(kLimit));
+    const auto seen = seen_here.now();
+    ASSERT_EQ(seen.size(), 6u);
+    for (const auto& e : seen) {
+      EXPECT_EQ(e.name, "failed");
+      EXPECT_FALSE(e.message.empty());
+      EXPECT_NE(e.thread, main_thread);
+    }
+    EXPECT_FALSE(b->loaded());
+    EXPECT_FALSE(b->visible());
+    EXPECT_FALSE(i->is_loaded());
+    EXPECT_FALSE(i->show());
+
+    // Back on the network, the next load works.
+    ads.set_mode(AdMode::Ok);
+    i->load(AdRequest::Builder().build());
+    ASSERT_EQ(seen_here.wait_for(7).back().name, "loaded");
+    EXPECT_TRUE(i->is_loaded());
+  }
+}
+
+TEST_F(AdNetworkTest, RecordsEveryRequestWithItsTagAndExtras) {
+  AdNetwork ads(log, quick(AdMode::Fail));  // failed loads are requests too
+  auto b = banner(ads);
+  auto i = interstitial(ads);
+  b->load(AdRequest::Builder()
+              .tag_for_child_directed_treatment(true)
+              .add_extra("max_ad_content_rating", "G")
+              .add_extra("npa", "1")
+              .build());
+  i->load(AdRequest::Builder().tag_for_child_directed_treatment(false).add_extra("max_ad_content_rating", "G").build());
+  i->load(AdRequest::Builder().build());
+
+  const auto r = ads.requests();
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[0].unit, AdRequestRecord::Unit::Banner);
+  EXPECT_EQ(r[0].unit_id, "banner-unit");
+  EXPECT_EQ(r[0].request.child_directed(), true);
+  EXPECT_EQ(r[0].request.extras(), (std::map<std::string, std::string>{{"max_ad_content_rating", "G"}, {"npa", "1"}}));
+
+  EXPECT_EQ(r[1].unit, AdRequestRecord::Unit::Interstitial);
+  EXPECT_EQ(r[1].unit_id, "interstitial-unit");
+  EXPECT_EQ(r[1].request.child_directed(), false);
+  EXPECT_EQ(r[1].request.extra("max_ad_content_rating"), "G");
+  EXPECT_EQ(r[1].request.extra("npa"), std::nullopt);
+
+  EXPECT_EQ(r[2].request.child_directed(), std::nullopt);  // never tagged
+  EXPECT_TRUE(r[2].request.extras().empty());
+}
+
+TEST_F(AdNetworkTest, ADestroyedUnitRaisesNoMoreEvents) {
+  AdNetwork::Config slow = quick();
+  slow.load_delay = 50ms;
+  AdNetwork ads(log, slow);
+  auto b = banner(ads);
+  auto i = interstitial(ads);
+  b->load(AdRequest::Builder().build());
+  i->load(AdRequest::Builder().build());
+  b->destroy();
+  i->destroy();
+  ASSERT_TRUE(ads.wait_idle(kLimit));
+  EXPECT_TRUE(events.now().empty());
+  EXPECT_FALSE(b->visible());
+  EXPECT_FALSE(i->show());
+}
+
+TEST_F(AdNetworkTest, AHandlerMayDestroyItsOwnUnit) {
+  AdNetwork ads(log, quick(AdMode::Fail));
+  auto b = ads.create_banner("b", eng::AdSize::standard_banner(), eng::AdPosition::Bottom);
+  b->set_on_failed([&](const std::string&) {
+    b->destroy();
+    events.add("failed");
+  });
+  b->load(AdRequest::Builder().build());
+  ASSERT_EQ(events.wait_for(1).size(), 1u);
+  b->load(AdRequest::Builder().build());
+  ASSERT_TRUE(ads.wait_idle(kLimit));
+  EXPECT_EQ(events.now().size(), 1u);
+  b->set_on_failed(nullptr);  // the handler holds the view
+}
+
+TEST_F(AdNetworkTest, ANewerLoadReplacesOneStillUnderway) {
+  AdNetwork::Config slow = quick();
+  slow.load_delay = 30ms;
+  AdNetwork ads(log, slow);
+  auto i = interstitial(ads);
+  i->load(AdRequest::Builder().build());
+  i->load(AdRequest::Builder().build());
+  ASSERT_TRUE(ads.wait_idle(kLimit));
+  EXPECT_EQ(events.now().size(), 1u);
+  EXPECT_EQ(ads.requests().size(), 2u);
+}
+
+}  // namespace
