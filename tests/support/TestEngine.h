@@ -29,8 +29,9 @@ class TempDir {
 
 inline eng::EngineOptions options_in(const TempDir& dir, const std::string& assets = WEDDING_TEST_ASSETS_DIR) {
   eng::EngineOptions o;
-  std::filesystem::create_directories(dir / "data");
-  std::filesystem::create_directories(dir / "prefs");
+  std::error_code ec;  // a test may have put something else where a folder would be
+  std::filesystem::create_directories(dir / "data", ec);
+  std::filesystem::create_directories(dir / "prefs", ec);
   o.data_dir = dir / "data";
   o.prefs_dir = dir / "prefs";
   o.assets_dir = assets;

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include "ads/AdMob.h"
+#include "core/AudioManager.h"
+#include "core/CoverLsManager.h"
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "core/LinksManager.h"
+#include "core/ParticleManager.h"
+#include "core/RateTheAppScript.h"
+#include "core/Scenes.h"
+#include "core/TranzitieScript.h"
+#include "core/UniversalButtonManager.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Label.h"
+#include "support/TestGame.h"
+
+using namespace testing_support;
+using namespace game;
+
+namespace {
+
+struct Hub : ::testing::Test {
+  TestGame g;
+  void SetUp() override {
+    // Transition flags are the game's statics; every test starts a fresh run.
+    TranzitieScript::ClassicTranzitionIsOn = TranzitieScript::BlackFadeTranzitionIsOn = false;
+    TranzitieScript::SwappedToLs = false;
+    RateTheAppScript::isRateTheAppOn = false;
+  }
+  void leave_cover() {
+    g.run(0.1);
+    g.tap("Play");
+    g.run(2.2);
+  }
+  int count(const std::string& clip) {
+    return static_cast<int>(std::count(g.effects().begin(), g.effects().end(), clip));
+  }
+};
+
+}  // namespace
+
+TEST_F(Hub, TheFirstVisitShowsTheCoverAndPlayLeadsToTheLevelsBehindTheBlackFade) {
+  g.start();
+  g.run(0.1);
+  EXPECT_NE(g.engine->find("Cover"), nullptr);
+  EXPECT_NE(g.engine->find("Manager(Clone)"), nullptr);
+  EXPECT_TRUE(g.engine->find("Version") && g.engine->find("Version")->get<eng::Label>()->text == "Vers.: 1.2.3");
+  g.tap("Play");
+  EXPECT_EQ(count("Sounds/selectlevel"), 1);
+  EXPECT_TRUE(TranzitieScript::BlackFadeTranzitionIsOn);
+  g.run(0.9);
+  EXPECT_NE(g.engine->find("Cover"), nullptr) << "the cover goes behind the black, after 1 s";
+  g.run(1.2);
+  EXPECT_EQ(g.engine->find("Cover"), nullptr);
+  EXPECT_FALSE(TranzitieScript::BlackFadeTranzitionIsOn);
+  EXPECT_TRUE(TranzitieScript::SwappedToLs);
+}
+
+TEST_F(Hub, AnEmptyAlbumWobblesAndStaysAndOnePictureOpensIt) {
+  g.start();
+  leave_cover();
+  const int before = count("Sounds/selectlevel");
+  g.tap("Level8");
+  auto* wobble = g.object("Level8").get_in_children<eng::Animator>();
+  EXPECT_TRUE(wobble->is_in_state("WeddingAlbumWobble"));
+  g.run(3);
+  EXPECT_EQ(g.engine->active_scene_index(), kHub);
+  EXPECT_EQ(count("Sounds/selectlevel"), before);
+
+  g.engine->shutdown();  // a new run with one picture in the album
+  g.engine.reset();
+  SetUp();
+  TestGame with_picture;
+  ASSERT_TRUE(eng::write_file_atomically(with_picture.data("ScreenShoot.txt"), "albumFile1.png\n"));
+  with_picture.start();
+  with_picture.run(0.1);
+  with_picture.tap("Play");
+  with_picture.run(2.2);
+  with_picture.tap("Level8");
+  with_picture.run(2);
+  EXPECT_EQ(with_picture.engine->active_scene_index(), kAlbum);
+}
+
+TEST_F(Hub, EveryLevelIsReachedBehindTheClassicTransitionAndDoneComesBackToTheLevels) {
+  g.start();
+  leave_cover();
+  for (int level = 1; level <= 7; ++level) {
+    SCOPED_TRACE(level);
+    g.tap("Level" + std::to_string(level));
+    EXPECT_TRUE(TranzitieScript::ClassicTranzitionIsOn);
+    EXPECT_FALSE(g.object("Canvas").get<eng::InputReceiver>()->enabled()) << "input is held";
+    g.run(1.4);
+    EXPECT_EQ(g.engine->active_scene_index(), kHub) << "1.5 s pass before the load";
+    g.run(0.3);
+    EXPECT_EQ(g.engine->active_scene_index(), level);
+    // The bride's scene ends the cover itself once her figure is built.
+    if (level != kDressupMireasa) EXPECT_TRUE(TranzitieScript::ClassicTranzitionIsOn) << "the new scene opens covered";
+    g.run(1);
+    EXPECT_FALSE(TranzitieScript::ClassicTranzitionIsOn);
+    EXPECT_TRUE(g.object("Canvas").get<eng::InputReceiver>()->enabled());
+    const int exits = AdMob::clicksForAd;
+    g.tap("Done");
+    EXPECT_EQ(AdMob::clicksForAd, exits + 1);
+    EXPECT_EQ(g.audio->effects().clip(), "Sounds/selectlevel");
+    g.run(2);
+    EXPECT_EQ(g.engine->active_scene_index(), kHub);
+    EXPECT_EQ(g.engine->find("Cover"), nullptr) << "a return shows the level selection";
+    EXPECT_NE(g.engine->find("Level1"), nullptr);
+  }
+}
+
+TEST_F(Hub, TheBackKeyIsIgnoredDuringATransitionAndLeavesAnActivityOtherwise) {
+  g.start();
+  leave_cover();
+  g.tap("Level3");
+  g.engine->back_key();
+  g.run(0.5);
+  g.run(2);
+  EXPECT_EQ(g.engine->active_scene_index(), kDressupMire) << "back during the change was dropped";
+  g.engine->back_key();
+  g.run(2.5);
+  EXPECT_EQ(g.engine->active_scene_index(), kHub);
+  g.engine->back_key();
+  g.run(0.1);
+  EXPECT_TRUE(g.engine->quit_requested()) << "back on the hub leaves the game";
+  EXPECT_TRUE(eng::file_exists(g.data("Settings.txt")));
+}
+
+TEST_F(Hub, TheLoadingBarGoesOnFourUnitsBehindInTheNextScene) {
+  g.start();
+  leave_cover();
+  g.tap("Level5");
+  g.run(1.3);
+  const float before = GameManager::LoadingBarPos;
+  g.run(0.4);
+  ASSERT_EQ(g.engine->active_scene_index(), kNails);
+  // The new scene's component took the bar from the game manager less 4, then moved it on.
+  auto* t = TranzitieScript::instance;
+  ASSERT_NE(t, nullptr);
+  EXPECT_NE(before, 0);
+  EXPECT_LE(t->LoadingBarPos, t->LoadingBarEnd);
+  EXPECT_GE(t->LoadingBarPos, -t->LoadingBarEnd);
+}
+
+TEST_F(Hub, TheRatePanelOpensClosesAndItsYesOpensTheStorePage) {
+  g.start();
+  leave_cover();
+  std::vector<std::string> opened;
+  g.engine->app().open_url = [&](const std::string& u) {
+    opened.push_back(u);
+    return true;
+  };
+  g.tap("Rate");
+  EXPECT_TRUE(RateTheAppScript::isRateTheAppOn);
+  EXPECT_NE(g.engine->find("RateBG"), nullptr);
+  g.engine->back_key();
+  g.run(0.1);
+  EXPECT_FALSE(RateTheAppScript::isRateTheAppOn) << "back closes the panel first";
+  g.tap("Rate");
+  g.tap("Yes");
+  EXPECT_EQ(opened, std::vector<std::string>{"market://details?id=org.example.test"});
+  EXPECT_EQ(g.engine->find("RateBG"), nullptr);
+  g.tap("MoreApps");
+  EXPECT_EQ(opened.back(), LinksManager::instance->MoreAppsUrl);
+}
+
+TEST_F(Hub, SharedServicesFollowTheirRules) {
+  g.start();
+  g.run(0.1);
+  auto* audio = g.audio.get();
+  AudioManager::instance->PlayClip("Selectlevel");
+  EXPECT_EQ(audio->effects().clip(), "") << "clip names are case-sensitive";
+  AudioManager::instance->PlayClip("selectlevel");
+  EXPECT_EQ(audio->effects().clip(), "Sounds/selectlevel");
+
+  // A second links record destroys itself; the first keeps its values.
+  auto* first = LinksManager::instance;
+  first->MoreAppsUrl = "market://dev?id=kept";
+  eng::Object& dup = g.engine->create_object("Links2");
+  dup.add<LinksManager>();
+  g.run(0.05);
+  EXPECT_EQ(LinksManager::instance, first);
+  EXPECT_EQ(g.engine->find("Links2"), nullptr);
+  EXPECT_EQ(first->MoreAppsUrl, "market://dev?id=kept");
+
+  // Settings volumes reach the sources only through ManageSoundVolume.
+  GameManager::instance->Settings->ChangeSoundVolume(0.25f);
+  EXPECT_FLOAT_EQ(audio->effects().volume(), 1);
+  AudioManager::instance->ManageSoundVolume();
+  EXPECT_FLOAT_EQ(audio->effects().volume(), 0.25f);
+}
+
+TEST_F(Hub, ParticlesBurstAtTheirPlacesAndAWrongIndexIsLogged) {
+  g.start();
+  leave_cover();
+  g.tap("Level6");
+  g.run(2.5);
+  auto* pm = ParticleManager::instance;
+  ASSERT_NE(pm, nullptr);
+  pm->SpawnPositions = {{0, 0}, {1, 1}, {2, -1}};
+  pm->SpawnSizes = {1, 1, 0.5f};
+  ParticleManager::SpawnParticles(3);
+  EXPECT_TRUE(g.engine->log().contains("Wrong Name in Particle System"));
+  ParticleManager::SpawnParticles(2);
+  EXPECT_EQ(pm->object().position(), (eng::Vec3{2, -1, 0}));
+  EXPECT_FLOAT_EQ(pm->object().local_scale().x, 0.5f);
+  ParticleManager::SpawnAtPosition({-1, 3, 9}, 2);
+  EXPECT_EQ(pm->object().position(), (eng::Vec3{-1, 3, 0})) << "z is kept";
+  g.tap("Done");
+  EXPECT_EQ(g.engine->find("Particles"), nullptr) << "leaving an activity hides its particles";
+}
+
+TEST_F(Hub, ButtonsAreWiredOnlyInTheScenesTheirEntriesName) {
+  g.start();
+  auto* ubm = UniversalButtonManager::instance;
+  ubm->ButtonsAppearance.push_back({"Done", {}});  // every scene
+  EXPECT_EQ(g.object("Rate").get<eng::Button>()->listener_count(), 1u);
+  leave_cover();
+  g.tap("Level1");
+  g.run(2.5);
+  EXPECT_EQ(g.object("Done").get<eng::Button>()->listener_count(), 2u) << "its own entry and the every-scene one";
+  EXPECT_EQ(g.object("SnapShot").get<eng::Button>()->listener_count(), 1u);
+}

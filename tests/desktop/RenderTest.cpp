@@ -1,0 +1,190 @@
+// Pictures the engine draws through SDL's software renderer in memory: sprite transforms,
+// immediate-mode quads and captures of the main camera.
+#include <gtest/gtest.h>
+
+#include "desktop/SceneKit.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace {
+
+using namespace eng;
+
+const Color kBackground{0.1f, 0.1f, 0.1f, 1};
+const Color32 kRed{220, 20, 20, 255}, kBlue{20, 40, 220, 255}, kWhite{255, 255, 255, 255};
+
+// 64 x 32, red on its left half and blue on its right: tells a mirror or a turn apart.
+std::shared_ptr<Texture> halves() {
+  auto t = std::make_shared<Texture>(64, 32, kRed);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 32; x < 64; ++x) t->set_pixel(x, y, kBlue);
+  t->point_filter = true;
+  return t;
+}
+
+class Rendered : public ::testing::Test {
+ protected:
+  Rendered() : engine(kit::options_in(dir)) {
+    renderer = SdlRenderer::create_in_memory(720, 1280);
+    engine.set_renderer(renderer.get());
+  }
+  ~Rendered() override { engine.shutdown(); }
+  // Builds the scene from `fn`, runs a frame and draws it (row 0 of the result at the bottom).
+  template <class Fn>
+  void show(Fn fn) {
+    engine.add_scene({"Scene", fn, {}});
+    engine.start_scene(engine.scene_count() - 1);
+    engine.step(1.0 / 60);
+    redraw();
+  }
+  void redraw() {
+    DrawList list;
+    engine.build_draw_list(list);
+    renderer->draw(list, 720, 1280);
+    frame = renderer->read_frame();
+    ASSERT_TRUE(frame);
+  }
+  Color32 at(Vec2 p) const { return frame->pixel(static_cast<int>(p.x), static_cast<int>(p.y)); }
+
+  kit::TempDir dir;
+  Engine engine;
+  std::unique_ptr<SdlRenderer> renderer;
+  std::unique_ptr<Texture> frame;
+};
+
+// Where the maths puts the two halves of the picture. Offsets are screen pixels (y up) from the
+// object's pixel position; the camera shows 128 pixels per world unit, canvas pixels are 1:1.
+struct Pose {
+  const char* name;
+  bool on_canvas;
+  Vec2 scale;
+  float degrees;
+  Vec2 red, blue, empty;  // a point inside each half, and one just outside the picture
+};
+
+class SpritePoses : public Rendered, public ::testing::WithParamInterface<Pose> {};
+
+TEST_P(SpritePoses, HalvesLandWhereTheTransformPutsThem) {
+  const Pose& p = GetParam();
+  Vec2 origin;
+  show([&](Engine& e) {
+    kit::main_camera(e, kBackground);
+    Object* o = nullptr;
+    if (p.on_canvas) {
+      Object& canvas = e.create_object("Canvas");
+      canvas.add<Canvas>();
+      o = &canvas.add_child("Picture");
+      o->rect().size_delta = {64, 32};
+      o->set_local_position({-100, -300, 0});
+      o->add<Image>().sprite = Sprite::whole(halves(), {32, 16});
+      origin = {360 - 100, 640 - 300};
+    } else {
+      o = &kit::world_sprite(e, "Picture", halves(), {1, 2, 0}).object();
+      origin = {360 + 128, 640 + 256};
+    }
+    o->set_local_scale({p.scale.x, p.scale.y, 1});
+    o->set_local_rotation(p.degrees);
+  });
+  EXPECT_EQ(at(origin + p.red), kRed);
+  EXPECT_EQ(at(origin + p.blue), kBlue);
+  EXPECT_EQ(at(origin + p.empty), kit::to32(kBackground));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Poses, SpritePoses,
+    ::testing::Values(
+        Pose{"Upright", false, {1, 1}, 0, {-16, 0}, {16, 0}, {0, 20}},
+        Pose{"Mirrored", false, {-1, 1}, 0, {16, 0}, {-16, 0}, {0, 20}},
+        Pose{"Upside", false, {1, -1}, 0, {-16, 8}, {16, -8}, {36, 0}},
+        Pose{"TurnedQuarter", false, {1, 1}, 90, {0, -16}, {0, 16}, {-20, 0}},
+        Pose{"MirroredAndTurned", false, {-1, 1}, 90, {0, 16}, {0, -16}, {20, 0}},
+        // 30 degrees at twice the size: the half centres at +-(27.7, 16); (10, 17.3) before the
+        // turn is past the top edge.
+        Pose{"TurnedAndScaled", false, {2, 2}, 30, {-27.7f, -16}, {27.7f, 16}, {0, 40}},
+        Pose{"CanvasMirrored", true, {-1, 1}, 0, {16, 0}, {-16, 0}, {0, 20}},
+        Pose{"CanvasTurned", true, {1, 1}, -90, {0, 16}, {0, -16}, {20, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Puts a quad on the screen every frame while enabled, like the bar behind a banner.
+class ScreenBar : public Component {
+ public:
+  std::shared_ptr<Texture> texture;
+  Color color{1, 1, 1, 1};
+  void every_frame() override { engine().draw_on_screen({100, 200, 60, 40}, texture, color); }
+};
+
+TEST_F(Rendered, ImmediateQuadsGoOverEverythingForTheirFrameOnly) {
+  ScreenBar* textured = nullptr;
+  ScreenBar* plain = nullptr;
+  show([&](Engine& e) {
+    kit::main_camera(e, kBackground);
+    Object& canvas = e.create_object("Canvas");
+    canvas.add<Canvas>();
+    Object& panel = canvas.add_child("Panel");
+    panel.rect().anchor_min = {0, 0};
+    panel.rect().anchor_max = {1, 1};
+    panel.rect().size_delta = {0, 0};
+    panel.add<Image>().color = {1, 1, 1, 1};
+    // Bottom half red, top half blue: the quad shows the picture the right way up.
+    auto tex = std::make_shared<Texture>(4, 4, kRed);
+    for (int x = 0; x < 4; ++x) tex->set_pixel(x, 2, kBlue), tex->set_pixel(x, 3, kBlue);
+    tex->point_filter = true;
+    textured = &e.create_object("Textured").add<ScreenBar>();
+    textured->texture = tex;
+    plain = &e.create_object("Plain").add<ScreenBar>();
+    plain->color = {0, 0, 0, 0.5f};
+    plain->set_enabled(false);
+  });
+  EXPECT_EQ(at({130, 205}), kRed);
+  EXPECT_EQ(at({130, 235}), kBlue);
+  EXPECT_EQ(at({90, 220}), kWhite) << "outside the rectangle";
+
+  textured->set_enabled(false);
+  plain->set_enabled(true);
+  engine.step(1.0 / 60);
+  redraw();
+  const Color32 grey = at({130, 220});
+  EXPECT_NEAR(grey.r, 128, 2) << "half-transparent black over the white panel";
+  EXPECT_EQ(grey.r, grey.b);
+
+  plain->set_enabled(false);
+  engine.step(1.0 / 60);
+  redraw();
+  EXPECT_EQ(at({130, 220}), kWhite) << "a quad lasts one frame";
+}
+
+TEST_F(Rendered, CaptureOfTheCameraInto600x960) {
+  show([&](Engine& e) {
+    auto& cam = kit::main_camera(e, kBackground);
+    cam.object().set_local_position({0.5f, -1, -10});
+    kit::world_sprite(e, "Red", kit::solid(128, 128, kRed), {2, 1, 0});    // one unit square
+    kit::world_sprite(e, "Blue", kit::solid(64, 64, kBlue), {-1.5f, -3, 0});  // half a unit
+    // The interface and immediate quads belong to the screen, not to the camera's picture.
+    Object& canvas = e.create_object("Canvas");
+    canvas.add<Canvas>();
+    Object& panel = canvas.add_child("Panel");
+    panel.rect().size_delta = {720, 1280};
+    panel.add<Image>().color = {1, 1, 1, 1};
+    e.create_object("Bar").add<ScreenBar>();
+  });
+  auto shot = engine.capture_camera(600, 960);
+  ASSERT_TRUE(shot);
+  ASSERT_EQ(shot->width(), 600);
+  ASSERT_EQ(shot->height(), 960);
+  // 96 pixels per unit around the camera at (0.5, -1): red centred at (444, 672), blue at (108, 288).
+  struct Point {
+    int x, y;
+    Color32 expected;
+  } points[] = {
+      {444, 672, kRed}, {444 - 44, 672 + 44, kRed}, {444 + 44, 672 - 44, kRed},
+      {444 + 52, 672, kit::to32(kBackground)},
+      {108, 288, kBlue}, {108 + 20, 288 - 20, kBlue}, {108, 288 + 28, kit::to32(kBackground)},
+      {300, 480, kit::to32(kBackground)}, {130, 220, kit::to32(kBackground)},
+  };
+  for (const Point& p : points) {
+    const Color32 got = shot->pixel(p.x, p.y);
+    EXPECT_LE(kit::distance(got, p.expected), 2) << p.x << "," << p.y;
+    EXPECT_EQ(got.a, 255);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+// The game window on a real (virtual) display: run by CTest under xvfb-run.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "desktop/SceneKit.h"
+#include "platform/sdl/Desktop.h"
+
+namespace {
+
+using namespace eng;
+
+const Color kBackground{0.2f, 0.4f, 0.6f, 1};
+const Color32 kRed{230, 30, 40, 255}, kYellow{250, 220, 30, 255};
+
+// Counts what the window hands the game.
+class Probe : public Component {
+ public:
+  int backs = 0, pauses = 0, resumes = 0, quits = 0, clicks = 0;
+  void every_frame() override {
+    if (engine().back_pressed()) ++backs;
+    engine().draw_on_screen({0, 0, 40, 30}, nullptr, {0, 1, 0, 1});
+  }
+  void application_pause(bool paused) override { ++(paused ? pauses : resumes); }
+  void application_quit() override { ++quits; }
+};
+
+class Clicks : public Component {
+ public:
+  Probe* probe = nullptr;
+  unsigned pointer_events() const override { return kPointerClick; }
+  void pointer_click(PointerEvent&) override { ++probe->clicks; }
+};
+
+void build(Engine& e) {
+  kit::main_camera(e, kBackground);
+  kit::world_sprite(e, "Square", kit::solid(128, 128, kRed), {-2, 2, 0});
+  Object& canvas = e.create_object("Canvas");
+  canvas.add<Canvas>();
+  canvas.add<InputReceiver>();
+  Object& box = canvas.add_child("Box");
+  box.rect().size_delta = {200, 100};
+  box.set_local_position({0, -300, 0});
+  box.add<Image>().color = {kYellow.r / 255.f, kYellow.g / 255.f, kYellow.b / 255.f, 1};
+  auto& probe = e.create_object("Probe").add<Probe>();
+  box.add<Clicks>().probe = &probe;
+}
+
+class Window : public ::testing::TestWithParam<RendererMode> {
+ protected:
+  void SetUp() override {
+    engine = std::make_unique<Engine>(kit::options_in(dir));
+    DesktopOptions o;
+    o.title = "test";
+    o.renderer = GetParam();
+    std::string error;
+    desktop = Desktop::open(*engine, o, error);
+    ASSERT_TRUE(desktop) << error;
+    engine->add_scene({"Test", build, {}});
+    engine->start_scene(0);
+    probe = engine->find("Probe")->get<Probe>();
+    frames(2);
+  }
+  void TearDown() override {
+    if (engine) engine->shutdown();
+    desktop.reset();
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) desktop->frame(1.0 / 60);
+  }
+  // Screen pixels (origin lower-left) to window points, as the mouse reports them.
+  SDL_Point window_point(Vec2 screen) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(desktop->window(), &ww, &wh);
+    const Vec2 s = engine->screen_size();
+    return {static_cast<int>(screen.x * ww / s.x), static_cast<int>((s.y - screen.y) * wh / s.y)};
+  }
+  void push_button(Uint32 type, Uint8 button, SDL_Point at) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = SDL_GetWindowID(desktop->window());
+    e.button.button = button;
+    e.button.x = at.x;
+    e.button.y = at.y;
+    SDL_PushEvent(&e);
+  }
+  void push_window(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(desktop->window());
+    e.window.event = what;
+    SDL_PushEvent(&e);
+  }
+  Vec2 centre_of(const char* name) {
+    const Object& o = *engine->find(name);
+    const Rect r = o.local_rect();
+    const Vec2 px = engine->object_to_pixels(o).apply({r.x + r.w / 2, r.y + r.h / 2});
+    return {px.x, engine->screen_size().y - px.y};
+  }
+
+  kit::TempDir dir;
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<Desktop> desktop;
+  Probe* probe = nullptr;
+};
+
+TEST_P(Window, DrawsTheSceneAtTheDrawableSize) {
+  auto shot = desktop->screenshot();
+  ASSERT_TRUE(shot);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(desktop->renderer().sdl(), &w, &h);
+  EXPECT_EQ(shot->width(), w);
+  EXPECT_EQ(shot->height(), h);
+  EXPECT_EQ(engine->screen_size(), Vec2(static_cast<float>(w), static_cast<float>(h)));
+
+  const Vec2 square = engine->main_camera()->world_to_screen({-2, 2, 0});
+  const Vec2 box = centre_of("Box");
+  struct Point {
+    const char* what;
+    Vec2 at;
+    Color32 expected;
+  } points[] = {
+      {"world sprite", square, kRed},
+      {"canvas box", box, kYellow},
+      {"immediate quad at the lower-left corner", {20, 15}, {0, 255, 0, 255}},
+      {"background", {w * 0.85f, h * 0.85f}, kit::to32(kBackground)},
+  };
+  for (const Point& p : points) {
+    const Color32 got = shot->pixel(static_cast<int>(p.at.x), static_cast<int>(p.at.y));
+    EXPECT_LE(kit::distance(got, p.expected), 2)
+        << p.what << " at " << p.at.x << "," << p.at.y << ": " << int(got.r) << "," << int(got.g) << "," << int(got.b);
+  }
+}
+
+TEST_P(Window, MouseClicksReachTheObjectUnderThePointer) {
+  const SDL_Point on = window_point(centre_of("Box"));
+  const SDL_Point off = window_point(centre_of("Box") + Vec2{0, 200});
+  for (SDL_Point at : {on, off}) {
+    push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, at);
+    frames(1);
+    push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, at);
+    frames(1);
+  }
+  EXPECT_EQ(probe->clicks, 1);
+}
+
+TEST_P(Window, EscapeAndTheMouseBackButtonAreTheBackKey) {
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.windowID = SDL_GetWindowID(desktop->window());
+  key.key.keysym.sym = SDLK_ESCAPE;
+  SDL_PushEvent(&key);
+  frames(1);
+  key.key.keysym.sym = SDLK_a;
+  SDL_PushEvent(&key);
+  frames(1);
+  push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, {5, 5});
+  frames(1);
+  EXPECT_EQ(probe->backs, 2);
+  EXPECT_EQ(probe->clicks, 0);
+}
+
+TEST_P(Window, MinimisingPausesAndHoldsTheFrames) {
+  push_window(SDL_WINDOWEVENT_MINIMIZED);
+  frames(1);
+  const long long held = engine->frame();
+  frames(3);
+  EXPECT_EQ(probe->pauses, 1);
+  EXPECT_EQ(engine->frame(), held);
+  push_window(SDL_WINDOWEVENT_RESTORED);
+  frames(2);
+  EXPECT_EQ(probe->resumes, 1);
+  EXPECT_EQ(engine->frame(), held + 2);
+}
+
+TEST_P(Window, ClosingTheWindowQuitsOnce) {
+  push_window(SDL_WINDOWEVENT_CLOSE);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_FALSE(desktop->frame(1.0 / 60));
+  EXPECT_EQ(probe->quits, 1);
+  EXPECT_TRUE(engine->quit_requested());
+}
+
+TEST_P(Window, FollowsTheWindowSize) {
+  SDL_SetWindowSize(desktop->window(), 300, 420);
+  // The display server answers in its own time: wait for the new size, a frame at a time.
+  for (int i = 0; i < 500 && engine->screen_size() != Vec2(300, 420); ++i) {
+    frames(1);
+    SDL_Delay(2);
+  }
+  EXPECT_EQ(engine->screen_size(), Vec2(300, 420));
+  auto shot = desktop->screenshot();
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->width(), 300);
+  const Vec2 square = engine->main_camera()->world_to_screen({-2, 2, 0});
+  EXPECT_LE(kit::distance(shot->pixel(static_cast<int>(square.x), static_cast<int>(square.y)), kRed), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, Window, ::testing::Values(RendererMode::Software, RendererMode::Accelerated),
+                         [](const auto& info) {
+                           return std::string(info.param == RendererMode::Software ? "Software" : "Accelerated");
+                         });
+
+TEST(RendererChoice, AutoTakesSoftwareExactlyWhenOpenGlIsASoftwareRasteriser) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  const GlInfo gl = probe_opengl();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  kit::TempDir dir;
+  Engine engine(kit::options_in(dir));
+  DesktopOptions o;
+  o.hidden = true;
+  std::string error;
+  auto desktop = Desktop::open(engine, o, error);
+  ASSERT_TRUE(desktop) << error;
+  EXPECT_EQ(desktop->software(), !gl.available || is_software_rasteriser(gl.renderer)) << gl.renderer;
+  EXPECT_TRUE(engine.log().contains(desktop->choice())) << "the log names the renderer taken";
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#pragma once
+// The real game in a headless engine with its own folders: scenes from the game's build
+// table, a silent audio device that still records what plays.
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "app/GameScenes.h"
+#include "platform/Audio.h"
+#include "support/TestEngine.h"
+
+namespace testing_support {
+
+struct TestGame {
+  TempDir dir;
+  std::unique_ptr<eng::Engine> engine;
+  std::unique_ptr<eng::AudioDevice> audio;
+
+  // Prepares the folders; call start() to run the game (files may be placed first).
+  TestGame() {
+    std::filesystem::create_directories(dir / "data");
+    std::filesystem::create_directories(dir / "prefs");
+  }
+  std::string data(const std::string& name) const { return dir / ("data/" + name); }
+
+  eng::Engine& start(eng::Vec2 screen = {1080, 1920}) {
+    auto o = options_in(dir);
+    o.screen = screen;
+    o.version = "1.2.3";
+    o.identifier = "org.example.test";
+    engine = std::make_unique<eng::Engine>(o);
+    audio = std::make_unique<eng::AudioDevice>(o.assets_dir, engine->log(), [e = engine.get()] { return e->time(); });
+    engine->set_audio(audio.get());
+    game::setup_scenes(*engine, app::Options{});
+    engine->start_scene(0);
+    return *engine;
+  }
+  ~TestGame() {
+    if (engine) engine->shutdown();
+  }
+
+  eng::Object& object(const std::string& name) {
+    eng::Object* o = engine->find(name);
+    if (!o) throw std::runtime_error("no active object " + name);
+    return *o;
+  }
+  void tap(const std::string& name) { testing_support::tap(*engine, centre_of(*engine, object(name))); }
+  void run(double seconds) { frames(*engine, static_cast<int>(seconds * 60 + 0.5)); }
+  const std::vector<std::string>& effects() { return audio->effects().played(); }
+};
+
+}  // namespace testing_support
