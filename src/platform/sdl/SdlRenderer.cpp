@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -92,7 +93,13 @@ bool SdlRenderer::resize_memory(int width, int height) {
 
 void SdlRenderer::draw_items(const DrawList& list) {
   static const int indices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_Vertex v[4];
+  // Four triangles around the centre: SDL's software renderer turns a two-triangle rectangle
+  // into a plain copy that can only flip, which draws a quarter-turned picture wrongly.
+  static const int fan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  SDL_Vertex v[5];
   for (const DrawItem& item : list.items) {
     SDL_Texture* t = item.texture ? prepare(renderer_, alive_, *item.texture) : nullptr;
     if (item.texture && !t) continue;
@@ -101,12 +108,24 @@ void SdlRenderer::draw_items(const DrawList& list) {
       v[i].color = {item.color.r, item.color.g, item.color.b, item.color.a};
       v[i].tex_coord = {item.v[i].u, item.v[i].v};
     }
-    SDL_RenderGeometry(renderer_, t, v, 4, indices, 6);
+    // The picture's x axis runs up or down the screen: turned by a quarter.
+    const bool turned = software && t && std::abs(v[1].position.y - v[0].position.y) > std::abs(v[1].position.x - v[0].position.x);
+    const int* idx = indices;
+    int nv = 4, ni = 6;
+    if (turned) {
+      v[4].position = {(v[0].position.x + v[2].position.x) / 2, (v[0].position.y + v[2].position.y) / 2};
+      v[4].tex_coord = {(v[0].tex_coord.x + v[2].tex_coord.x) / 2, (v[0].tex_coord.y + v[2].tex_coord.y) / 2};
+      v[4].color = v[0].color;
+      idx = fan;
+      nv = 5;
+      ni = 12;
+    }
+    SDL_RenderGeometry(renderer_, t, v, nv, idx, ni);
     if (item.material == Material::Highlight) {
       // A light additive pass over the same quad: the look of a selected button.
       for (auto& vert : v) vert.color = {90, 80, 60, item.color.a};
       if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_ADD);
-      SDL_RenderGeometry(renderer_, t, v, 4, indices, 6);
+      SDL_RenderGeometry(renderer_, t, v, nv, idx, ni);
       if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     }
   }
