@@ -93,7 +93,8 @@ class AdsOnScreen : public ::testing::Test {
                          under.add<eng::Image>().color = {0, 128 / 255.f, 0, 1};
                          under.add<eng::Button>().add_listener([this] { ++game_clicks; });
                          under.add<BackWatcher>().saw = &game_saw_back;
-                       }});
+                       },
+                       {}});
     engine->start_scene(0);
     engine->step(1.0 / 60);
   }
