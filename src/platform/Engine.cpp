@@ -6,6 +6,7 @@
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Graphic.h"
+#include "platform/Mask.h"
 
 namespace eng {
 
@@ -482,12 +483,62 @@ Affine Engine::overlay_canvas_matrix() const {
 }
 
 namespace {
+struct Clip {
+  bool on = false;
+  Rect r;  // target pixels
+};
+
 struct Visit {
   const Graphic* graphic;
   Affine to_pixels;
   bool on_canvas;
   const Canvas* canvas;
+  Clip clip;
 };
+
+// The mask object's rectangle in target pixels, within the clip already in force.
+Clip clip_to(const Object& o, const Affine& m, Clip outer) {
+  const Rect r = o.local_rect();
+  const Vec2 c[4] = {m.apply({r.x, r.y}), m.apply({r.x + r.w, r.y}), m.apply({r.x, r.y + r.h}),
+                     m.apply({r.x + r.w, r.y + r.h})};
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (const Vec2& p : c) {
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  }
+  if (outer.on) {
+    x0 = std::max(x0, outer.r.x), y0 = std::max(y0, outer.r.y);
+    x1 = std::min(x1, outer.r.x + outer.r.w), y1 = std::min(y1, outer.r.y + outer.r.h);
+  }
+  return {true, {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)}};
+}
+
+// Cuts the quads added since `first` to the clip rectangle.
+void clip_items(DrawList& list, size_t first, const Rect& c) {
+  const float cx0 = c.x, cx1 = c.x + c.w, cy0 = c.y, cy1 = c.y + c.h;
+  for (size_t i = first; i < list.items.size();) {
+    DrawItem& it = list.items[i];
+    float x0 = it.v[0].x, x1 = x0, y0 = it.v[0].y, y1 = y0;
+    for (const DrawVertex& v : it.v) {
+      x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+    }
+    if (x1 <= cx0 || x0 >= cx1 || y1 <= cy0 || y0 >= cy1) {
+      list.items.erase(list.items.begin() + static_cast<long>(i));
+      continue;
+    }
+    ++i;
+    if (x0 >= cx0 && x1 <= cx1 && y0 >= cy0 && y1 <= cy1) continue;
+    const DrawVertex a = it.v[0], b = it.v[1], d = it.v[3];
+    const bool across_x = a.y == b.y && a.x == d.x;  // edge a-b runs along x
+    const bool across_y = a.x == b.x && a.y == d.y;
+    if (!across_x && !across_y) continue;  // turned: left whole
+    for (DrawVertex& v : it.v) {
+      const float px = clampf(v.x, cx0, cx1), py = clampf(v.y, cy0, cy1);
+      const float s = across_x ? (b.x != a.x ? (px - a.x) / (b.x - a.x) : 0) : (b.y != a.y ? (py - a.y) / (b.y - a.y) : 0);
+      const float t = across_x ? (d.y != a.y ? (py - a.y) / (d.y - a.y) : 0) : (d.x != a.x ? (px - a.x) / (d.x - a.x) : 0);
+      v = {px, py, a.u + s * (b.u - a.u) + t * (d.u - a.u), a.v + s * (b.v - a.v) + t * (d.v - a.v)};
+    }
+  }
+}
 
 Canvas* canvas_of(const Object& o) {
   if (auto* c = o.get<Canvas>(); c && c->enabled()) return c;
@@ -496,7 +547,7 @@ Canvas* canvas_of(const Object& o) {
 
 // Sibling order, parents under their children; overlay canvases are set aside to go on top.
 void walk(const Object& o, const Affine& parent, bool on_canvas, const Canvas* canvas, bool camera_only,
-          std::vector<Visit>& out, std::vector<const Object*>& overlays, bool as_overlay_root) {
+          std::vector<Visit>& out, std::vector<const Object*>& overlays, bool as_overlay_root, Clip clip = {}) {
   if (!o.active_self() || o.doomed()) return;
   Affine m = parent * o.local_matrix();
   if (Canvas* c = canvas_of(o)) {
@@ -510,9 +561,11 @@ void walk(const Object& o, const Affine& parent, bool on_canvas, const Canvas* c
     if (!canvas || o.get<InputReceiver>()) canvas = c;
   }
   for (auto& comp : o.components())
-    if (auto* g = dynamic_cast<const Graphic*>(comp.get()); g && g->enabled()) out.push_back({g, m, on_canvas, canvas});
+    if (auto* g = dynamic_cast<const Graphic*>(comp.get()); g && g->enabled())
+      out.push_back({g, m, on_canvas, canvas, clip});
+  if (auto* mask = o.get<Mask>(); mask && mask->enabled()) clip = clip_to(o, m, clip);
   for (size_t i = 0; i < o.child_count(); ++i)
-    walk(o.child(i), m, on_canvas, canvas, camera_only, out, overlays, false);
+    walk(o.child(i), m, on_canvas, canvas, camera_only, out, overlays, false, clip);
 }
 }  // namespace
 
@@ -555,8 +608,12 @@ void Engine::build_draw_list(DrawList& list) const {
   const Affine world = cam ? cam->world_to_pixels(screen_) : Affine{0, 0, 0, 0, 0, 0};
   std::vector<Visit> visits;
   gather(rs, world, overlay_canvas_matrix(), false, visits);
-  for (const Visit& v : visits)
-    if (cam || v.on_canvas) v.graphic->draw(list, v.to_pixels, v.on_canvas);
+  for (const Visit& v : visits) {
+    if (!cam && !v.on_canvas) continue;
+    const size_t first = list.items.size();
+    v.graphic->draw(list, v.to_pixels, v.on_canvas);
+    if (v.clip.on) clip_items(list, first, v.clip.r);
+  }
   for (const ScreenQuad& q : screen_quads_) {
     DrawItem item;
     item.texture = q.texture.get();
@@ -585,7 +642,11 @@ void Engine::build_camera_draw_list(DrawList& list, Vec2 target) const {
                 static_cast<std::uint8_t>(b.b * 255), 255};
   std::vector<Visit> visits;
   gather(roots(), cam->world_to_pixels(target), {}, true, visits);
-  for (const Visit& v : visits) v.graphic->draw(list, v.to_pixels, v.on_canvas);
+  for (const Visit& v : visits) {
+    const size_t first = list.items.size();
+    v.graphic->draw(list, v.to_pixels, v.on_canvas);
+    if (v.clip.on) clip_items(list, first, v.clip.r);
+  }
 }
 
 std::unique_ptr<Texture> Engine::capture_camera(int width, int height) const {
@@ -605,6 +666,7 @@ Graphic* Engine::hit_test(Vec2 screen) const {
   const Vec2 px{screen.x, screen_.y - screen.y};
   for (auto it = visits.rbegin(); it != visits.rend(); ++it) {
     if (!it->canvas || !it->graphic->raycast_target) continue;
+    if (it->clip.on && !it->clip.r.contains(px)) continue;
     const auto* receiver = it->canvas->object().get<InputReceiver>();
     if (!receiver || !receiver->enabled()) continue;
     if (!it->on_canvas && !cam) continue;
