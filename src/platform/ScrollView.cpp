@@ -5,6 +5,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
+#include "platform/Mask.h"
 #include "platform/Object.h"
 
 namespace eng {
@@ -24,6 +25,7 @@ ScrollView& ScrollView::create(Object& parent, std::string name, Vec2 size, Vec2
   port.rect().anchor_min = {0, 0};
   port.rect().anchor_max = {1, 1};
   port.rect().size_delta = {0, 0};
+  port.add<Mask>();
   Object& content = port.add_child("Content");
   auto& r = content.rect();
   r.anchor_min = r.anchor_max = r.pivot = vertical ? Vec2{0.5f, 1} : Vec2{0, 0.5f};

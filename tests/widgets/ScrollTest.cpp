@@ -1,4 +1,5 @@
 // The vertical scroll view and the horizontal pager, driven by pointer drags.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -214,6 +215,42 @@ TEST_F(PagerTest, NextAndPreviousButtonsTurnPagesRunTheirActionsAndStopAtTheEnds
   settle();
   EXPECT_EQ(pager->current_page(), 1);
   EXPECT_EQ(sounds, (std::vector<std::string>{"slide next", "slide next", "slide previous"}));
+}
+
+}  // namespace
+}  // namespace widgets_test
+
+namespace widgets_test {
+namespace {
+
+TEST_F(ScrollViewTest, ItemsOutsideTheViewportAreCutAndCatchNoClicks) {
+  make();
+  int clicks = 0;
+  // Item 7 starts below the 600-pixel viewport, right over the canvas below the list.
+  Object& hidden = *view->content->find_child("Item7");
+  hidden.add<Button>().add_listener([&] { ++clicks; });
+  tap(hidden);
+  EXPECT_EQ(clicks, 0);
+
+  view->set_content_position({0, 50, 0});
+  DrawList list;
+  engine().build_draw_list(list);
+  // The viewport spans screen rows 340 to 940 (top-left origin); nothing of the list leaks.
+  for (const DrawItem& item : list.items)
+    for (const DrawVertex& v : item.v) {
+      EXPECT_GE(v.y, 340 - 0.01f);
+      EXPECT_LE(v.y, 940 + 0.01f);
+    }
+  // Item 6 now straddles the lower edge: it is cut there, not dropped.
+  const bool cut = std::any_of(list.items.begin(), list.items.end(), [](const DrawItem& i) {
+    return std::fabs(i.v[0].y - 940) < 0.01f && i.v[3].y < 940 && i.v[3].y > 840;
+  });
+  EXPECT_TRUE(cut);
+
+  view->set_vertical_normalized_position(0.9f);
+  step();
+  tap(hidden);
+  EXPECT_EQ(clicks, 1) << "scrolled into view it is a button again";
 }
 
 }  // namespace
