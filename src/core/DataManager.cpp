@@ -232,10 +232,26 @@ void DataManager::created() {
   Initialise(ResetValuesOnPlay);
 }
 
-void DataManager::application_pause(bool paused) {
-  if (paused) SaveAllFiles();
+void DataManager::SetActivitySave(const eng::Component* owner, std::function<void()> save) {
+  activity_ = owner;
+  activity_save_ = std::move(save);
 }
 
-void DataManager::application_quit() { SaveAllFiles(); }
+void DataManager::ClearActivitySave(const eng::Component* owner) {
+  if (activity_ != owner) return;
+  activity_ = nullptr;
+  activity_save_ = nullptr;
+}
+
+void DataManager::application_pause(bool paused) {
+  if (!paused) return;
+  if (activity_save_) activity_save_();
+  SaveAllFiles();
+}
+
+void DataManager::application_quit() {
+  if (activity_save_) activity_save_();
+  SaveAllFiles();
+}
 
 }  // namespace game

@@ -1,0 +1,291 @@
+#include "dressup/DressupManager.h"
+
+#include "ads/AdBanner.h"
+#include "ads/AdMob.h"
+#include "core/AudioManager.h"
+#include "core/DataManager.h"
+#include "core/ParticleManager.h"
+#include "core/Scenes.h"
+#include "core/TranzitieScript.h"
+#include "dressup/MainButtonControllerDressup.h"
+#include "dressup/SecondaryButtonsControllerDressup.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/Graphic.h"
+#include "platform/Png.h"
+#include "platform/ScrollSnap.h"
+
+namespace game {
+
+namespace {
+void Play(const char* clip) {
+  if (AudioManager::instance) AudioManager::instance->PlayClip(clip);
+}
+}  // namespace
+
+void DressupManager::created() {
+  if (!instance) publish(instance);
+  const int scene = engine().active_scene_index();
+  DressupIndex = scene == kDressupMireasa ? 0 : scene == kDressupMire ? 4 : scene == kDressupBridesMaind ? 3 : 0;
+  if (DataManager::instance) LocalSave = DataManager::instance->Data[DressupIndex];
+  CheckSlots();
+  if (Reset) Reset->add_listener([this] { ResetScene(); });
+  if (DataManager::instance) DataManager::instance->SetActivitySave(this, [this] { SaveScene(); });
+  start(AsyncLoadScene());
+}
+
+void DressupManager::destroyed() {
+  if (DataManager::instance) DataManager::instance->ClearActivitySave(this);
+}
+
+void DressupManager::CheckSlots() {
+  // A value this game never writes (a hand-edited or foreign save) is built as "nothing
+  // chosen" and stays so, so no list is ever read outside its range.
+  if (!DressupData) return;
+  const char* who = IsBride() ? "bride" : IsGroom() ? "groom" : IsBridesmaid() ? "bridesmaid" : "character";
+  for (size_t c = 0; c < LocalSave.size(); ++c) {
+    const int v = LocalSave[c];
+    if (v == -1) continue;
+    const int cat = static_cast<int>(c);
+    const bool in_range = v >= 0 && v < DressupData->CategoryNo && cat < DressupData->categories() &&
+                          !DressupData->Modifiable(DressupData->Item(cat, v)).empty();
+    if (in_range) continue;
+    engine().log().warning("The " + std::string(who) + "'s slot " + std::to_string(c) + " holds " + std::to_string(v) +
+                           ", which is not an item; it is shown as nothing chosen");
+    LocalSave[c] = -1;
+  }
+}
+
+const std::string& DressupManager::Additional(int index) const {
+  static const std::string none;
+  if (!DressupData || index < 0 || index >= static_cast<int>(DressupData->AdditionalImages.size())) return none;
+  return DressupData->AdditionalImages[index];
+}
+
+void DressupManager::MarkOpenCategory() {
+  const int m = MainButtonControllerDressup::CurrentMainIndex;
+  auto* items = SecondaryButtonsControllerDressup::instance;
+  if (m <= 0 || !items || m - 1 >= static_cast<int>(LocalSave.size())) return;
+  items->CurrentSecondaryIndex = LocalSave[m - 1];
+  if (items->Glow) items->Glow->set_active(items->CurrentSecondaryIndex != -1);
+}
+
+std::vector<DressupManager::LayerPlan> DressupManager::PlanSlot(int c) const {
+  std::vector<LayerPlan> plan;
+  if (!DressupData || c >= static_cast<int>(ModifImages.size())) return plan;
+  const int v = LocalSave[c];
+  eng::Image* extra0 = StaticImages.size() > 0 ? StaticImages[0] : nullptr;
+  eng::Image* extra1 = StaticImages.size() > 1 ? StaticImages[1] : nullptr;
+  if (v != -1) {
+    plan.push_back({ModifImages[c], DressupData->Modifiable(DressupData->Item(c, v))});
+    if (IsGroom() && c == 1) plan.push_back({extra0, Additional(v)});
+    if (IsGroom() && c == 4) plan.push_back({extra1, Additional(v + 12)});
+  } else {
+    if (IsGroom() && c == 4) plan.push_back({extra1, ""});
+    if (IsGroom() && c == 1) plan.push_back({extra0, ""});
+    plan.push_back({ModifImages[c], DressupData->HasDefault(c) ? DressupData->Modifiable(DressupData->Default(c)) : ""});
+  }
+  return plan;
+}
+
+void DressupManager::Show(eng::Image* layer, const std::shared_ptr<eng::Sprite>& sprite, bool shown) {
+  if (!layer) return;
+  if (shown) layer->sprite = sprite;  // a path that names no picture leaves no sprite
+  layer->object().set_active(shown);
+}
+
+void DressupManager::ApplyPlanNow(const std::vector<LayerPlan>& plan) {
+  for (const LayerPlan& p : plan)
+    Show(p.layer, p.path.empty() ? nullptr : engine().resources().load_sprite(p.path), !p.path.empty());
+}
+
+eng::Routine DressupManager::LoadLayersAsync() {
+  // One picture at a time, each awaited before the next, so frames keep running.
+  for (int c = 0; c < static_cast<int>(LocalSave.size()); ++c) {
+    for (const LayerPlan& p : PlanSlot(c)) {
+      if (p.path.empty()) {
+        Show(p.layer, nullptr, false);
+        continue;
+      }
+      auto request = engine().resources().load_sprite_async(p.path);
+      co_await eng::until([request] { return request->done(); });
+      Show(p.layer, request->sprite(), true);
+    }
+  }
+}
+
+eng::Routine DressupManager::AsyncLoadScene() {
+  VerifyForReset();
+  MarkOpenCategory();
+  co_await LoadLayersAsync();
+  if (MakeupData && !isMakeupLoaded) {
+    isMakeupLoaded = true;
+    ApplyMakeup();
+  }
+  co_await eng::end_of_frame();
+  if (TranzitieScript::instance) TranzitieScript::instance->TurnOffClasscOnSceneLoad();
+}
+
+void DressupManager::ApplyMakeup() {
+  const auto& makeup = DataManager::instance ? DataManager::instance->Data[1] : std::vector<int>{};
+  for (int e = 0; e < 8 && e < static_cast<int>(StaticImages.size()); ++e) {
+    const int m = e < static_cast<int>(makeup.size()) ? makeup[e] : -1;
+    eng::Image* layer = StaticImages[e];
+    if (e == 1) {
+      // The makeup's item category shows at dress-up size from this record's extra pictures.
+      const int cats = MakeupData->categories();
+      std::string path;
+      if (m != -1 && m >= 0 && m < MakeupData->CategoryNo && cats > 1) path = Additional(MakeupData->Item(1, m));
+      else if (m == -1 && MakeupData->HasDefault(1)) path = Additional(MakeupData->Default(1));
+      Show(layer, path.empty() ? nullptr : engine().resources().load_sprite(path), !path.empty());
+      continue;
+    }
+    const std::string file = "/Makeup" + std::to_string(e) + ".png";
+    if (engine().data().exists(file)) {
+      eng::Bytes bytes;
+      std::string error;
+      std::unique_ptr<eng::Texture> tex;
+      if (engine().data().read_bytes(file, bytes))
+        tex = eng::decode_png({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, &error);
+      else
+        error = engine().data().last_error();
+      if (tex) {
+        tex->name = file;
+        Show(layer, eng::Sprite::whole(std::shared_ptr<eng::Texture>(std::move(tex)), {0, 0}), true);
+        continue;
+      }
+      engine().log().warning("The painted face " + file + " cannot be shown (" + error + "); it is left out");
+    }
+    if (m == -1) {
+      const bool has = MakeupData->HasDefault(e);
+      const std::string path = has ? MakeupData->Modifiable(MakeupData->Default(e)) : "";
+      Show(layer, path.empty() ? nullptr : engine().resources().load_sprite(path), has && !path.empty());
+    }
+  }
+}
+
+void DressupManager::LoadDinamic() {
+  MarkOpenCategory();
+  for (int c = 0; c < static_cast<int>(LocalSave.size()); ++c) ApplyPlanNow(PlanSlot(c));
+  VerifyForReset();
+}
+
+void DressupManager::LoadScene() { LoadDinamic(); }
+
+eng::Routine DressupManager::LoadDinamicAsync() {
+  isLoadingDinamic = true;
+  MarkOpenCategory();
+  co_await LoadLayersAsync();
+  VerifyForReset();
+  isLoadingDinamic = false;
+}
+
+void DressupManager::PressItem(int k, int m) {
+  const int c = m - 1;
+  if (!DressupData || c < 0 || c >= static_cast<int>(LocalSave.size()) || c >= static_cast<int>(ModifImages.size())) return;
+  auto* items = SecondaryButtonsControllerDressup::instance;
+  AdMob::AddClickForAd();
+  eng::Image* layer = ModifImages[c];
+  eng::Image* extra0 = StaticImages.size() > 0 ? StaticImages[0] : nullptr;
+  eng::Image* extra1 = StaticImages.size() > 1 ? StaticImages[1] : nullptr;
+  if (items && k == items->CurrentSecondaryIndex) {
+    items->CurrentSecondaryIndex = -1;
+    if (items->Glow) items->Glow->set_active(false);
+    const bool has_default = c < static_cast<int>(DressupData->Defaults.size()) && DressupData->Defaults[c] != 0;
+    if (has_default)
+      Show(layer, engine().resources().load_sprite(DressupData->Modifiable(DressupData->Default(c))), true);
+    else
+      Show(layer, nullptr, false);
+    LocalSave[c] = -1;
+    if (IsGroom() && m == 5) Show(extra1, nullptr, false);
+    if (IsGroom() && m == 2) Show(extra0, nullptr, false);
+  } else {
+    if (items) {
+      if (items->Glow) items->Glow->set_active(true);
+      items->CurrentSecondaryIndex = k;
+    }
+    ParticleManager::SpawnParticles(c);
+    LocalSave[c] = k;
+    Play("particule");
+    if (layer) layer->object().set_active(true);
+    if (IsBride() || IsBridesmaid()) {
+      if ((m == 3 || m == 4) && LocalSave.size() > 1) {
+        LocalSave[1] = -1;
+        if (ModifImages.size() > 1) Show(ModifImages[1], nullptr, false);
+      } else if (m == 2 && LocalSave.size() > 3) {
+        LocalSave[2] = LocalSave[3] = -1;
+        if (ModifImages.size() > 3) {
+          Show(ModifImages[2], nullptr, false);
+          Show(ModifImages[3], nullptr, false);
+        }
+      }
+    }
+    if (IsGroom() && m == 5) {
+      const std::string& p = Additional(k + 12);
+      Show(extra1, p.empty() ? nullptr : engine().resources().load_sprite(p), !p.empty());
+    }
+    if (IsGroom() && m == 2) {
+      const std::string& p = Additional(k);
+      Show(extra0, p.empty() ? nullptr : engine().resources().load_sprite(p), !p.empty());
+    }
+    const std::string& picture = DressupData->Modifiable(DressupData->Item(c, k));
+    if (layer) layer->sprite = picture.empty() ? nullptr : engine().resources().load_sprite(picture);
+  }
+  VerifyForReset();
+}
+
+void DressupManager::VerifyForReset() {
+  if (!Reset) return;
+  Reset->set_interactable(std::any_of(LocalSave.begin(), LocalSave.end(), [](int v) { return v != -1; }));
+}
+
+void DressupManager::ResetScene() {
+  for (int& v : LocalSave) v = -1;
+  start(AnimateReset());
+}
+
+eng::Routine DressupManager::AnimateReset() {
+  AdBanner::SetHidden(true);
+  TranzitieScript::ToggleBlackFadeTranzition(true);
+  co_await wait_seconds(1);
+  LoadScene();
+  TranzitieScript::ToggleBlackFadeTranzition(false);
+}
+
+void DressupManager::Shuffle() {
+  if (!DressupData) return;
+  auto rnd = [this] { return engine().random().range(0, DressupData->CategoryNo); };
+  const int n = static_cast<int>(LocalSave.size());
+  if (IsGroom()) {
+    for (int c = 0; c < n; ++c) LocalSave[c] = rnd();
+  } else if (IsBride() || IsBridesmaid()) {
+    if (engine().random().range(0, 2) == 0) {  // a dress
+      for (int c = 0; c < n; ++c) LocalSave[c] = (c == 2 || c == 3) ? -1 : rnd();
+    } else {  // the two pieces
+      for (int c = 0; c < n; ++c) LocalSave[c] = c == 1 ? -1 : rnd();
+    }
+  }
+  Play("categorii");
+  start(AnimateShuffle());
+}
+
+eng::Routine DressupManager::AnimateShuffle() {
+  AdBanner::SetHidden(true);
+  TranzitieScript::ToggleBlackFadeTranzition(true);
+  co_await wait_seconds(1);
+  start(LoadDinamicAsync());
+  co_await eng::while_true([this] { return isLoadingDinamic; });
+  TranzitieScript::ToggleBlackFadeTranzition(false);
+}
+
+void DressupManager::SaveScene() {
+  if (!DataManager::instance) return;
+  auto& stored = DataManager::instance->Data[DressupIndex];
+  for (size_t i = 0; i < LocalSave.size() && i < stored.size(); ++i) stored[i] = LocalSave[i];
+}
+
+void DressupManager::AnimateButtons() {
+  if (Scroll) Scroll->go_to_page(0);
+}
+
+}  // namespace game
