@@ -151,8 +151,10 @@ struct AdCore {
         wake.wait(lock);
         continue;
       }
-      if (Clock::now() < jobs.front().at) {
-        wake.wait_until(lock, jobs.front().at);
+      // A copy: the queue may grow (and move) while this waits.
+      const Clock::time_point next = jobs.front().at;
+      if (Clock::now() < next) {
+        wake.wait_until(lock, next);
         continue;
       }
       Job job = std::move(jobs.front());
