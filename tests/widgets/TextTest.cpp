@@ -7,6 +7,7 @@
 #include "platform/Label.h"
 #include "platform/LinkText.h"
 #include "platform/Log.h"
+#include "platform/sdl/SdlRenderer.h"
 
 namespace widgets_test {
 namespace {
@@ -71,6 +72,52 @@ TEST(TextRasterizer, LinesBreakToTheWidthAndWordsKeepTheirOrder) {
   // Letters the game font lacks come from a font that has them.
   const TextLayout greek = text->layout("Ωμέγα", 30, false, 0, TextAlign::Left);
   ASSERT_TRUE(greek.picture);
+}
+
+TEST_F(LabelTest, ALabelDrawsUprightWhereItsRectangleIs) {
+  NEED_FONT();
+  build(
+      [](Object& c) {
+        Object& o = c.add_child("Title");
+        o.rect().size_delta = {300, 300};
+        o.set_local_position({-150, 200, 0});
+        auto& l = o.add<Label>();
+        l.text = "T";
+        l.font_size = 240;
+        l.bold = true;
+      },
+      true);
+  auto renderer = SdlRenderer::create_in_memory(720, 1280);
+  ASSERT_NE(renderer, nullptr);
+  DrawList list;
+  engine().build_draw_list(list);
+  ASSERT_FALSE(list.items.empty());
+  const auto frame = renderer->draw_to_texture(list, 720, 1280);
+  ASSERT_NE(frame, nullptr);
+  // Ink rows and columns (the camera clears to black; text is white). Row 0 is the bottom.
+  int top = -1, bottom = -1, left = 720, right = -1;
+  auto ink = [&](int x, int y) { return frame->pixel(x, y).r > 128; };
+  for (int y = 0; y < 1280; ++y)
+    for (int x = 0; x < 720; ++x)
+      if (ink(x, y)) {
+        if (bottom < 0) bottom = y;
+        top = y;
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  ASSERT_GE(top, 0) << "nothing was drawn";
+  // Inside the label's rectangle: x 60..360 of the screen, rows 690..990 from the bottom.
+  EXPECT_GE(left, 60);
+  EXPECT_LE(right, 360);
+  EXPECT_GE(bottom, 690);
+  EXPECT_LE(top, 990);
+  // A T is wide at its top and narrow at its foot: the picture is not upside down.
+  auto width_at = [&](int y) {
+    int n = 0;
+    for (int x = left; x <= right; ++x) n += ink(x, y);
+    return n;
+  };
+  EXPECT_GT(width_at(top - 3), 2 * width_at(bottom + 3));
 }
 
 TEST(LinkMarkup, ParsesLinksOutOfTheText) {
