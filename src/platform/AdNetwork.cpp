@@ -540,7 +540,7 @@ class AdOverlay : public Component {
 };
 
 void build_overlay(Engine& engine, const std::shared_ptr<AdCore>& core) {
-  Object& root = engine.create_object("Ads Overlay");
+  Object& root = engine.create_object("AdsOverlay");
   engine.keep_across_loads(root);
   auto& canvas = root.add<Canvas>();
   canvas.mode = Canvas::Mode::Overlay;
@@ -551,18 +551,18 @@ void build_overlay(Engine& engine, const std::shared_ptr<AdCore>& core) {
     auto& img = o.add<Image>();
     img.color = {0, 0, 0, 0};  // drawn by the overlay; here only to catch the pointer
   };
-  Object& banner = root.add_child("Banner Ad");
+  Object& banner = root.add_child("BannerAd");
   invisible_target(banner);
   banner.add<AdTap>().on_click = [&log = engine.log()] { log.info("Banner ad tapped"); };
   banner.set_active(false);
 
-  Object& inter = root.add_child("Interstitial Ad");
+  Object& inter = root.add_child("InterstitialAd");
   auto& r = inter.rect();
   r.anchor_min = {0, 0};
   r.anchor_max = {1, 1};
   r.size_delta = {0, 0};
   invisible_target(inter);
-  Object& close = inter.add_child("Interstitial Close");
+  Object& close = inter.add_child("InterstitialClose");
   invisible_target(close);
   close.add<AdTap>().on_click = [c = core.get()] { c->close_interstitial(); };
   inter.set_active(false);

@@ -142,9 +142,11 @@ class AdNetwork {
     std::string banner_picture = "Ads/Banner";
     std::string interstitial_picture = "Ads/Interstitial";
   };
-  // With an engine the ads are drawn on its screen (an overlay canvas kept across loads,
-  // above every other canvas); the engine must stay alive until the network is gone. Create
-  // on the main thread, before the first scene is built.
+  // With an engine the ads appear on its screen, drawn over everything at the end of each
+  // frame; the kept object "AdsOverlay" holds their pointer targets ("BannerAd",
+  // "InterstitialAd" and its close box "InterstitialClose"), and the back key closes a
+  // showing interstitial before the game sees it. Create on the main thread before the first
+  // scene is built; the engine must outlive the network or be shut down first.
   AdNetwork(Log& log, Config config, Engine* engine = nullptr);
   ~AdNetwork();
   AdNetwork(const AdNetwork&) = delete;
