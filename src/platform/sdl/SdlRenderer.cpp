@@ -35,9 +35,15 @@ SDL_Texture* prepare(SDL_Renderer* r, const std::shared_ptr<int>& alive, Texture
   }
   SDL_SetTextureScaleMode(h->texture, tex.point_filter ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   if (tex.dirty_y1 > tex.dirty_y0) {
-    // Texture memory row 0 is our row 0 (the bottom); v coordinates count from it.
-    const SDL_Rect rows{0, tex.dirty_y0, tex.width(), tex.dirty_y1 - tex.dirty_y0};
-    SDL_UpdateTexture(h->texture, &rows, tex.row(tex.dirty_y0), tex.width() * 4);
+    // SDL's copy keeps the top row first, so a picture draws without a vertical flip: the
+    // software renderer's flipped copy is slow, and for some scales reads out of bounds.
+    const int w = tex.width(), y0 = tex.dirty_y0, y1 = tex.dirty_y1;
+    static thread_local std::vector<Color32> rows;
+    rows.resize(static_cast<size_t>(w) * (y1 - y0));
+    for (int y = y0; y < y1; ++y)
+      std::memcpy(rows.data() + static_cast<size_t>(y1 - 1 - y) * w, tex.row(y), static_cast<size_t>(w) * 4);
+    const SDL_Rect area{0, tex.height() - y1, w, y1 - y0};
+    SDL_UpdateTexture(h->texture, &area, rows.data(), w * 4);
     tex.mark_uploaded();
   }
   return h->texture;
@@ -106,7 +112,7 @@ void SdlRenderer::draw_items(const DrawList& list) {
     for (int i = 0; i < 4; ++i) {
       v[i].position = {item.v[i].x, item.v[i].y};
       v[i].color = {item.color.r, item.color.g, item.color.b, item.color.a};
-      v[i].tex_coord = {item.v[i].u, item.v[i].v};
+      v[i].tex_coord = {item.v[i].u, 1 - item.v[i].v};  // the copy is stored top row first
     }
     // The picture's x axis runs up or down the screen: turned by a quarter.
     const bool turned = software && t && std::abs(v[1].position.y - v[0].position.y) > std::abs(v[1].position.x - v[0].position.x);
