@@ -216,13 +216,20 @@ void Desktop::handle(const SDL_Event& e) {
   }
 }
 
-void Desktop::draw() {
+std::unique_ptr<Texture> Desktop::screenshot() {
+  draw(false);
+  auto frame = renderer_->read_frame();
+  renderer_->present();
+  return frame;
+}
+
+void Desktop::draw(bool present) {
   update_screen_size();
   const Vec2 s = engine_.screen_size();
   DrawList list;
   engine_.build_draw_list(list);
   renderer_->draw(list, static_cast<int>(s.x), static_cast<int>(s.y));
-  renderer_->present();
+  if (present) renderer_->present();
 }
 
 bool Desktop::frame(double dt) {

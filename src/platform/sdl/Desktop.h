@@ -60,15 +60,16 @@ class Desktop {
   const std::string& choice() const { return choice_; }  // the renderer taken, and why
   SDL_Window* window() const { return window_; }
   bool minimised() const { return minimised_; }
-  // The last frame presented, read back (row 0 at the bottom).
-  std::unique_ptr<Texture> read_frame() { return renderer_->read_frame(); }
+  // The current frame drawn again and read back before it is presented (a GPU's presented
+  // buffer cannot be read), row 0 at the bottom.
+  std::unique_ptr<Texture> screenshot();
 
  private:
   explicit Desktop(Engine& e) : engine_(e) {}
   void update_screen_size();
   Vec2 to_screen(int x, int y) const;  // window points to engine pixels, origin lower-left
   void set_minimised(bool on);
-  void draw();
+  void draw(bool present = true);
 
   Engine& engine_;
   AudioDevice* audio_ = nullptr;
