@@ -88,6 +88,9 @@ class Sources : public ::testing::TestWithParam<Device> {
     if (GetParam() == Device::Dummy) {
       setenv("SDL_AUDIODRIVER", "dummy", 1);
       ASSERT_TRUE(audio->open()) << "the dummy driver always opens";
+      // SDL_mixer marks a paused channel with the tick count, which is 0 in SDL's first
+      // millisecond: let the clock start.
+      while (SDL_GetTicks() == 0) SDL_Delay(1);
     }
   }
   void TearDown() override {

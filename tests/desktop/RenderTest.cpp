@@ -187,4 +187,33 @@ TEST_F(Rendered, CaptureOfTheCameraInto600x960) {
   }
 }
 
+TEST_F(Rendered, FullSizeLayersScaleIntoTheSnapshotInAnyOrientation) {
+  // The photo room's full-screen pictures, shrunk to the snapshot's 96 pixels per unit.
+  Object* layer = nullptr;
+  show([&](Engine& e) {
+    kit::main_camera(e, kBackground);
+    auto tex = kit::solid(720, 1280, kBlue);
+    for (int y = 0; y < 640; ++y)
+      for (int x = 0; x < 720; ++x) tex->set_pixel(x, y, kRed);  // the bottom half red
+    layer = &kit::world_sprite(e, "Backdrop", tex, {0, 0, 0}).object();
+  });
+  struct Case {
+    Vec2 scale;
+    float y;
+    Color32 below, above;  // at 200 pixels under and over the centre of the capture
+  } cases[] = {
+      {{1, 1}, 0, kRed, kBlue},      {{-1, 1}, 0, kRed, kBlue},   {{1, -1}, 0, kBlue, kRed},
+      {{-1, -1}, 0, kBlue, kRed},    {{0.93f, 0.93f}, 0.2f, kRed, kBlue}, {{-0.87f, -1.1f}, -0.3f, kBlue, kRed},
+  };
+  for (const Case& c : cases) {
+    layer->set_local_scale({c.scale.x, c.scale.y, 1});
+    layer->set_local_position({0, c.y, 0});
+    auto shot = engine.capture_camera(600, 960);
+    ASSERT_TRUE(shot);
+    const int centre = 480 + static_cast<int>(c.y * 96);
+    EXPECT_EQ(shot->pixel(300, centre - 200), c.below) << c.scale.x << "," << c.scale.y;
+    EXPECT_EQ(shot->pixel(300, centre + 200), c.above) << c.scale.x << "," << c.scale.y;
+  }
+}
+
 }  // namespace
