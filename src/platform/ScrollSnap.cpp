@@ -80,6 +80,7 @@ void ScrollSnap::layout() {
   if (!s || !c) return;
   Object& view = s->viewport ? *s->viewport : object();
   const Vec2 size = view.rect_size();
+  laid_size_ = size;
   const auto ps = pages();
   auto& cr = c->rect();
   cr.anchor_min = cr.anchor_max = cr.pivot = {0, 0.5f};
@@ -199,6 +200,13 @@ void ScrollSnap::every_frame() {
   ScrollView* s = scroll();
   Object* c = content();
   if (!s || !c) return;
+  // A pager stretched over its canvas learns its size only once the canvas is laid out
+  // (asking where it is on screen lays it out).
+  if (laid_size_.x <= 0) engine().object_to_pixels(object());
+  if (Object& view = s->viewport ? *s->viewport : object(); view.rect_size() != laid_size_) {
+    layout();
+    if (!s->dragging()) go_to_page(current_, false);
+  }
   if (s->dragging()) {
     if (!was_dragging_) drag_start_page_ = current_;
     was_dragging_ = true;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Math.h"
 #include "platform/WidgetSupport.h"
 
 namespace eng {
@@ -68,6 +69,7 @@ class ScrollSnap : public Component {
   std::vector<Object*> pages() const;
 
   int current_ = 0;
+  Vec2 laid_size_;  // the viewport size the pages were laid out for
   bool sliding_ = false;
   float drag_start_x_ = 0;
   int drag_start_page_ = 0;

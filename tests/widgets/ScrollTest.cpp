@@ -255,3 +255,26 @@ TEST_F(ScrollViewTest, ItemsOutsideTheViewportAreCutAndCatchNoClicks) {
 
 }  // namespace
 }  // namespace widgets_test
+
+namespace widgets_test {
+namespace {
+
+TEST_F(WidgetScene, APagerStretchedOverTheCanvasLaysItsPagesOutOnceTheCanvasHasItsSize) {
+  ScrollSnap* pager = nullptr;
+  build([&](Object& c) {
+    ScrollView& view = ScrollView::create(c, "Album", {0, 0}, {0, 0}, false);
+    view.object().rect().anchor_min = {0, 0};
+    view.object().rect().anchor_max = {1, 1};
+    pager = &view.object().add<ScrollSnap>();
+    for (int i = 0; i < 3; ++i) pager->add_page(box(c, "Page" + std::to_string(i), {0, 0}, {10, 10}));
+  });
+  step();
+  EXPECT_FLOAT_EQ(pager->page(1)->local_position().x, 720);
+  EXPECT_FLOAT_EQ(pager->page(2)->rect_size().x, 720);
+  pager->next_page();
+  step(90);
+  EXPECT_NEAR(pager->scroll()->content_position().x, -720, 0.5f);
+}
+
+}  // namespace
+}  // namespace widgets_test
