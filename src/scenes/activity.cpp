@@ -30,10 +30,10 @@ void build_activity_shell(Engine& e, int index) {
   Object& stage = world_canvas(e, "Stage");
   picture(stage, "Background", art::kBackground[index], {0, 0}, {720, 1280});
   Object& ui = canvas(e, "Canvas", 0, &input);
-  button(ui, "Done", art::kDone, {290, 570}, {110, 110});
+  button(ui, "Done", art::kDone, {285, 565}, {100, 102});
   if (index != game::kAlbum) {
-    button(ui, "SnapShot", art::kSnapShot, {-290, 570}, {110, 110});
-    button(ui, "Reset", art::kReset, {-290, -570}, {110, 110});
+    button(ui, "SnapShot", art::kSnapShot, {-285, 565}, {100, 102});
+    button(ui, "Reset", art::kReset, {-285, 450}, {100, 102});
   }
   Object& particles = e.create_object("Particles");
   particles.add<ParticleSystem>();

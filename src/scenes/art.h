@@ -3,23 +3,15 @@
 
 namespace scenes::art {
 
-inline constexpr const char* kHubBackground = "UI/Backgrounds/Hub";
-inline constexpr const char* kCover = "UI/Hub/Cover";
-inline constexpr const char* kTitle = "UI/Hub/Title";
-inline constexpr const char* kLevel[9] = {"",
-                                         "UI/Hub/LevelMakeup",
-                                         "UI/Hub/LevelBride",
-                                         "UI/Hub/LevelGroom",
-                                         "UI/Hub/LevelBridesmaid",
-                                         "UI/Hub/LevelNails",
-                                         "UI/Hub/LevelRing",
-                                         "UI/Hub/LevelPhotoroom",
-                                         "UI/Hub/LevelAlbum"};
-inline constexpr const char* kBackground[9] = {"UI/Backgrounds/Hub",      "UI/Backgrounds/Makeup",
-                                              "UI/Backgrounds/DressingRoom", "UI/Backgrounds/DressingRoom",
-                                              "UI/Backgrounds/DressingRoom", "UI/Backgrounds/NailSalon",
-                                              "UI/Backgrounds/Jeweller",  "UI/Backgrounds/PhotoStudio",
-                                              "UI/Backgrounds/Album"};
+inline constexpr const char* kCover = "Backgrounds/Cover";
+inline constexpr const char* kLogo = "UI/Logo";
+inline constexpr const char* kLevel[9] = {"",           "UI/Levels/1", "UI/Levels/2", "UI/Levels/3", "UI/Levels/4",
+                                         "UI/Levels/5", "UI/Levels/6", "UI/Levels/7", "UI/Levels/8"};
+inline constexpr const char* kBackground[9] = {"Backgrounds/LevelSelect",  "Backgrounds/Makeup",
+                                              "Backgrounds/DressingRoom", "Backgrounds/DressingRoom",
+                                              "Backgrounds/DressingRoom", "Backgrounds/Nails",
+                                              "Backgrounds/Ring",         "Backgrounds/Photoroom",
+                                              "Backgrounds/Album"};
 inline constexpr const char* kPlay = "UI/Buttons/Play";
 inline constexpr const char* kSettings = "UI/Buttons/Settings";
 inline constexpr const char* kMoreApps = "UI/Buttons/MoreApps";
@@ -29,12 +21,23 @@ inline constexpr const char* kDone = "UI/Buttons/Done";
 inline constexpr const char* kSnapShot = "UI/Buttons/SnapShot";
 inline constexpr const char* kReset = "UI/Buttons/Reset";
 inline constexpr const char* kShuffle = "UI/Buttons/Shuffle";
-inline constexpr const char* kPanel = "UI/Panels/Panel";
+inline constexpr const char* kZoomToggle = "UI/Buttons/ZoomToggle";
+inline constexpr const char* kZoomIn = "UI/Buttons/ZoomIn";
+inline constexpr const char* kZoomOut = "UI/Buttons/ZoomOut";
 inline constexpr const char* kYes = "UI/Buttons/Yes";
 inline constexpr const char* kNo = "UI/Buttons/No";
-inline constexpr const char* kClassicTransition = "UI/Transition/Classic";
-inline constexpr const char* kLoadingBarTrack = "UI/Transition/LoadingTrack";
-inline constexpr const char* kLoadingBar = "UI/Transition/LoadingBar";
-inline constexpr const char* kParticle = "UI/Particles/Sparkle";
+inline constexpr const char* kPopup = "UI/Panels/Small";
+inline constexpr const char* kTitlePanel = "UI/Panels/Title";
+inline constexpr const char* kCategoryPanel = "UI/Panels/Categories";
+inline constexpr const char* kItemPanel = "UI/Panels/Items";
+inline constexpr const char* kGlow = "UI/Glow";
+inline constexpr const char* kArrowLeft = "UI/Arrows/Left";
+inline constexpr const char* kArrowRight = "UI/Arrows/Right";
+inline constexpr const char* kCurtainLeft = "UI/Transition/Left";
+inline constexpr const char* kCurtainRight = "UI/Transition/Right";
+inline constexpr const char* kBadge = "UI/Transition/Badge";
+inline constexpr const char* kLoadingBack = "UI/LoadingBar/Back";
+inline constexpr const char* kLoadingFill = "UI/LoadingBar/Fill";
+inline constexpr const char* kSparkle = "Particles/Sparkle";
 
 }  // namespace scenes::art

@@ -23,19 +23,19 @@ void build_hub(Engine& e) {
   InputReceiver* input = nullptr;
   Object& ui = canvas(e, "Canvas", 0, &input);
 
-  picture(ui, "Background", art::kHubBackground, {0, 0}, {720, 1280});
+  picture(ui, "Background", art::kBackground[0], {0, 0}, {720, 1280});
 
-  // Level selection: a button per activity and the album.
+  // Level selection: a button per activity and the album, under the rings.
   Object& levels = ui.add_child("LevelSelection");
   fill_parent(levels);
-  picture(levels, "Title", art::kTitle, {0, 470});
-  const char* names[9] = {"", "Makeup", "Bride", "Groom", "Bridesmaid", "Nails", "Ring", "Photo room", "Album"};
+  picture(levels, "Logo", art::kLogo, {0, 505}, {260, 198});
+  const char* names[9] = {"", "Makeup", "Bride", "Groom", "Bridesmaid", "Nails", "Ring", "Photo Room", "Album"};
   for (int i = 1; i <= 8; ++i) {
     const int col = (i - 1) % 2, row = (i - 1) / 2;
-    const Vec2 pos{col == 0 ? -165.f : 165.f, 250.f - row * 235.f};
-    Button& b = button(levels, "Level" + std::to_string(i), art::kLevel[i], pos, {300, 210},
+    const Vec2 pos{col == 0 ? -140.f : 140.f, 290.f - row * 222.f};
+    Button& b = button(levels, "Level" + std::to_string(i), art::kLevel[i], pos, {170, 175},
                        [&cover_ls, i] { cover_ls.ChangeScene(i); });
-    label(b.object(), "Caption", names[i], {0, -80}, {280, 50}, 30, {1, 1, 1, 1}, true);
+    label(b.object(), "Caption", names[i], {0, -108}, {260, 40}, 30, {0.5f, 0.22f, 0.38f, 1}, true);
     if (i == 8) {
       wobble(b.object());
       cover_ls.AlbumBtn = &b;
@@ -43,19 +43,19 @@ void build_hub(Engine& e) {
   }
 
   // Shared buttons wired by the manager group.
-  button(ui, "Settings", art::kSettings, {-290, 570}, {100, 100});
-  button(ui, "Privacy", art::kPrivacy, {290, 570}, {100, 100});
-  button(ui, "Rate", art::kRate, {-120, -560}, {110, 110});
-  button(ui, "MoreApps", art::kMoreApps, {120, -560}, {110, 110});
+  button(ui, "Settings", art::kSettings, {-285, 565}, {100, 102});
+  button(ui, "Privacy", art::kPrivacy, {285, 565}, {100, 102});
+  button(ui, "Rate", art::kRate, {-285, -575}, {100, 102});
+  button(ui, "MoreApps", art::kMoreApps, {285, -575}, {100, 102});
+  label(ui, "Version", "", {0, -610}, {400, 30}, 22, {0.45f, 0.3f, 0.4f, 1});
 
   // The cover page in front of the level selection, seen at the first visit of a run.
   Object& cover = ui.add_child("Cover");
   fill_parent(cover);
-  cover.add<Image>().color = {0.99f, 0.9f, 0.93f, 1};
-  picture(cover, "Art", art::kCover, {0, 80}, {720, 1280});
-  button(cover, "Play", art::kPlay, {0, -420}, {300, 150});
-
-  label(ui, "Version", "", {0, -620}, {400, 30}, 20, {0.45f, 0.3f, 0.4f, 1});
+  cover.add<Image>().color = {0.99f, 0.88f, 0.92f, 1};
+  picture(cover, "Art", art::kCover, {0, 0}, {720, 1280});
+  label(cover, "Title", "Wedding\nMakeover", {0, -160}, {640, 200}, 84, {0.62f, 0.2f, 0.4f, 1}, true);
+  button(cover, "Play", art::kPlay, {0, -420}, {234, 236});
 
   // The rate panel, closed; its component stays on an active holder so it is there to open it.
   Object& rate_holder = ui.add_child("RateTheApp");
@@ -63,13 +63,13 @@ void build_hub(Engine& e) {
   Object& rate_bg = rate_holder.add_child("RateBG");
   fill_parent(rate_bg);
   rate_bg.add<Image>().color = {0, 0, 0, 0.55f};
-  picture(rate_bg, "Panel", art::kPanel, {0, 0}, {600, 460});
+  picture(rate_bg, "Panel", art::kPopup, {0, 0}, {636, 438});
   label(rate_bg, "Question", "Do you enjoy the game?\nPlease rate it!", {0, 80}, {520, 160}, 40,
         {0.45f, 0.2f, 0.35f, 1}, true);
   auto& rate = rate_holder.add<game::RateTheAppScript>();
   rate.BG = &rate_bg;
-  rate.Yes = &button(rate_bg, "Yes", art::kYes, {-120, -110}, {180, 110});
-  rate.No = &button(rate_bg, "No", art::kNo, {120, -110}, {180, 110});
+  rate.Yes = &button(rate_bg, "Yes", art::kYes, {-110, -110}, {122, 124});
+  rate.No = &button(rate_bg, "No", art::kNo, {110, -110}, {122, 124});
   rate_bg.set_active(false);
 
   auto& t = transitions(e, input);

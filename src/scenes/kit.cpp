@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
 #include "platform/Label.h"
+#include "platform/Mask.h"
 #include "scenes/art.h"
 
 namespace scenes {
@@ -93,11 +94,15 @@ game::TranzitieScript& transitions(Engine& e, InputReceiver* scene_input) {
   classic_holder.set_local_position({2000, 0, 0});
   Object& classic = classic_holder.add_child("ClassicTransition");
   fill_parent(classic);
-  classic.add<Image>().color = {0.99f, 0.86f, 0.9f, 1};
-  picture(classic, "Art", art::kClassicTransition, {0, 60}, {720, 1280});
-  label(classic, "Loading", "Loading...", {0, -330}, {600, 80}, 46, {0.55f, 0.25f, 0.42f, 1}, true);
-  picture(classic, "Track", art::kLoadingBarTrack, {0, -420}, {560, 28}, {0.85f, 0.6f, 0.7f, 1});
-  Image& bar = picture(classic, "LoadingBar", art::kLoadingBar, {-250, -420}, {64, 64}, {0.8f, 0.3f, 0.5f, 1});
+  classic.add<Image>().color = {0.62f, 0.22f, 0.36f, 1};  // behind the curtains on wide screens
+  picture(classic, "CurtainLeft", art::kCurtainLeft, {-180, 0}, {360, 1280});
+  picture(classic, "CurtainRight", art::kCurtainRight, {180, 0}, {360, 1280});
+  picture(classic, "Badge", art::kBadge, {0, 90}, {288, 288});
+  label(classic, "Loading", "Loading...", {0, -150}, {600, 80}, 48, {1, 0.95f, 0.97f, 1}, true);
+  // The bar's fill slides inside its back; a mask keeps it within.
+  Image& back = picture(classic, "LoadingBack", art::kLoadingBack, {0, -250}, {518, 54});
+  back.object().add<Mask>();
+  Image& bar = picture(back.object(), "LoadingBar", art::kLoadingFill, {-250, 0}, {500, 36});
 
   Object& black_holder = c.add_child("BlackHolder");
   fill_parent(black_holder);
