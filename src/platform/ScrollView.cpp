@@ -133,6 +133,13 @@ void ScrollView::every_frame() {
   if (!content) return;
   const float dt = engine().delta_time();
   if (dt <= 0) return;
+  // Stretched over a canvas that has not been laid out yet (nothing drawn or touched so
+  // far): asking where it is on screen lays it out. Without a size there are no ends.
+  if (Vec2 size = view().rect_size(); size.x <= 0 || size.y <= 0) {
+    engine().object_to_pixels(object());
+    size = view().rect_size();
+    if (size.x <= 0 || size.y <= 0) return;
+  }
   Vec2 pos = content->local_position().xy();
   if (dragging_) {
     if (inertia) {
