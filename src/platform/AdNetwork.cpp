@@ -218,10 +218,11 @@ struct AdCore {
     }
     std::lock_guard events(u->events);
     if (u->destroyed) return;
+    // Copies: a handler may destroy its unit, which drops the stored ones while they run.
     if (failure.empty()) {
-      if (u->on_loaded) u->on_loaded();
-    } else if (u->on_failed) {
-      u->on_failed(failure);
+      if (auto fn = u->on_loaded) fn();
+    } else if (auto fn = u->on_failed) {
+      fn(failure);
     }
   }
 
@@ -236,10 +237,11 @@ struct AdCore {
     }
     std::lock_guard events(u->events);
     if (u->destroyed) return;
+    // Copies: a handler may destroy its unit, which drops the stored ones while they run.
     if (failure.empty()) {
-      if (u->on_loaded) u->on_loaded();
-    } else if (u->on_failed) {
-      u->on_failed(failure);
+      if (auto fn = u->on_loaded) fn();
+    } else if (auto fn = u->on_failed) {
+      fn(failure);
     }
   }
 
@@ -253,7 +255,7 @@ struct AdCore {
     }
     post(std::chrono::milliseconds(0), [u] {
       std::lock_guard events(u->events);
-      if (!u->destroyed && u->on_closed) u->on_closed();
+      if (auto fn = u->on_closed; fn && !u->destroyed) fn();
     });
   }
 

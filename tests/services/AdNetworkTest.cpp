@@ -191,19 +191,34 @@ TEST_F(AdNetworkTest, ADestroyedUnitRaisesNoMoreEvents) {
   EXPECT_FALSE(i->show());
 }
 
-TEST_F(AdNetworkTest, AHandlerMayDestroyItsOwnUnit) {
-  AdNetwork ads(log, quick(AdMode::Fail));
+// The game's banner acts inside its events: it reads the height, hides or shows the view, and
+// after a failure throws the view away; none of that may deadlock or raise another event.
+TEST_F(AdNetworkTest, HandlersMayUseTheirOwnUnitInsideTheEvent) {
+  AdNetwork ads(log, quick());
   auto b = ads.create_banner("b", eng::AdSize::standard_banner(), eng::AdPosition::Bottom);
+  float height = 0;
+  b->set_on_loaded([&] {
+    height = b->height_in_pixels();
+    b->hide();
+    b->show();
+    events.add("loaded");
+  });
   b->set_on_failed([&](const std::string&) {
     b->destroy();
     events.add("failed");
   });
   b->load(AdRequest::Builder().build());
   ASSERT_EQ(events.wait_for(1).size(), 1u);
+  EXPECT_GT(height, 0);
+  EXPECT_TRUE(b->visible());
+
+  ads.set_mode(AdMode::Offline);
   b->load(AdRequest::Builder().build());
+  ASSERT_EQ(events.wait_for(2).size(), 2u);
+  EXPECT_FALSE(b->visible());
+  b->load(AdRequest::Builder().build());  // destroyed: nothing more comes
   ASSERT_TRUE(ads.wait_idle(kLimit));
-  EXPECT_EQ(events.now().size(), 1u);
-  b->set_on_failed(nullptr);  // the handler holds the view
+  EXPECT_EQ(events.now().size(), 2u);
 }
 
 TEST_F(AdNetworkTest, ANewerLoadReplacesOneStillUnderway) {
