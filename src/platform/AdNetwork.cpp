@@ -33,29 +33,6 @@ std::optional<std::string> AdRequest::extra(const std::string& key) const {
 
 // ---------------------------------------------------------------- shared state
 
-// A house-ad picture cut into bands of rows. SDL's software renderer crashes on one textured
-// quad that is both large on the screen and cut from a large texture (seen with a 360 x 640
-// picture over a 720 x 1280 screen), so a full-screen ad is drawn as many thin quads.
-struct HousePicture {
-  static constexpr int kBandRows = 32;
-  int width = 0, height = 0;
-  std::vector<std::shared_ptr<Texture>> bands;  // bottom band first
-
-  static std::shared_ptr<const HousePicture> cut(const Texture& t, const std::string& name) {
-    auto p = std::make_shared<HousePicture>();
-    p->width = t.width();
-    p->height = t.height();
-    for (int y0 = 0; y0 < t.height(); y0 += kBandRows) {
-      const int rows = std::min(kBandRows, t.height() - y0);
-      auto band = std::make_shared<Texture>(t.width(), rows);
-      for (int y = 0; y < rows; ++y) std::copy_n(t.row(y0 + y), t.width(), band->row(y));
-      band->name = name;
-      p->bands.push_back(std::move(band));
-    }
-    return p;
-  }
-};
-
 // Events are raised with `events` held, so that destroy() on another thread waits for an event
 // being raised and none comes after it; recursive, since a handler may destroy its own unit.
 struct UnitEvents {
@@ -73,7 +50,7 @@ struct BannerUnit : UnitEvents {
   bool loaded = false;
   bool shown = true;
   unsigned generation = 0;
-  std::shared_ptr<const HousePicture> picture;
+  std::shared_ptr<Texture> picture;
 };
 
 struct InterstitialUnit : UnitEvents {
@@ -84,7 +61,7 @@ struct InterstitialUnit : UnitEvents {
   bool loaded = false;
   bool showing = false;
   unsigned generation = 0;
-  std::shared_ptr<const HousePicture> picture;
+  std::shared_ptr<Texture> picture;
 };
 
 struct AdCore {
@@ -115,7 +92,7 @@ struct AdCore {
   std::shared_ptr<InterstitialUnit> interstitial;   // the one on the screen
 
   // Worker-only: the house pictures, read once.
-  std::shared_ptr<const HousePicture> banner_picture, interstitial_picture;
+  std::shared_ptr<Texture> banner_picture, interstitial_picture;
 
   void start() { worker = std::thread([this] { run(); }); }
 
@@ -184,7 +161,7 @@ struct AdCore {
     return "unknown";
   }
 
-  std::shared_ptr<const HousePicture> house_picture(bool banner_kind) {
+  std::shared_ptr<Texture> house_picture(bool banner_kind) {
     auto& slot = banner_kind ? banner_picture : interstitial_picture;
     if (slot) return slot;
     const std::string& path = banner_kind ? config.banner_picture : config.interstitial_picture;
@@ -201,7 +178,8 @@ struct AdCore {
       decoded = banner_kind ? std::make_unique<Texture>(320, 50, Color32{236, 120, 160, 255})
                             : std::make_unique<Texture>(360, 640, Color32{150, 120, 210, 255});
     }
-    slot = HousePicture::cut(*decoded, path);
+    decoded->name = path;
+    slot = std::move(decoded);
     return slot;
   }
 
@@ -209,7 +187,7 @@ struct AdCore {
 
   void finish_banner(const std::shared_ptr<BannerUnit>& u, unsigned generation) {
     const std::string failure = failure_now();
-    std::shared_ptr<const HousePicture> picture = failure.empty() ? house_picture(true) : nullptr;
+    std::shared_ptr<Texture> picture = failure.empty() ? house_picture(true) : nullptr;
     {
       std::lock_guard lock(mutex);
       if (u->generation != generation) return;  // a newer load replaced this one
@@ -228,7 +206,7 @@ struct AdCore {
 
   void finish_interstitial(const std::shared_ptr<InterstitialUnit>& u, unsigned generation) {
     const std::string failure = failure_now();
-    std::shared_ptr<const HousePicture> picture = failure.empty() ? house_picture(false) : nullptr;
+    std::shared_ptr<Texture> picture = failure.empty() ? house_picture(false) : nullptr;
     {
       std::lock_guard lock(mutex);
       if (u->generation != generation) return;
@@ -261,7 +239,7 @@ struct AdCore {
 
   // What the screen shows, read by the main thread once per frame.
   struct Display {
-    std::shared_ptr<const HousePicture> banner, interstitial;
+    std::shared_ptr<Texture> banner, interstitial;
     Rect banner_rect;  // screen pixels, origin lower-left
   };
   Display display(Vec2 screen_now) {
@@ -441,20 +419,10 @@ std::shared_ptr<Texture> make_close_box(int size) {
 }
 
 // The part of the screen a picture covers when fitted inside it, keeping its shape.
-Rect fit(Vec2 screen, const HousePicture& p) {
-  const float k = std::min(screen.x / p.width, screen.y / p.height);
-  const float w = p.width * k, h = p.height * k;
+Rect fit(Vec2 screen, const Texture& t) {
+  const float k = std::min(screen.x / t.width(), screen.y / t.height());
+  const float w = t.width() * k, h = t.height() * k;
   return {(screen.x - w) / 2, (screen.y - h) / 2, w, h};
-}
-
-void draw_picture(Engine& engine, const HousePicture& p, Rect r) {
-  int y0 = 0;
-  for (const auto& band : p.bands) {
-    const float bottom = r.y + r.h * y0 / p.height;
-    y0 += band->height();
-    const float top = r.y + r.h * y0 / p.height;
-    engine.draw_on_screen({r.x, bottom, r.w, top - bottom}, band, {1, 1, 1, 1});
-  }
 }
 
 class AdTap : public Component {
@@ -532,10 +500,10 @@ class AdOverlay : public Component {
 
   void draw(const AdCore::Display& d) {
     const Vec2 s = engine().screen_size();
-    if (d.banner) draw_picture(engine(), *d.banner, d.banner_rect);
+    if (d.banner) engine().draw_on_screen(d.banner_rect, d.banner, {1, 1, 1, 1});
     if (d.interstitial) {
       engine().draw_on_screen({0, 0, s.x, s.y}, nullptr, {0, 0, 0, 1});
-      draw_picture(engine(), *d.interstitial, fit(s, *d.interstitial));
+      engine().draw_on_screen(fit(s, *d.interstitial), d.interstitial, {1, 1, 1, 1});
       engine().draw_on_screen(close_rect(s), close_box, {1, 1, 1, 1});
     }
   }
