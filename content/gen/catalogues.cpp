@@ -399,6 +399,9 @@ void buildMakeup(const std::string& name, const json& def, const std::map<std::s
     rec["Decals"] = L.decals;
     rec["Defaults"] = L.defaults;
     out.records.push_back({name, rec});
+    json pv{{"kind", "makeup"}, {"categories", json::array()}};
+    for (auto& c : cats) pv["categories"].push_back({{"layer", c.layer}, {"items", c.items}, {"default", c.hasDefault}});
+    out.previews.push_back({name, pv});
 }
 
 // ---------------------------------------------------------------- nails
@@ -462,6 +465,9 @@ void buildNails(const std::string& name, const json& def, Content& out) {
         nl.push_back({{"x", std::round(n.c.x)}, {"y", std::round(kCanvasH - n.c.y)}, {"w", std::round(2 * r)}, {"h", std::round(2 * r)}});
     }
     out.layout["nails"] = nl;
+    json pv{{"kind", "nails"}, {"categories", json::array()}};
+    for (auto& c : cats) pv["categories"].push_back({{"layer", c.layer}, {"items", c.items}, {"default", c.hasDefault}});
+    out.previews.push_back({name, pv});
 }
 
 // ---------------------------------------------------------------- ring

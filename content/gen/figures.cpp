@@ -255,10 +255,10 @@ void drawBody(cairo_t* cr, const Fig& f) {
     if (groom(f)) {
         // white shirt with long sleeves and pale blue shorts: the groom's base look
         Col shirt = hex("#f7f8fb");
-        toon(cr, [&](cairo_t* c) { tubePath(c, {{314, 640}, {316, 740}}, {88, 80}); tubePath(c, {{406, 640}, {404, 740}}, {88, 80}); },
+        toon(cr, [&](cairo_t* c) { tubePath(c, {{318, 640}, {320, 740}}, {80, 72}); tubePath(c, {{402, 640}, {400, 740}}, {80, 72}); },
              hex("#a9c6e8"), t);
-        toon(cr, [&](cairo_t* c) { symPath(c, 360, {{0, 600}, {40, 600}, {84, 600}, {88, 606}, {92, 640}, {96, 700}, {92, 760},
-                                                    {70, 764}, {50, 764}, {40, 760}, {20, 690}, {10, 680}, {0, 680}}); },
+        toon(cr, [&](cairo_t* c) { symPath(c, 360, {{0, 600}, {40, 600}, {84, 600}, {86, 606}, {88, 640}, {88, 700}, {82, 756},
+                                                    {70, 760}, {50, 760}, {40, 756}, {20, 690}, {10, 680}, {0, 680}}); },
              hex("#a9c6e8"), t);
         for (int s : {-1, 1}) {
             auto pts = armPts(f, s);
@@ -958,11 +958,16 @@ void drawBouquet(cairo_t* cr, const Fig& f, const json& it) {
         leaf(cr, f, cx + 2, cy + 40, 36, -0.6, green);
         flower(cr, f, "rose", cx, cy - 30, 26, c);
     } else {
-        toon(cr, [&](cairo_t* k) { symPath(k, cx, {{0, cy}, {14, cy}, {22, cy + 10}, {16, cy + 60}, {14, cy + 90}, {12, cy + 120}, {0, cy + 120}}); },
-             green, t);
-        toon(cr, [&](cairo_t* k) { roundRect(k, cx - 22, cy + 30, 44, 34, 8); }, rib, t);
-        toon(cr, [&](cairo_t* k) { polyPath(k, {{cx, cy + 46}, {cx - 26, cy + 90}, {cx - 14, cy + 94}}); polyPath(k, {{cx, cy + 46}, {cx + 26, cy + 92}, {cx + 14, cy + 96}}); },
-             rib, toonFor(f, 0.6));
+        // a bundle of stems gathered in the hand, tied with a ribbon and a bow
+        for (int i = -3; i <= 3; ++i)
+            toon(cr, [&](cairo_t* k) { tubePath(k, {{cx + i * 7, cy - 20}, {cx + i * 2.5, cy + 44}, {cx + i * 4.5, cy + 104}}, {7, 6, 6}); }, darker(green, 0.95 + 0.02 * (i % 2)),
+                 toonFor(f, 0.5));
+        toon(cr, [&](cairo_t* k) { roundRect(k, cx - 19, cy + 32, 38, 26, 7); }, rib, t);
+        for (int sd : {-1, 1}) {
+            toon(cr, [&](cairo_t* k) { polyPath(k, {{cx + sd * 4, cy + 50}, {cx + sd * 22, cy + 92}, {cx + sd * 12, cy + 96}}); }, darker(rib, 0.92), toonFor(f, 0.6));
+            toon(cr, [&](cairo_t* k) { smoothClosed(k, {{cx, cy + 44}, {cx + sd * 30, cy + 28}, {cx + sd * 30, cy + 58}}); }, rib, toonFor(f, 0.6));
+        }
+        toon(cr, [&](cairo_t* k) { ellipsePath(k, cx, cy + 44, 7, 8); }, darker(rib, 0.9), toonFor(f, 0.6));
         if (s == "cascade") {
             for (int i = 0; i < 7; ++i) leaf(cr, f, cx - 10 + (i % 2) * 20, cy + 10 + i * 24, 34, 1.6 + (i % 2 ? -0.5 : 0.5), green);
             for (int i = 0; i < 5; ++i) flower(cr, f, "small", cx + (i % 2 ? 12 : -12), cy + 30 + i * 30, 12, c2);
@@ -1231,11 +1236,12 @@ void drawHeadpiece(cairo_t* cr, const Fig& f, const json& it) {
         double len = s == "shortveil" ? 260 : s == "veil" ? 520 : s == "longveil" ? 760 : 980;
         double wide = s == "shortveil" ? 150 : s == "cathedral" ? 300 : 220;
         cairo_push_group(cr);
-        Toon tv = toonFor(f, 0.6);
+        Toon tv = toonFor(f, 0.5);
         tv.highlight = false;
+        tv.shadeAmount = 0.97;
         toon(cr, [&](cairo_t* k) { symPath(k, hx, {{0, hy - 118}, {70, hy - 122}, {112, hy - 90}, {118, hy - 20}, {130, hy + 80}, {wide, hy + len * 0.6},
                                                    {wide + 10, hy + len}, {wide * 0.6, hy + len + 20}, {wide * 0.3, hy + len + 24}, {0, hy + len + 24}}); },
-             withAlpha(hex("#ffffff"), 0.62), tv);
+             withAlpha(hex("#ffffff"), 0.5), tv);
         if (str(it, "edge") == "lace")
             for (int sd : {-1, 1})
                 for (double y = hy; y < hy + len; y += 26)

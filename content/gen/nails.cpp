@@ -11,11 +11,11 @@ struct Finger {
     double w;
 };
 const std::vector<Finger>& fingers() {
-    static const std::vector<Finger> f{{{262, 830}, {196, 560}, 64},   // little finger
-                                       {{334, 800}, {300, 446}, 72},   // ring finger
-                                       {{410, 790}, {414, 404}, 76},   // middle finger
-                                       {{486, 810}, {524, 462}, 72},   // index finger
-                                       {{540, 1010}, {650, 742}, 82}}; // thumb
+    static const std::vector<Finger> f{{{272, 830}, {208, 584}, 78},   // little finger
+                                       {{345, 800}, {318, 472}, 88},   // ring finger
+                                       {{425, 790}, {430, 420}, 92},   // middle finger
+                                       {{505, 815}, {542, 484}, 86},   // index finger
+                                       {{530, 990}, {648, 762}, 96}};  // thumb
     return f;
 }
 
@@ -60,13 +60,13 @@ void drawHand(cairo_t* cr) {
     auto& fs = fingers();
     // palm and wrist
     auto palm = [&](cairo_t* c) {
-        smoothClosed(c, {{300, 1290}, {276, 1120}, {236, 960}, {232, 840}, {300, 770}, {410, 752}, {500, 780}, {560, 880}, {596, 1000},
-                         {560, 1120}, {530, 1290}});
+        smoothClosed(c, {{300, 1290}, {272, 1120}, {236, 960}, {236, 840}, {300, 772}, {420, 752}, {520, 780}, {580, 880}, {602, 1000},
+                         {562, 1120}, {532, 1290}});
     };
     for (size_t i = 0; i < fs.size(); ++i) {
         const auto& f = fs[i];
         toon(cr, [&](cairo_t* c) { tubePath(c, {f.base, lerp(f.base, f.tip, 0.5), f.tip}, {f.w * 1.05, f.w, f.w * 0.94}); }, s, t);
-        if (i == 3) toon(cr, palm, s, t);  // the thumb lies over the palm
+        if (i == 4) toon(cr, palm, s, t);  // the palm hides the root of the thumb
     }
     // knuckle creases
     for (size_t i = 0; i < 4; ++i) {

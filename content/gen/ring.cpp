@@ -6,7 +6,8 @@ namespace art {
 
 namespace {
 
-constexpr double kCx = 360, kCy = 440, kR = 196;
+constexpr double kCx = 360, kCy = 450, kR = 210, kSY = 0.6;  // the ring is tilted toward the viewer
+constexpr double kTop = kCy - kR * kSY;
 
 struct Metal {
     Col base, light, dark;
@@ -18,7 +19,7 @@ void metalFill(cairo_t* cr, const PathFn& path, Col c, bool back) {
     cairo_save(cr);
     cairo_new_path(cr);
     path(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(kCx - kR, kCy - kR, kCx + kR, kCy + kR);
+    cairo_pattern_t* p = cairo_pattern_create_linear(kCx - kR, kTop, kCx + kR, kCy + kR);
     cairo_pattern_add_color_stop_rgba(p, 0, m.light.r, m.light.g, m.light.b, 1);
     cairo_pattern_add_color_stop_rgba(p, 0.45, m.base.r, m.base.g, m.base.b, 1);
     cairo_pattern_add_color_stop_rgba(p, 0.55, m.light.r, m.light.g, m.light.b, 1);
@@ -33,21 +34,23 @@ void metalFill(cairo_t* cr, const PathFn& path, Col c, bool back) {
     cairo_restore(cr);
 }
 
-void annulus(cairo_t* cr, double cx, double cy, double ro, double ri, double wave = 0) {
+V onRing(double cx, double cy, double r, double a) { return {cx + r * std::cos(a), cy + r * std::sin(a) * kSY}; }
+
+void ellipseLoop(cairo_t* cr, double cx, double cy, double r, double wave, bool reverse) {
+    const int n = 240;
     cairo_new_sub_path(cr);
-    if (wave == 0) {
-        cairo_arc(cr, cx, cy, ro, 0, 2 * kPi);
-    } else {
-        for (int i = 0; i <= 180; ++i) {
-            double a = i * 2 * kPi / 180, r = ro + std::sin(a * 14) * wave;
-            if (i == 0) cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-            else cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-        }
+    for (int i = 0; i <= n; ++i) {
+        double a = (reverse ? -1 : 1) * i * 2 * kPi / n;
+        V p = onRing(cx, cy, r + std::sin(a * 14) * wave, a);
+        if (i == 0) cairo_move_to(cr, p.x, p.y);
+        else cairo_line_to(cr, p.x, p.y);
     }
     cairo_close_path(cr);
-    cairo_new_sub_path(cr);
-    cairo_arc_negative(cr, cx, cy, ri, 2 * kPi, 0);
-    cairo_close_path(cr);
+}
+
+void annulus(cairo_t* cr, double cx, double cy, double ro, double ri, double wave = 0) {
+    ellipseLoop(cr, cx, cy, ro, wave, false);
+    ellipseLoop(cr, cx, cy + (ro - ri) * 0.35, ri, 0, true);  // the band shows more of its width at the front
 }
 
 double thickness(int shape) {
@@ -56,7 +59,7 @@ double thickness(int shape) {
 }
 
 void band(cairo_t* cr, int shape, Col c, bool back) {
-    double cy = back ? kCy - 20 : kCy;
+    double cy = back ? kCy - 18 : kCy;
     double T = thickness(shape);
     if (shape == 6) {  // two slim bands
         metalFill(cr, [&](cairo_t* k) { annulus(k, kCx, cy, kR, kR - 16); }, c, back);
@@ -70,14 +73,16 @@ void band(cairo_t* cr, int shape, Col c, bool back) {
         for (int i = 0; i < 36; ++i) {
             double a = i * 2 * kPi / 36;
             strokeLine(cr, [&](cairo_t* k) {
-                cairo_move_to(k, kCx + (kR - 3) * std::cos(a), cy + (kR - 3) * std::sin(a));
-                cairo_line_to(k, kCx + (kR - T + 3) * std::cos(a + 0.09), cy + (kR - T + 3) * std::sin(a + 0.09));
+                V p0 = onRing(kCx, cy, kR - 3, a), p1 = onRing(kCx, cy + T * 0.3, kR - T + 3, a + 0.09);
+                cairo_move_to(k, p0.x, p0.y);
+                cairo_line_to(k, p1.x, p1.y);
             }, withAlpha(darker(c, 0.6), 0.7), 3);
         }
     } else if (shape == 5) {  // eternity: small stones all around
         for (int i = 0; i < 30; ++i) {
             double a = i * 2 * kPi / 30;
-            double x = kCx + mid * std::cos(a), y = cy + mid * std::sin(a);
+            V q = onRing(kCx, cy + T * 0.18, mid, a);
+            double x = q.x, y = q.y;
             fillOnly(cr, [&](cairo_t* k) { ellipsePath(k, x, y, 12, 12); }, hex("#f4fbff"));
             strokeLine(cr, [&](cairo_t* k) { ellipsePath(k, x, y, 12, 12); }, darker(c, 0.6), 2.5);
             fillOnly(cr, [&](cairo_t* k) { sparklePath(k, x - 3, y - 3, 6); }, hex("#ffffff"));
@@ -85,32 +90,38 @@ void band(cairo_t* cr, int shape, Col c, bool back) {
     } else if (shape == 7) {  // braid
         for (int i = 0; i < 48; ++i) {
             double a = i * 2 * kPi / 48;
-            strokeLine(cr, [&](cairo_t* k) { cairo_arc(k, kCx + mid * std::cos(a), cy + mid * std::sin(a), T * 0.42, a + 0.6, a + 2.6); },
+            V q = onRing(kCx, cy + T * 0.18, mid, a);
+            strokeLine(cr, [&](cairo_t* k) { cairo_arc(k, q.x, q.y, T * 0.42, a + 0.6, a + 2.6); },
                        withAlpha(darker(c, 0.6), 0.8), 3);
         }
     } else if (shape == 8) {  // split shank toward the top
-        fillOnly(cr, [&](cairo_t* k) { cairo_arc(k, kCx, cy, mid + 3, kPi * 1.25, kPi * 1.75); cairo_arc_negative(k, kCx, cy, mid - 3, kPi * 1.75, kPi * 1.25); cairo_close_path(k); },
-                 inkFor(c));
+        fillOnly(cr, [&](cairo_t* k) {
+            for (int i = 0; i <= 30; ++i) { V q = onRing(kCx, cy + T * 0.18, mid + 3, kPi * (1.25 + 0.5 * i / 30)); i ? cairo_line_to(k, q.x, q.y) : cairo_move_to(k, q.x, q.y); }
+            for (int i = 30; i >= 0; --i) { V q = onRing(kCx, cy + T * 0.18, mid - 3, kPi * (1.25 + 0.5 * i / 30)); cairo_line_to(k, q.x, q.y); }
+            cairo_close_path(k);
+        }, inkFor(c));
     } else if (shape == 4) {
-        strokeLine(cr, [&](cairo_t* k) { cairo_arc(k, kCx, cy, mid, 0, 2 * kPi); }, withAlpha(lighter(c, 0.6), 0.7), 3);
+        strokeLine(cr, [&](cairo_t* k) { ellipseLoop(k, kCx, cy + T * 0.18, mid, 0, false); }, withAlpha(lighter(c, 0.6), 0.7), 3);
     }
     // shine
-    strokeLine(cr, [&](cairo_t* k) { cairo_arc(k, kCx, cy, kR - T * 0.3, kPi * 1.05, kPi * 1.35); }, withAlpha(hex("#ffffff"), 0.8), std::max(4.0, T * 0.16));
+    strokeLine(cr, [&](cairo_t* k) {
+        for (int i = 0; i <= 20; ++i) { V q = onRing(kCx, cy + T * 0.1, kR - T * 0.3, kPi * (0.62 + 0.3 * i / 20)); i ? cairo_line_to(k, q.x, q.y) : cairo_move_to(k, q.x, q.y); }
+    }, withAlpha(hex("#ffffff"), 0.8), std::max(4.0, T * 0.16));
 }
 
 void settingHead(cairo_t* cr, Col c) {
     Toon t;
     t.line = 5;
     t.shade = {6, 5};
-    toon(cr, [&](cairo_t* k) { polyPath(k, {{kCx - 54, kCy - kR + 14}, {kCx + 54, kCy - kR + 14}, {kCx + 40, kCy - kR - 40}, {kCx - 40, kCy - kR - 40}}); }, c, t);
+    toon(cr, [&](cairo_t* k) { polyPath(k, {{kCx - 54, kTop + 14}, {kCx + 54, kTop + 14}, {kCx + 40, kTop - 40}, {kCx - 40, kTop - 40}}); }, c, t);
     for (int s : {-1, 1})
-        toon(cr, [&](cairo_t* k) { polyPath(k, {{kCx + s * 40, kCy - kR - 34}, {kCx + s * 52, kCy - kR - 96}, {kCx + s * 38, kCy - kR - 96}, {kCx + s * 28, kCy - kR - 34}}); }, c, t);
-    strokeLine(cr, [&](cairo_t* k) { cairo_move_to(k, kCx - 44, kCy - kR - 14); cairo_line_to(k, kCx + 44, kCy - kR - 14); }, withAlpha(lighter(c, 0.6), 0.8), 4);
+        toon(cr, [&](cairo_t* k) { polyPath(k, {{kCx + s * 40, kTop - 34}, {kCx + s * 52, kTop - 96}, {kCx + s * 38, kTop - 96}, {kCx + s * 28, kTop - 34}}); }, c, t);
+    strokeLine(cr, [&](cairo_t* k) { cairo_move_to(k, kCx - 44, kTop - 14); cairo_line_to(k, kCx + 44, kTop - 14); }, withAlpha(lighter(c, 0.6), 0.8), 4);
 }
 
 }  // namespace
 
-V bigStoneCentre() { return {kCx, kCy - kR - 96}; }
+V bigStoneCentre() { return {kCx, kTop - 96}; }  // resting on the prongs
 
 void drawRingFront(cairo_t* cr, int shape, Col c) {
     if (shape < 0 || shape > 8) throw ContentError("ring shape out of range");

@@ -1,6 +1,8 @@
 #include "sheets.h"
 
 #include "makeup.h"
+#include "nails.h"
+#include "ring.h"
 
 #include <filesystem>
 
@@ -87,6 +89,7 @@ std::vector<std::string> strings(const json& v) {
 // Whole outfits, to judge how the layers go together.
 void previews(const Content& c, const std::string& dir) {
     for (auto& [name, pv] : c.previews) {
+        if (pv.contains("kind")) continue;
         std::string fk = pv["figure"];
         Fig fig = figure(fk == "groom" ? Fig::Groom : fk == "bridesmaid" ? Fig::Maid : Fig::Bride);
         const json& cats = pv["categories"];
@@ -141,6 +144,50 @@ void previews(const Content& c, const std::string& dir) {
     }
 }
 
+// Made-up faces, painted hands and finished rings.
+void lookPreviews(const Content& c, const std::string& dir) {
+    for (auto& [name, pv] : c.previews) {
+        if (!pv.contains("kind")) continue;
+        std::string kind = pv["kind"];
+        const int looks = 4;
+        double scale = 0.5;
+        int cw = (int)(kCanvasW * scale), chh = (int)(kCanvasH * scale);
+        cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cw * looks, chh);
+        cairo_t* cr = cairo_create(out);
+        set(cr, hex("#fbeef3"));
+        cairo_paint(cr);
+        const json& cats = pv["categories"];
+        for (int look = 0; look < looks; ++look) {
+            cairo_save(cr);
+            cairo_translate(cr, look * cw, 0);
+            cairo_scale(cr, scale, scale);
+            if (kind == "makeup") {
+                Fig f = faceView(cr, figure(Fig::Bride));
+                drawBody(cr, f);
+                for (size_t ci = 0; ci < cats.size(); ++ci) {
+                    const json& items = cats[ci]["items"];
+                    if (look == 0 && !cats[ci]["default"].get<bool>()) continue;
+                    const json& it = look == 0 ? items.back() : items[(look * 3 + ci * 5) % (items.size() - (cats[ci]["default"].get<bool>() ? 1 : 0))];
+                    drawMakeup(cr, f, cats[ci]["layer"], it);
+                }
+                drawLayer(cr, f, "hair", {{"style", look % 2 ? "bun" : "long"}, {"color", "#7a4a32"}, {"fringe", "part"}});
+            } else if (kind == "nails") {
+                drawHand(cr);
+                for (size_t ci = 0; ci < cats.size(); ++ci) {
+                    const json& items = cats[ci]["items"];
+                    if (look == 0 && ci > 0) continue;
+                    drawPolish(cr, cats[ci]["layer"], items[(look * 3 + ci) % items.size()]);
+                }
+            }
+            cairo_restore(cr);
+        }
+        cairo_destroy(cr);
+        std::string file = dir + "/Preview-" + name + ".png";
+        cairo_surface_write_to_png(out, file.c_str());
+        cairo_surface_destroy(out);
+    }
+}
+
 }  // namespace
 
 void writeContactSheets(const Content& c, const std::string& assets, const std::string& dir) {
@@ -161,6 +208,7 @@ void writeContactSheets(const Content& c, const std::string& assets, const std::
     for (auto& [g, paths] : groups) ui.push_back({g, paths});
     sheet(dir + "/Interface.png", "Interface", ui, assets);
     previews(c, dir);
+    lookPreviews(c, dir);
 }
 
 }  // namespace art
