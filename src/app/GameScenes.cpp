@@ -10,8 +10,17 @@ namespace game {
 
 void setup_scenes(eng::Engine& engine, const app::Options&) {
   engine.add_scene({std::string(kSceneNames[kHub]), scenes::build_hub, {}});
-  for (int i = kMakeup; i <= kAlbum; ++i)
-    engine.add_scene({std::string(kSceneNames[i]), [i](eng::Engine& e) { scenes::build_activity_shell(e, i); }, {}});
+  for (int i = kMakeup; i <= kAlbum; ++i) {
+    const bool dressup = i == kDressupMireasa || i == kDressupMire || i == kDressupBridesMaind;
+    engine.add_scene({std::string(kSceneNames[i]),
+                      [i, dressup](eng::Engine& e) {
+                        if (dressup)
+                          scenes::build_dressup(e, i);
+                        else
+                          scenes::build_activity_shell(e, i);
+                      },
+                      {}});
+  }
 }
 
 }  // namespace game

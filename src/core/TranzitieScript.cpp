@@ -3,6 +3,7 @@
 #include "ads/AdBanner.h"
 #include "core/GameManager.h"
 #include "core/Scenes.h"
+#include "dressup/DressupManager.h"
 #include "platform/Animator.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
@@ -84,7 +85,9 @@ void TranzitieScript::ToggleBlackFadeTranzition(bool on) {
 void TranzitieScript::TurnOffClasscOnSceneLoad() {
   if (!ClassicTranzitionIsOn) return;
   ToggleClassicTranzition(false, false);
-  // The dress-up scenes start their button animation here, once they exist.
+  const std::string& name = engine().active_scene_name();
+  if ((name == "DressupMireasa" || name == "DressupMire" || name == "DressupBridesMaind") && DressupManager::instance)
+    DressupManager::instance->AnimateButtons();
 }
 
 eng::Routine TranzitieScript::SwapRoutine() {

@@ -10,6 +10,7 @@
 #include "core/RateTheAppScript.h"
 #include "core/Scenes.h"
 #include "core/TranzitieScript.h"
+#include "dressup/DressupManager.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 
@@ -96,9 +97,9 @@ void UniversalButtonManager::ExitScene() {
   if (!instance) return;
   AdMob::AddClickForAd();
   const std::string& name = instance->engine().active_scene_name();
-  const bool activity = name == "Makeup" || name == "DressupMireasa" || name == "DressupMire" ||
-                        name == "DressupBridesMaind" || name == "Ring" || name == "Nails";
-  // Each activity copies its working state into the save store here as it lands.
+  const bool dressup = name == "DressupMireasa" || name == "DressupMire" || name == "DressupBridesMaind";
+  if (dressup && DressupManager::instance) DressupManager::instance->SaveScene();
+  const bool activity = dressup || name == "Makeup" || name == "Ring" || name == "Nails";
   if (activity && ParticleManager::instance) ParticleManager::instance->object().set_active(false);
   if (LoadSceneManager::instance) LoadSceneManager::instance->LoadScene(kHub, true);
   Play("selectlevel");

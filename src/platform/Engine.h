@@ -46,6 +46,9 @@ struct EngineOptions {
   std::string identifier = "game";
   // An exception escaping a routine ends the program (debug builds, tests, scripts).
   bool strict_routines = true;
+  // Background loads finish at the frame after they start (fixed-step runs replay exactly);
+  // a window's real-time frames can let them take as long as the worker needs.
+  bool loads_finish_next_frame = true;
 };
 
 // A scene of the build table: a builder that creates its objects, and the pictures that a

@@ -106,6 +106,7 @@ void Resources::worker() {
       if (stop_) return;
       job = std::move(jobs_.front());
       jobs_.pop_front();
+      ++busy_;
     }
     const std::string file = file_for(job->path_, ".png");
     Bytes bytes;
@@ -120,13 +121,16 @@ void Resources::worker() {
     job->decoded_ = std::move(tex);
     job->error_ = error;
     decoded_.push_back(std::move(job));
+    --busy_;
+    idle_.notify_all();
   }
 }
 
 void Resources::pump() {
   std::deque<std::shared_ptr<LoadRequest>> finished;
   {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    if (wait_for_worker_) idle_.wait(lock, [this] { return jobs_.empty() && busy_ == 0; });
     finished.swap(decoded_);
   }
   for (auto& req : finished) {

@@ -51,6 +51,9 @@ class Resources {
   std::optional<std::string> load_text(const std::string& path);
   // Finishes asynchronous loads whose decoding is done. Called by the engine every frame.
   void pump();
+  // With fixed frame steps (headless runs, tests) a load started in one frame is finished at
+  // the next pump, however long the worker takes, so a run replays frame for frame.
+  void set_wait_for_worker(bool on) { wait_for_worker_ = on; }
   // Drops cached sprites that nothing else holds. Returns how many were released.
   size_t release_unused();
   size_t cached() const { return cache_.size(); }
@@ -71,6 +74,9 @@ class Resources {
   std::deque<std::shared_ptr<LoadRequest>> jobs_;
   std::deque<std::shared_ptr<LoadRequest>> decoded_;
   bool stop_ = false;
+  bool wait_for_worker_ = false;
+  size_t busy_ = 0;  // jobs taken by the worker and not yet handed back
+  std::condition_variable idle_;
   std::thread thread_;
 };
 

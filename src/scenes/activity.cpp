@@ -1,6 +1,5 @@
 #include "core/ParticleManager.h"
 #include "core/Scenes.h"
-#include "core/TranzitieScript.h"
 #include "platform/Engine.h"
 #include "platform/Particles.h"
 #include "scenes/art.h"
@@ -11,18 +10,6 @@ namespace scenes {
 
 using namespace eng;
 
-namespace {
-// The bride's dress-up ends its entry transition itself once her figure is built; a shell
-// with no figure ends it as soon as the scene has drawn its first frame.
-class ShellEntry : public Component {
- public:
-  void first_frame() override { start(end_entry()); }
-  Routine end_entry() {
-    co_await end_of_frame();
-    if (game::TranzitieScript::instance) game::TranzitieScript::instance->TurnOffClasscOnSceneLoad();
-  }
-};
-}  // namespace
 
 void build_activity_shell(Engine& e, int index) {
   main_camera(e);
@@ -41,7 +28,6 @@ void build_activity_shell(Engine& e, int index) {
   pm.SpawnPositions = {{0, 0}};
   pm.SpawnSizes = {1};
   transitions(e, input);
-  if (index == game::kDressupMireasa) e.create_object("Entry").add<ShellEntry>();
 }
 
 }  // namespace scenes

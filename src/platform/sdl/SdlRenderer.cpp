@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -97,6 +98,44 @@ bool SdlRenderer::resize_memory(int width, int height) {
   return renderer_ != nullptr;
 }
 
+// An upright picture (mirrored or not, at any size) drawn as a plain copy: the software
+// renderer's triangles cost ten times more for a big layer. False when it is not one.
+bool SdlRenderer::copy_upright(const DrawItem& item, SDL_Texture* t) {
+  const DrawVertex* q = item.v;
+  constexpr float eps = 1e-3f;
+  if (std::abs(q[0].y - q[1].y) > eps || std::abs(q[3].y - q[2].y) > eps || std::abs(q[0].x - q[3].x) > eps ||
+      std::abs(q[1].x - q[2].x) > eps)
+    return false;
+  const int tw = item.texture->width(), th = item.texture->height();
+  const float u0 = q[0].u, u1 = q[1].u, vb = q[0].v, vt = q[3].v;
+  // Source rectangle in the stored copy (top row first), whole pixels only.
+  const float sx = std::min(u0, u1) * tw, sw = std::abs(u1 - u0) * tw;
+  const float sy = (1 - std::max(vb, vt)) * th, sh = std::abs(vt - vb) * th;
+  SDL_Rect src{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)), static_cast<int>(std::lround(sw)),
+               static_cast<int>(std::lround(sh))};
+  if (std::abs(sx - src.x) > 0.01f || std::abs(sy - src.y) > 0.01f || std::abs(sw - src.w) > 0.01f ||
+      std::abs(sh - src.h) > 0.01f || src.w <= 0 || src.h <= 0)
+    return false;
+  const SDL_FRect dst{std::min(q[0].x, q[1].x), std::min(q[0].y, q[3].y), std::abs(q[1].x - q[0].x),
+                      std::abs(q[0].y - q[3].y)};
+  if (dst.w <= 0 || dst.h <= 0) return true;  // nothing to see
+  int flip = SDL_FLIP_NONE;
+  if ((q[1].x < q[0].x) != (u1 < u0)) flip |= SDL_FLIP_HORIZONTAL;
+  if ((q[0].y > q[3].y) != (vt > vb)) flip |= SDL_FLIP_VERTICAL;  // the picture's bottom is not at the bottom
+  // Modulation leaves the software renderer's fast copy, so only a tinted picture pays for it.
+  const bool tinted = !(item.color == Color32{255, 255, 255, 255});
+  if (tinted) {
+    SDL_SetTextureColorMod(t, item.color.r, item.color.g, item.color.b);
+    SDL_SetTextureAlphaMod(t, item.color.a);
+  }
+  SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  if (tinted) {
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+  }
+  return true;
+}
+
 void SdlRenderer::draw_items(const DrawList& list) {
   static const int indices[6] = {0, 1, 2, 0, 2, 3};
   // Four triangles around the centre: SDL's software renderer turns a two-triangle rectangle
@@ -114,6 +153,7 @@ void SdlRenderer::draw_items(const DrawList& list) {
       v[i].color = {item.color.r, item.color.g, item.color.b, item.color.a};
       v[i].tex_coord = {item.v[i].u, 1 - item.v[i].v};  // the copy is stored top row first
     }
+    if (software && t && item.material == Material::None && copy_upright(item, t)) continue;
     // The picture's x axis runs up or down the screen: turned by a quarter.
     const bool turned = software && t && std::abs(v[1].position.y - v[0].position.y) > std::abs(v[1].position.x - v[0].position.x);
     const int* idx = indices;
@@ -129,7 +169,7 @@ void SdlRenderer::draw_items(const DrawList& list) {
     SDL_RenderGeometry(renderer_, t, v, nv, idx, ni);
     if (item.material == Material::Highlight) {
       // A light additive pass over the same quad: the look of a selected button.
-      for (auto& vert : v) vert.color = {90, 80, 60, item.color.a};
+      for (auto& vert : v) vert.color = {70, 45, 55, item.color.a};
       if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_ADD);
       SDL_RenderGeometry(renderer_, t, v, nv, idx, ni);
       if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

@@ -5,6 +5,7 @@
 #include "platform/Render.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Window;
 
@@ -31,6 +32,7 @@ class SdlRenderer : public Renderer {
  private:
   SdlRenderer() = default;
   void draw_items(const DrawList& list);
+  bool copy_upright(const DrawItem& item, SDL_Texture* t);
   bool resize_memory(int width, int height);
 
   SDL_Renderer* renderer_ = nullptr;

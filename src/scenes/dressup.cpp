@@ -1,0 +1,371 @@
+// The three dress-up scenes: the bride, the groom and the bridesmaid.
+#include <nlohmann/json.hpp>
+
+#include "core/Catalogue.h"
+#include "core/ParticleManager.h"
+#include "core/Scenes.h"
+#include "dressup/CameraController.h"
+#include "dressup/DressupManager.h"
+#include "dressup/MainButtonControllerDressup.h"
+#include "dressup/MainButtonDelegateDressup.h"
+#include "dressup/SecondaryButtonsControllerDressup.h"
+#include "dressup/ZoomButtonsController.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/Files.h"
+#include "platform/Graphic.h"
+#include "platform/Particles.h"
+#include "platform/ScrollSnap.h"
+#include "platform/ScrollView.h"
+#include "scenes/art.h"
+#include "scenes/kit.h"
+#include "scenes/scenes.h"
+
+namespace scenes {
+
+using namespace eng;
+using game::CameraController;
+
+namespace {
+
+// The figure's 720 x 1280 frame is drawn smaller, a little left of centre, above the
+// category bar and clear of the item panel.
+constexpr float kFigureScale = 0.8f;
+constexpr Vec2 kFigureOrigin{-330, -455};  // canvas pixels of the frame's lower-left corner
+
+// A point of the figure's frame (pixels, y up) in world units.
+Vec2 world_of(Vec2 frame) {
+  const Vec2 canvas{kFigureOrigin.x + frame.x * kFigureScale, kFigureOrigin.y + frame.y * kFigureScale};
+  return {canvas.x / 128.f, canvas.y / 128.f};
+}
+
+enum class Part { Head, Neck, Torso, Waist, Legs, Feet, LeftHand, RightHand };
+
+struct Category {
+  const char* name;
+  Part part;
+};
+
+struct Character {
+  const char* record;
+  const char* body;
+  const char* folder;
+  std::vector<Category> categories;  // in slot order
+  std::vector<int> stacking;         // slots, back to front
+  int zoom_head[4], zoom_bouquet, zoom_purse, zoom_shoes;  // button numbers, 0 = none
+  int skirt_slot;
+};
+
+const Character& character(int scene) {
+  static const Character bride{
+      "BrideDressupNew", "Characters/Bride/Body", "Dressup/Bride",
+      {{"Hair", Part::Head}, {"Dress", Part::Torso}, {"Skirt", Part::Legs}, {"Top", Part::Torso},
+       {"Earrings", Part::Head}, {"Necklace", Part::Neck}, {"Shoes", Part::Feet}, {"Bouquet", Part::LeftHand},
+       {"Purse", Part::RightHand}, {"Headpiece", Part::Head}, {"Gloves", Part::Torso}, {"Belt", Part::Waist}},
+      {6, 1, 2, 3, 11, 10, 5, 4, 0, 9, 7, 8},
+      {1, 5, 6, 10}, 8, 9, 7, 2};
+  static const Character groom{
+      "GroomDressupNew", "Characters/Groom/Body", "Dressup/Groom",
+      {{"Hair", Part::Head}, {"Jacket", Part::Torso}, {"Trousers", Part::Legs}, {"Shoes", Part::Feet},
+       {"Neckwear", Part::Neck}, {"Boutonniere", Part::Torso}},
+      {2, 3, 4, 1, 5, 0},
+      {1, 5, 0, 0}, 0, 0, 4, -1};
+  static const Character maid{
+      "BridesMaidDressupNew", "Characters/BridesMaid/Body", "Dressup/BridesMaid",
+      {{"Hair", Part::Head}, {"Dress", Part::Torso}, {"Top", Part::Torso}, {"Skirt", Part::Legs},
+       {"Headpiece", Part::Head}, {"Necklace", Part::Neck}, {"Shoes", Part::Feet}, {"Bouquet", Part::LeftHand}},
+      {6, 1, 3, 2, 5, 0, 4, 7},
+      {1, 5, 6, 0}, 8, 0, 7, 3};
+  return scene == game::kDressupMire ? groom : scene == game::kDressupBridesMaind ? maid : bride;
+}
+
+// Where each part of a figure is in its frame (pixels, y up), and how big a burst fits it.
+Vec3 part_place(Part p) {
+  switch (p) {
+    case Part::Head: return {360, 1045, 1.1f};
+    case Part::Neck: return {360, 905, 0.8f};
+    case Part::Torso: return {360, 760, 1.3f};
+    case Part::Waist: return {360, 600, 1.0f};
+    case Part::Legs: return {360, 380, 1.4f};
+    case Part::Feet: return {360, 90, 0.9f};
+    case Part::LeftHand: return {216, 588, 0.9f};
+    case Part::RightHand: return {504, 588, 0.9f};
+  }
+  return {360, 640, 1};
+}
+
+// A camera move to a part of the figure and back (orthographic size 5 is the whole view).
+void zoom_states(Animator& a, const std::string& in, const std::string& out, Vec2 frame_point, float size) {
+  const Vec2 w = world_of(frame_point);
+  auto track = [](AnimProperty p, float from, float to) {
+    return AnimTrack{"", p, {{0, from}, {0.5f, to}}};
+  };
+  a.add_state({in, 0.5f, false,
+               {track(AnimProperty::PositionX, 0, w.x), track(AnimProperty::PositionY, 0, w.y),
+                track(AnimProperty::OrthographicSize, 5, size)},
+               {}});
+  a.add_state({out, 0.5f, false,
+               {track(AnimProperty::PositionX, w.x, 0), track(AnimProperty::PositionY, w.y, 0),
+                track(AnimProperty::OrthographicSize, size, 5)},
+               {}});
+}
+
+std::vector<int> covering(Engine& e, const std::string& record, int slot) {
+  std::string text;
+  if (!read_whole_file(e.resources().assets_dir() + "/Layout.json", text)) return {};
+  try {
+    const auto j = nlohmann::json::parse(text);
+    const auto& c = j.at("coversShoes").at(record);
+    const std::string key = std::to_string(slot);
+    return c.contains(key) ? c.at(key).get<std::vector<int>>() : std::vector<int>{};
+  } catch (const std::exception& ex) {
+    e.log().warning(std::string("The layout file does not say which garments cover the shoes: ") + ex.what());
+    return {};
+  }
+}
+
+Image& layer(Object& figure, const std::string& name) {
+  Object& o = figure.add_child(name);
+  auto& img = o.add<Image>();
+  img.native = true;
+  img.raycast_target = false;
+  return img;
+}
+
+}  // namespace
+
+void build_dressup(Engine& e, int scene) {
+  const Character& ch = character(scene);
+  auto record = game::load_catalogue(e, ch.record);
+  auto makeup = scene == game::kDressupMireasa ? game::load_catalogue(e, "BrideMakeupBigNew") : nullptr;
+  const int slots = static_cast<int>(ch.categories.size());
+  const int items = record ? record->CategoryNo : 0;
+
+  // Category buttons first: a new visit starts with no category open.
+  Object& controllers = e.create_object("DressupControllers");
+  auto& mains = controllers.add<game::MainButtonControllerDressup>();
+
+  // Camera and its zoom onto head, bouquet, purse and shoes.
+  Object& cam = main_camera(e);
+  auto& cam_anim = cam.add<Animator>();
+  cam_anim.add_state({"Idle", 1, false, {}, {}});
+  zoom_states(cam_anim, "ZoomInHead", "ZoomOutHead", {360, 1010}, 1.9f);
+  zoom_states(cam_anim, "ZoomInBuchet", "ZoomOutBuchet", {216, 600}, 2.2f);
+  zoom_states(cam_anim, "ZoomInPoseta", "ZoomOutPoseta", {504, 600}, 2.2f);
+  zoom_states(cam_anim, "ZoomInPantofi", "ZoomOutPantofi", {360, 130}, 1.9f);
+  zoom_states(cam_anim, "ZoomInPantofiPers2", "ZoomOutPantofiPers2", {360, 140}, 2.1f);
+  auto& camera = cam.add<CameraController>();
+  camera.CameraAnimator = &cam_anim;
+  for (int i = 0; i < 4; ++i)
+    if (ch.zoom_head[i]) camera.ZoomHeadIndexes.push_back(ch.zoom_head[i]);
+  if (ch.zoom_bouquet) camera.ZoomBuchetIndexes = {ch.zoom_bouquet};
+  if (ch.zoom_purse) camera.ZoomPosetaIndexes = {ch.zoom_purse};
+  if (ch.zoom_shoes) camera.ZoomPantofiIndexes = {ch.zoom_shoes};
+
+  // The stage the camera sees: the dressing room and the layered figure.
+  Object& stage = world_canvas(e, "Stage");
+  picture(stage, "Background", art::kBackground[scene], {0, 0}, {720, 1280});
+  Object& figure = stage.add_child("Figure");
+  figure.rect().size_delta = {0, 0};
+  figure.rect().pivot = {0, 0};
+  figure.set_local_position({kFigureOrigin.x, kFigureOrigin.y, 0});
+  figure.set_local_scale({kFigureScale, kFigureScale, 1});
+
+  std::vector<Image*> modif(slots, nullptr);
+  std::vector<Image*> statics;
+  auto& manager = e.create_object("DressupManager").add<game::DressupManager>();
+
+  if (scene == game::kDressupMire) {
+    // The coat tails of a jacket hang behind the body; a pocket square goes over the jacket.
+    statics.push_back(&layer(figure, "JacketBack"));
+  }
+  Image& body = layer(figure, "Body");
+  body.sprite = e.resources().load_sprite(ch.body);
+  if (makeup) {
+    // The bride's makeup: painted faces drawn on her face, and the lashes at figure size.
+    const char* names[8] = {"Eyeshadow", "Lashes", "Eyeliner", "Lipstick", "Brows", "Blush", "Glitter", "Gems"};
+    for (int m = 0; m < 8; ++m) {
+      Image& img = layer(figure, std::string("Makeup") + names[m]);
+      if (m != 1) {
+        // A face-size picture (720 x 1280, the head at 360, 720) shown at a third of its size
+        // with the head where the figure's head is.
+        img.native = false;
+        auto& r = img.object().rect();
+        r.pivot = {0, 0};
+        r.size_delta = {720.f / 3, 1280.f / 3};
+        img.object().set_local_position({360 - 120, 1045 - 240, 0});
+      }
+      img.object().set_active(false);
+      statics.push_back(&img);
+    }
+  }
+  for (int slot : ch.stacking) {
+    modif[slot] = &layer(figure, ch.categories[slot].name);
+    if (scene == game::kDressupMire && slot == 1) statics.push_back(&layer(figure, "NeckwearExtra"));
+  }
+  auto& fades = figure.add<Animator>();
+  {
+    // The dress and the skirt fade so the shoes show: Off 1, HOn 0.55, On 0.25.
+    const std::string dress = "Dress", skirt = ch.skirt_slot >= 0 ? ch.categories[ch.skirt_slot].name : "Dress";
+    auto fade = [&](const char* name, float from, float to) {
+      fades.add_state({name, 0.4f, false,
+                       {{dress, AnimProperty::ColorA, {{0, from}, {0.4f, to}}},
+                        {skirt, AnimProperty::ColorA, {{0, from}, {0.4f, to}}}},
+                       {}});
+    };
+    fades.add_state({"Idle", 1, false, {}, {}});
+    fade("Off-HOn", 1, 0.55f);
+    fade("HOn-On", 0.55f, 0.25f);
+    fade("On-HOn", 0.25f, 0.55f);
+    fade("On-Off", 0.25f, 1);
+    fade("HOn-Off", 0.55f, 1);
+  }
+  camera.RochiiFusteAnimator = &fades;
+
+  Object& particles = e.create_object("Particles");
+  particles.add<ParticleSystem>();
+  auto& pm = particles.add<game::ParticleManager>();
+  for (const Category& c : ch.categories) {
+    const Vec3 p = part_place(c.part);
+    pm.SpawnPositions.push_back(world_of({p.x, p.y}));
+    pm.SpawnSizes.push_back(p.z);
+  }
+
+  // The interface over the stage.
+  InputReceiver* input = nullptr;
+  Object& ui = canvas(e, "Canvas", 0, &input);
+
+  Object& bar = ui.add_child("UniversalButtons");
+  fill_parent(bar);
+  button(bar, "Done", art::kDone, {285, 565}, {100, 102});
+  button(bar, "SnapShot", art::kSnapShot, {-285, 565}, {100, 102});
+  Button& reset = button(bar, "Reset", art::kReset, {-285, 450}, {100, 102});
+  Button& shuffle = button(bar, "Shuffle", art::kShuffle, {-285, 335}, {100, 102});
+  auto& bar_anim = bar.add<Animator>();
+  {
+    std::vector<AnimTrack> out, in;
+    for (const char* n : {"Done", "SnapShot", "Reset", "Shuffle"}) {
+      out.push_back({n, AnimProperty::ColorA, {{0, 1}, {0.3f, 0}}});
+      out.push_back({n, AnimProperty::Active, {{0, 1}, {0.3f, 0}}});
+      in.push_back({n, AnimProperty::ColorA, {{0, 0}, {0.3f, 1}}});
+      in.push_back({n, AnimProperty::Active, {{0, 1}}});
+    }
+    bar_anim.add_state({"Shown", 1, false, {}, {}});
+    bar_anim.add_state({"UnivButtonFadeOut", 0.3f, false, out, {}});
+    bar_anim.add_state({"UnivButtonFadeIn", 0.3f, false, in, {}});
+  }
+  camera.UniversalButtonsAnimator = &bar_anim;
+
+  // Zoom buttons, shown for the categories that can be zoomed onto.
+  Object& zoom_group = ui.add_child("ZoomButtons");
+  fill_parent(zoom_group);
+  Button& toggle = button(zoom_group, "ZoomToggle", art::kZoomToggle, {-285, -330}, {100, 102});
+  Object& zoom_pair = zoom_group.add_child("ZoomPair");
+  fill_parent(zoom_pair);
+  Button& zin = button(zoom_pair, "ZoomIn", art::kZoomIn, {-285, -105}, {100, 102});
+  Button& zout = button(zoom_pair, "ZoomOut", art::kZoomOut, {-285, -215}, {100, 102});
+  auto& zoom_anim = zoom_group.add<Animator>();
+  zoom_anim.add_state({"Hidden", 0.25f, false, {{"ZoomPair", AnimProperty::Active, {{0, 0}}}}, {}});
+  zoom_anim.add_state({"Show", 0.25f, false,
+                       {{"ZoomPair", AnimProperty::Active, {{0, 1}}},
+                        {"ZoomPair", AnimProperty::PositionX, {{0, -140}, {0.25f, 0}}}},
+                       {}});
+  zoom_anim.add_state({"Hide", 0.25f, false,
+                       {{"ZoomPair", AnimProperty::PositionX, {{0, 0}, {0.25f, -140}}},
+                        {"ZoomPair", AnimProperty::Active, {{0, 1}, {0.25f, 0}}}},
+                       {}});
+  zoom_anim.add_transition({"", "Show", {{"isOn", true}}, -1});
+  zoom_anim.add_transition({"Show", "Hide", {{"isOn", false}}, -1});
+  auto& zoom = zoom_group.add<game::ZoomButtonsController>();
+  zoom.ZoomToggleAnimationButton = &toggle;
+  zoom.ZoomInBtn = &zin;
+  zoom.ZoomOutBtn = &zout;
+  zoom.ZoomButtonsAnim = &zoom_anim;
+  toggle.set_interactable(false);
+
+  // The item panel slides in from the right edge.
+  Object& anchor = ui.add_child("ItemPanelAnchor");
+  anchor.rect().anchor_min = anchor.rect().anchor_max = {1, 0.5f};
+  anchor.rect().size_delta = {0, 0};
+  Object& panel = anchor.add_child("ItemPanel");
+  panel.rect().size_delta = {196, 840};
+  panel.set_local_position({120, -20, 0});
+  picture(panel, "Back", art::kItemPanel, {0, 0}, {196, 840});
+  ScrollView& list = ScrollView::create(panel, "ItemList", {176, 800}, {176, 20.f + items * 170.f}, true);
+  list.movement = ScrollView::Movement::Elastic;
+  Object& viewport = list.object().child(0);
+  Object& content = viewport.child(0);
+  Image& glow = picture(viewport, "Glow", art::kGlow, {0, 0}, {176, 176});
+  glow.raycast_target = false;
+  glow.object().set_active(false);
+  content.set_sibling_index(1);  // the list is the viewport's second child, over the glow
+  auto& items_ctl = panel.add<game::SecondaryButtonsControllerDressup>();
+  for (int j = 0; j < items; ++j) {
+    Object& holder = content.add_child("Slot" + std::to_string(j));
+    holder.rect().anchor_min = holder.rect().anchor_max = {0.5f, 1};
+    holder.rect().size_delta = {150, 150};
+    holder.set_local_position({0, -95.f - j * 170.f, 0});
+    Button& b = button(holder, "Item" + std::to_string(j), "", {0, 0}, {150, 150});
+    b.object().get<Image>()->color = {1, 1, 1, 1};
+    auto& d = b.object().add<game::SecondaryButtonsDelegateDressup>();
+    d.ButtonImage = b.object().get<Image>();
+    items_ctl.SecondaryButtons.push_back(&d);
+  }
+  auto& panel_anim = panel.add<Animator>();
+  panel_anim.add_state({"Closed", 1, false, {{"", AnimProperty::PositionX, {{0, 120}}}}, {}});
+  panel_anim.add_state({"SecOn", 0.5f, false, {{"", AnimProperty::PositionX, {{0, 120}, {0.5f, -108}}}}, {}});
+  panel_anim.add_state({"SecOff", 0.5f, false, {{"", AnimProperty::PositionX, {{0, -108}, {0.5f, 120}}}}, {}});
+  items_ctl.SecondaryButtonsAnimator = &panel_anim;
+  items_ctl.SecondaryButtonsScrollRect = &list;
+  items_ctl.SceneData = record;
+  items_ctl.Glow = &glow.object();
+
+  // The category bar along the bottom: four categories a page.
+  picture(ui, "CategoryBar", art::kCategoryPanel, {0, -545}, {716, 188});
+  ScrollView& cats_view = ScrollView::create(ui, "Categories", {520, 170}, {520, 170}, false);
+  cats_view.object().set_local_position({0, -545, 0});
+  auto& pager = cats_view.object().add<ScrollSnap>();
+  const int per_page = 4;
+  for (int first = 0; first < slots; first += per_page) {
+    Object& page = cats_view.object().add_child("Page" + std::to_string(first / per_page));
+    for (int k = 0; k < per_page && first + k < slots; ++k) {
+      const int c = first + k;
+      Object& holder = page.add_child("Holder" + std::to_string(c + 1));
+      holder.rect().size_delta = {120, 120};
+      holder.rect().anchor_min = holder.rect().anchor_max = {(k + 0.5f) / per_page, 0.5f};
+      Button& b = button(holder, "Category" + std::to_string(c + 1),
+                         std::string(ch.folder) + "/Categories/" + std::to_string(c), {0, 0}, {120, 120});
+      auto& d = b.object().add<game::MainButtonDelegateDressup>();
+      d.ButtonIndex = c + 1;
+      d.ButtonImage = b.object().get<Image>();
+      const int number = c + 1;
+      const bool head = std::find(std::begin(ch.zoom_head), std::end(ch.zoom_head), number) != std::end(ch.zoom_head);
+      d.hasPan = head || number == ch.zoom_bouquet || number == ch.zoom_purse || number == ch.zoom_shoes;
+      d.AnimationState = head                      ? CameraController::AnimationStates::ZoomedInHead
+                         : number == ch.zoom_bouquet ? CameraController::AnimationStates::ZoomedInBuchet
+                         : number == ch.zoom_purse   ? CameraController::AnimationStates::ZoomedInPoseta
+                         : number == ch.zoom_shoes   ? CameraController::AnimationStates::ZoomedInPantofi
+                                                     : CameraController::AnimationStates::ZoomedOut;
+      mains.MainButtons.push_back(&d);
+    }
+    pager.add_page(page);
+  }
+  Button& prev = button(ui, "CategoriesPrevious", art::kArrowLeft, {-310, -545}, {70, 72});
+  Button& next = button(ui, "CategoriesNext", art::kArrowRight, {310, -545}, {70, 72});
+  pager.set_buttons(&next, &prev);
+
+  manager.DressupData = record;
+  manager.MakeupData = makeup;
+  manager.ModifImages = modif;
+  manager.StaticImages = statics;
+  manager.Reset = &reset;
+  manager.Scroll = &pager;
+  manager.DressIndexToHideOnShoes = covering(e, ch.record, 1);
+  if (ch.skirt_slot >= 0) manager.FustaIndexToHideOnShoes = covering(e, ch.record, ch.skirt_slot);
+  shuffle.add_listener([&manager] { manager.Shuffle(); });
+
+  transitions(e, input);
+}
+
+}  // namespace scenes
