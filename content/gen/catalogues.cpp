@@ -174,6 +174,18 @@ void buildDressup(const std::string& name, const json& def, const std::map<std::
     rec["MainButtonImages"] = json::array();
     json covers = json::object();
 
+    // Face items are shown on the head with the figure's own default hair, like in the game.
+    json hair;
+    for (auto& c : cats)
+        if (c.layer == "hair" && c.hasDefault) hair = c.items.back();
+    auto onHead = [fig, hair](const std::string& layer, const json& item) {
+        return [fig, hair, layer, item](cairo_t* cr) {
+            Fig f = faceView(cr, fig);
+            drawBody(cr, f);
+            if (layer != "hair" && !hair.is_null()) drawLayer(cr, f, "hair", hair);
+            drawLayer(cr, f, layer, item);
+        };
+    };
     for (size_t c = 0; c < cats.size(); ++c) {
         const Category& cat = cats[c];
         for (size_t k = 0; k < cat.items.size(); ++k) {
@@ -190,14 +202,7 @@ void buildDressup(const std::string& name, const json& def, const std::map<std::
             if (!offered) continue;
             std::string icon = P(folder, "Buttons", c * N + k);
             if (faceLayer(layer)) {
-                auto faceDraw = [fig, layer, item](cairo_t* cr) {
-                    Fig f = faceView(cr, fig);
-                    drawBody(cr, f);
-                    drawLayer(cr, f, layer, item);
-                };
-                out.pics.add(iconPic(icon, faceDraw, kCanvasW, kCanvasH, faceCrop(layer)));
-            } else if (layer == "shoes") {
-                out.pics.add(iconPic(icon, draw, kCanvasW, kCanvasH, {250, 1110, 470, 1250}));
+                out.pics.add(iconPic(icon, onHead(layer, item), kCanvasW, kCanvasH, faceCrop(layer)));
             } else {
                 out.pics.add(iconPic(icon, draw, kCanvasW, kCanvasH));
             }
@@ -208,14 +213,10 @@ void buildDressup(const std::string& name, const json& def, const std::map<std::
         json first = cat.items[0];
         std::string layer = cat.layer;
         if (faceLayer(layer))
-            out.pics.add(categoryButton(P(folder, "Categories", c), [fig, layer, first](cairo_t* cr) {
-                Fig f = faceView(cr, fig);
-                drawBody(cr, f);
-                drawLayer(cr, f, layer, first);
-            }, kCanvasW, kCanvasH, faceCrop(layer)));
+            out.pics.add(categoryButton(P(folder, "Categories", c), onHead(layer, first), kCanvasW, kCanvasH, faceCrop(layer)));
         else
             out.pics.add(categoryButton(P(folder, "Categories", c), [fig, layer, first](cairo_t* cr) { drawLayer(cr, fig, layer, first); },
-                                        kCanvasW, kCanvasH, layer == "shoes" ? Box{250, 1110, 470, 1250} : Box{}));
+                                        kCanvasW, kCanvasH));
     }
 
     // the figure itself, for the scene
@@ -605,6 +606,9 @@ void buildCatalogues(const std::map<std::string, json>& defs, Content& out) {
                                {"headInFace", {kFaceX, kCanvasH - kFaceY}},
                                {"brideHeadInFigure", {figure(Fig::Bride).head.x, kCanvasH - figure(Fig::Bride).head.y}}};
     out.layout["ringFrame"] = {kRingFrame, kRingFrame};
+    // where the dress-up cameras zoom to, figure-frame pixels from the lower-left corner
+    out.layout["zoomTargets"] = {{"head", {360, kCanvasH - 235}}, {"bouquet", {230, kCanvasH - 622}}, {"purse", {504, kCanvasH - 760}},
+                                 {"shoes", {360, kCanvasH - 1206}}};
     out.layout["toolFrame"] = {{"size", {kToolW, kToolH}}, {"brushTip", {kToolW / 2, kToolH - 24}}, {"bottleBrushTip", {kToolW / 2, kToolH - 390}}};
 }
 

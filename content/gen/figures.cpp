@@ -89,7 +89,7 @@ std::vector<V> legPts(const Fig& f, int side) {
 std::vector<double> legW(const Fig& f) {
     return groom(f) ? std::vector<double>{78, 66, 54, 46, 38} : std::vector<double>{68, 56, 44, 36, 28};
 }
-V footC(const Fig& f, int side) { return {360 + side * (groom(f) ? 34 : 29), groom(f) ? 1210 : 1206}; }
+V footC(const Fig& f, int side) { return {360.0 + side * (groom(f) ? 34.0 : 29.0), groom(f) ? 1210.0 : 1206.0}; }
 
 void torsoPath(cairo_t* cr, const Fig& f) {
     if (groom(f))
@@ -141,7 +141,7 @@ void clearBody(cairo_t* cr, const Fig& f, bool withArms = true) {
     torsoPath(cr, f);
     cairo_fill(cr);
     if (withArms)
-        for (int s : {-1, 1}) {
+        for (double s : {-1.0, 1.0}) {
             armPath(cr, f, s);
             cairo_fill(cr);
         }
@@ -171,10 +171,10 @@ void lipPath(cairo_t* cr, const Fig& f, double grow) {
 void drawFace(cairo_t* cr, const Fig& f) {
     double hx = f.head.x, hy = f.head.y;
     Col ink = inkFor(f.skin);
-    for (int s : {-1, 1}) softSpot(cr, hx + s * 54, hy + 46, 19, 12, withAlpha(f.blush, 0.35));
+    for (double s : {-1.0, 1.0}) softSpot(cr, hx + s * 54, hy + 46, 19, 12, withAlpha(f.blush, 0.35));
     double ex = groom(f) ? 32 : 34, ey = groom(f) ? 10 : 12;
     double ew = groom(f) ? 15 : 17, eh = groom(f) ? 17 : 20;
-    for (int s : {-1, 1}) {
+    for (double s : {-1.0, 1.0}) {
         double cx = hx + s * ex, cy = hy + ey;
         auto white = [&](cairo_t* c) { ellipsePath(c, cx, cy, ew, eh); };
         fillOnly(cr, white, hex("#ffffff"));
@@ -240,13 +240,13 @@ void drawBody(cairo_t* cr, const Fig& f) {
     Toon t = toonFor(f);
     Col skin = f.skin;
     // legs and feet
-    for (int s : {-1, 1}) {
+    for (double s : {-1.0, 1.0}) {
         toon(cr, [&](cairo_t* c) { tubePath(c, legPts(f, s), legW(f)); }, skin, t);
         V fc = footC(f, s);
         toon(cr, [&](cairo_t* c) { ellipsePath(c, fc.x + s * 4, fc.y, groom(f) ? 24 : 18, groom(f) ? 20 : 24); }, skin, t);
     }
     // arms
-    for (int s : {-1, 1}) {
+    for (double s : {-1.0, 1.0}) {
         toon(cr, [&](cairo_t* c) { armPath(c, f, s); }, skin, t);
         toon(cr, [&](cairo_t* c) { handPath(c, f, s); }, skin, t);
     }
@@ -260,7 +260,7 @@ void drawBody(cairo_t* cr, const Fig& f) {
         toon(cr, [&](cairo_t* c) { symPath(c, 360, {{0, 600}, {40, 600}, {84, 600}, {86, 606}, {88, 640}, {88, 700}, {82, 756},
                                                     {70, 760}, {50, 760}, {40, 756}, {20, 690}, {10, 680}, {0, 680}}); },
              hex("#a9c6e8"), t);
-        for (int s : {-1, 1}) {
+        for (double s : {-1.0, 1.0}) {
             auto pts = armPts(f, s);
             pts.back() = lerp(pts[3], pts[4], 0.8);
             auto w = armW(f);
@@ -271,7 +271,7 @@ void drawBody(cairo_t* cr, const Fig& f) {
                                                     {90, 530}, {82, 580}, {86, 620}, {70, 630}, {40, 630}, {0, 630}}); },
              shirt, t);
         // collar
-        for (int s : {-1, 1})
+        for (double s : {-1.0, 1.0})
             toon(cr, [&](cairo_t* c) { polyPath(c, {{360, 378}, {360 + s * 32, 362}, {360 + s * 36, 392}, {360 + s * 6, 400}}); },
                  shirt, toonFor(f, 0.7));
         for (int i = 0; i < 4; ++i)
@@ -285,12 +285,12 @@ void drawBody(cairo_t* cr, const Fig& f) {
                                                     {64, 698}, {40, 698}, {32, 690}, {18, 684}, {8, 682}, {0, 682}}); },
              under, t);
         // collarbones
-        for (int s : {-1, 1})
+        for (double s : {-1.0, 1.0})
             strokeLine(cr, [&](cairo_t* c) { cairo_move_to(c, 360 + s * 14, 384); cairo_curve_to(c, 360 + s * 30, 390, 360 + s * 48, 388, 360 + s * 62, 384); },
                        withAlpha(inkFor(skin), 0.35), f.lw * 0.7);
     }
     // ears, head, face
-    for (int s : {-1, 1})
+    for (double s : {-1.0, 1.0})
         toon(cr, [&](cairo_t* c) { ellipsePath(c, f.head.x + s * 88, f.head.y + 14, 14, 20); }, skin, t);
     toon(cr, [&](cairo_t* c) { headPath(c, f); }, skin, t);
     drawFace(cr, f);
@@ -432,11 +432,11 @@ static void drawHair(cairo_t* cr, const Fig& f, const json& item) {
                 k.fill([&](cairo_t* c) { ellipsePath(c, k.X(x), k.Y(y), 38 + r.range(0, 10), 36 + r.range(0, 8)); }, 0.93);
             }
             if (style == "curls")
-                for (int s : {-1, 1})
+                for (double s : {-1.0, 1.0})
                     for (int i = 0; i < 6; ++i)
                         k.fill([&](cairo_t* c) { ellipsePath(c, k.X(s * (112 + (i % 2) * 16)), k.Y(20 + i * 40), 34, 30); }, 0.93);
             else
-                for (int s : {-1, 1})
+                for (double s : {-1.0, 1.0})
                     for (int i = 0; i < 3; ++i)
                         k.fill([&](cairo_t* c) { ellipsePath(c, k.X(s * (128 - i * 8)), k.Y(20 + i * 36), 40, 36); }, 0.93);
         } else if (style == "bob") backMass(k, {{0, -114}, {64, -116}, {110, -80}, {112, -10}, {114, 40}, {116, 70}, {112, 96},
@@ -523,24 +523,24 @@ static void drawHair(cairo_t* cr, const Fig& f, const json& item) {
 
     if (style == "long" || style == "halfup") {
         hairCap(k, fringe);
-        for (int s : {-1, 1}) lock(k, s, 200, false);
+        for (double s : {-1.0, 1.0}) lock(k, s, 200, false);
         if (style == "halfup") bun(k, 0, -112, 30);
     } else if (style == "waves") {
         hairCap(k, fringe);
-        for (int s : {-1, 1}) lock(k, s, 220, true);
+        for (double s : {-1.0, 1.0}) lock(k, s, 220, true);
     } else if (style == "curls") {
         hairCap(k, fringe);
-        for (int s : {-1, 1})
+        for (double s : {-1.0, 1.0})
             for (int i = 0; i < 5; ++i) k.fill([&](cairo_t* c) { ellipsePath(c, k.X(s * (88 + (i % 2) * 10)), k.Y(60 + i * 34), 24, 22); });
     } else if (style == "afro") {
         hairCap(k, "back");
     } else if (style == "bob") {
         hairCap(k, fringe);
-        for (int s : {-1, 1})
+        for (double s : {-1.0, 1.0})
             k.fill([&](cairo_t* c) { smoothClosed(c, {k.P(s * 70, -40), k.P(s * 102, 20), k.P(s * 106, 90), k.P(s * 80, 96), k.P(s * 86, 20)}); });
     } else if (style == "shag") {
         hairCap(k, "fringe");
-        for (int s : {-1, 1}) lock(k, s, 130, true);
+        for (double s : {-1.0, 1.0}) lock(k, s, 130, true);
     } else if (style == "pixie") {
         hairCap(k, "side");
         k.fill([&](cairo_t* c) { smoothClosed(c, {k.P(-40, -118), k.P(20, -140), k.P(70, -110), k.P(30, -100)}); });
@@ -549,7 +549,7 @@ static void drawHair(cairo_t* cr, const Fig& f, const json& item) {
         hairCap(k, "back");
         k.fill([&](cairo_t* c) { roundRect(c, k.X(-30), k.Y(-106), 60, 12, 6); }, 0.8);
     } else if (style == "twinbuns") {
-        for (int s : {-1, 1}) bun(k, s * 66, -104, 36);
+        for (double s : {-1.0, 1.0}) bun(k, s * 66, -104, 36);
         hairCap(k, "part");
     } else if (style == "updo") {
         k.fill([&](cairo_t* c) { ellipsePath(c, k.X(0), k.Y(-118), 92, 50); });
@@ -713,7 +713,7 @@ void drawSkirt(cairo_t* cr, const Fig& f, const std::string& style, Col base, Co
         toon(cr, [&](cairo_t* c) { symPath(c, 360, sh.half); }, base, t);
     }
     // soft fold lines
-    for (int s : {-1, 1})
+    for (double s : {-1.0, 1.0})
         strokeLine(cr, [&](cairo_t* c) {
             cairo_move_to(c, 360 + s * 30, waistY + 40);
             cairo_curve_to(c, 360 + s * 50, waistY + 200, 360 + s * sh.hemHalf * 0.4, sh.hemY - 200, 360 + s * sh.hemHalf * 0.5, sh.hemY - 10);
@@ -745,7 +745,7 @@ void drawBodice(cairo_t* cr, const Fig& f, const std::string& neck, Col base, Co
     Toon t = toonFor(f);
     // sleeves first (under the bodice edge)
     if (neck == "longsleeve" || neck == "cap" || neck == "puff" || neck == "offshoulder") {
-        for (int s : {-1, 1}) {
+        for (double s : {-1.0, 1.0}) {
             auto pts = armPts(f, s);
             auto w = armW(f);
             for (auto& x : w) x += 8;
@@ -774,14 +774,14 @@ void drawBodice(cairo_t* cr, const Fig& f, const std::string& neck, Col base, Co
              base, t);
     toon(cr, [&](cairo_t* c) { bodicePath(c, neck, bottom); }, base, t);
     if (neck == "straps")
-        for (int s : {-1, 1})
+        for (double s : {-1.0, 1.0})
             strokeLine(cr, [&](cairo_t* c) { cairo_move_to(c, 360 + s * 52, 424); cairo_line_to(c, 360 + s * 70, 376); }, darker(base, 0.85),
                        f.lw * 1.6);
     if (neck == "corset") {
         for (int i = 0; i < 5; ++i)
             strokeLine(cr, [&](cairo_t* c) { double y = 450 + i * 22; cairo_move_to(c, 352, y); cairo_line_to(c, 368, y + 14); cairo_move_to(c, 368, y);
                                              cairo_line_to(c, 352, y + 14); }, accent, f.lw * 0.7);
-        for (int s : {-1, 1})
+        for (double s : {-1.0, 1.0})
             strokeLine(cr, [&](cairo_t* c) { cairo_move_to(c, 360 + s * 36, 430); cairo_curve_to(c, 360 + s * 30, 480, 360 + s * 34, 520, 360 + s * 34, bottom - 4); },
                        withAlpha(darker(base, 0.7), 0.6), f.lw * 0.7);
     }
@@ -802,7 +802,7 @@ void sash(cairo_t* cr, const Fig& f, Col c, double y, bool bow) {
                                                 {30, y + 16}, {10, y + 16}, {0, y + 16}}); },
          c, t);
     if (bow) {
-        for (int s : {-1, 1}) {
+        for (double s : {-1.0, 1.0}) {
             toon(cr, [&](cairo_t* k) { polyPath(k, {{380, y}, {380 + s * 0 + 16, y + 20}, {376 + s * 14 + 14, y + 80}, {392 + s * 8, y + 84}}); },
                  darker(c, 0.9), t);
             toon(cr, [&](cairo_t* k) { smoothClosed(k, {{384, y}, {384 + s * 34, y - 22}, {384 + s * 40, y + 18}}); }, c, t);
@@ -843,9 +843,9 @@ void drawShoes(cairo_t* cr, const Fig& f, const json& it) {
     std::string s = str(it, "style");
     Col c = colour(it, "color", "#ffffff"), a = colour(it, "accent", "#e9c46a");
     Toon t = toonFor(f);
-    for (int side : {-1, 1}) {
+    for (double side : {-1.0, 1.0}) {
         V fc = footC(f, side);
-        double x = fc.x + side * 4, y = fc.y;
+        double x = fc.x + side * 4;
         if (groom(f)) {
             double top = s == "boots" ? 1150 : 1190;
             toon(cr, [&](cairo_t* k) { symPath(k, x, {{0, top}, {18, top}, {26, top + 4}, {28, 1200}, {32, 1226}, {26, 1240}, {0, 1240}}); }, c, t);
@@ -963,7 +963,7 @@ void drawBouquet(cairo_t* cr, const Fig& f, const json& it) {
             toon(cr, [&](cairo_t* k) { tubePath(k, {{cx + i * 7, cy - 20}, {cx + i * 2.5, cy + 44}, {cx + i * 4.5, cy + 104}}, {7, 6, 6}); }, darker(green, 0.95 + 0.02 * (i % 2)),
                  toonFor(f, 0.5));
         toon(cr, [&](cairo_t* k) { roundRect(k, cx - 19, cy + 32, 38, 26, 7); }, rib, t);
-        for (int sd : {-1, 1}) {
+        for (double sd : {-1.0, 1.0}) {
             toon(cr, [&](cairo_t* k) { polyPath(k, {{cx + sd * 4, cy + 50}, {cx + sd * 22, cy + 92}, {cx + sd * 12, cy + 96}}); }, darker(rib, 0.92), toonFor(f, 0.6));
             toon(cr, [&](cairo_t* k) { smoothClosed(k, {{cx, cy + 44}, {cx + sd * 30, cy + 28}, {cx + sd * 30, cy + 58}}); }, rib, toonFor(f, 0.6));
         }
@@ -1056,7 +1056,7 @@ void drawPurse(cairo_t* cr, const Fig& f, const json& it) {
         flower(cr, f, "small", x - 20, by - 22, 14, a);
     } else if (s == "bow") {
         toon(cr, [&](cairo_t* k) { roundRect(k, x - 42, y - 6, 84, 44, 10); }, c, t);
-        for (int sd : {-1, 1})
+        for (double sd : {-1.0, 1.0})
             toon(cr, [&](cairo_t* k) { smoothClosed(k, {{x, y + 16}, {x + sd * 30, y - 6}, {x + sd * 32, y + 36}}); }, a, toonFor(f, 0.7));
         toon(cr, [&](cairo_t* k) { ellipsePath(k, x, y + 16, 8, 9); }, darker(a, 0.9), toonFor(f, 0.6));
     } else {
@@ -1071,7 +1071,7 @@ void drawGloves(cairo_t* cr, const Fig& f, const json& it) {
     if (from < 0) throw ContentError("unknown glove style '" + s + "'");
     Toon t = toonFor(f);
     if (s == "lace") t.alpha = 0.75;
-    for (int side : {-1, 1}) {
+    for (double side : {-1.0, 1.0}) {
         auto pts = armPts(f, side);
         auto w = armW(f);
         // keep the part of the arm from `from` to the wrist
@@ -1123,7 +1123,7 @@ void drawBelt(cairo_t* cr, const Fig& f, const json& it) {
         strokeLine(cr, [&](cairo_t* k) { cairo_move_to(k, 300, y); cairo_line_to(k, 420, y); }, a, f.lw * 1.4);
     } else if (s == "bow") {
         sash(cr, f, c, y, false);
-        for (int sd : {-1, 1})
+        for (double sd : {-1.0, 1.0})
             toon(cr, [&](cairo_t* k) { smoothClosed(k, {{360, y}, {360 + sd * 26, y - 16}, {360 + sd * 28, y + 16}}); }, a, toonFor(f, 0.7));
         toon(cr, [&](cairo_t* k) { ellipsePath(k, 360, y, 8, 9); }, darker(a, 0.9), toonFor(f, 0.6));
     } else {
@@ -1146,7 +1146,7 @@ void pearl(cairo_t* cr, const Fig& f, double x, double y, double r, Col c) {
 void drawEarrings(cairo_t* cr, const Fig& f, const json& it) {
     std::string s = str(it, "style");
     Col m = colour(it, "metal", "#e7c46a"), g = colour(it, "color", "#9fd3f0");
-    for (int side : {-1, 1}) {
+    for (double side : {-1.0, 1.0}) {
         double x = f.head.x + side * 92, y = f.head.y + 30;
         auto chain = [&](double len) { strokeLine(cr, [&](cairo_t* k) { cairo_move_to(k, x, y); cairo_line_to(k, x, y + len); }, m, f.lw * 0.7); };
         if (s == "stud") gem(cr, f, x, y, 8, g);
@@ -1169,7 +1169,7 @@ void drawEarrings(cairo_t* cr, const Fig& f, const json& it) {
             chain(8);
             toon(cr, [&](cairo_t* k) { cairo_arc(k, x, y + 24, 13, 0, kPi); cairo_arc_negative(k, x, y + 20, 9, kPi, 0); cairo_close_path(k); }, m, toonFor(f, 0.5));
         } else if (s == "bow") {
-            for (int sd : {-1, 1}) toon(cr, [&](cairo_t* k) { smoothClosed(k, {{x, y + 6}, {x + sd * 14, y - 4}, {x + sd * 14, y + 16}}); }, g, toonFor(f, 0.5));
+            for (double sd : {-1.0, 1.0}) toon(cr, [&](cairo_t* k) { smoothClosed(k, {{x, y + 6}, {x + sd * 14, y - 4}, {x + sd * 14, y + 16}}); }, g, toonFor(f, 0.5));
             pearl(cr, f, x, y + 26, 6, hex("#fbf6ee"));
         } else throw ContentError("unknown earring style '" + s + "'");
     }
@@ -1207,7 +1207,7 @@ void drawNecklace(cairo_t* cr, const Fig& f, const json& it) {
                                    cairo_line_to(k, cx + 26, y + 12); cairo_curve_to(k, cx + 10, y + 20, cx - 10, y + 20, cx - 26, y + 12); cairo_close_path(k); },
              s == "ribbon" ? g : m, toonFor(f, 0.6));
         if (s == "choker") gem(cr, f, cx, y + 18, 8, g);
-        else for (int sd : {-1, 1}) toon(cr, [&](cairo_t* k) { smoothClosed(k, {{cx, y + 10}, {cx + sd * 14, y + 2}, {cx + sd * 14, y + 20}}); }, g, toonFor(f, 0.5));
+        else for (double sd : {-1.0, 1.0}) toon(cr, [&](cairo_t* k) { smoothClosed(k, {{cx, y + 10}, {cx + sd * 14, y + 2}, {cx + sd * 14, y + 20}}); }, g, toonFor(f, 0.5));
     } else if (s == "layered") {
         for (int i = 0; i < 3; ++i) strokeLine(cr, arc(drop + i * 18, w + i * 6), m, f.lw * 0.6);
         V p = along(0.5, drop + 36, w + 12);
@@ -1243,7 +1243,7 @@ void drawHeadpiece(cairo_t* cr, const Fig& f, const json& it) {
                                                    {wide + 10, hy + len}, {wide * 0.6, hy + len + 20}, {wide * 0.3, hy + len + 24}, {0, hy + len + 24}}); },
              withAlpha(hex("#ffffff"), 0.5), tv);
         if (str(it, "edge") == "lace")
-            for (int sd : {-1, 1})
+            for (double sd : {-1.0, 1.0})
                 for (double y = hy; y < hy + len; y += 26)
                     fillOnly(cr, [&](cairo_t* k) { ellipsePath(k, hx + sd * (118 + (y - hy) / len * (wide - 112)), y, 5, 5); }, withAlpha(g, 0.8));
         clearBody(cr, f);
@@ -1288,7 +1288,7 @@ void drawHeadpiece(cairo_t* cr, const Fig& f, const json& it) {
             flower(cr, f, "small", x + 26, y + 14, 13, m);
             leaf(cr, f, x - 6, y + 18, 24, 2.4, hex("#8cc084"));
         } else if (s == "bow") {
-            for (int sd : {-1, 1}) toon(cr, [&](cairo_t* k) { smoothClosed(k, {{x, y}, {x + sd * 34, y - 24}, {x + sd * 34, y + 22}}); }, g, t);
+            for (double sd : {-1.0, 1.0}) toon(cr, [&](cairo_t* k) { smoothClosed(k, {{x, y}, {x + sd * 34, y - 24}, {x + sd * 34, y + 22}}); }, g, t);
             toon(cr, [&](cairo_t* k) { ellipsePath(k, x, y, 10, 11); }, darker(g, 0.85), t);
         } else if (s == "comb") {
             toon(cr, [&](cairo_t* k) { cairo_save(k); cairo_translate(k, x, y); cairo_rotate(k, 0.5); roundRect(k, -34, -8, 68, 16, 7); cairo_restore(k); }, m, t);
@@ -1311,9 +1311,12 @@ void drawHeadpiece(cairo_t* cr, const Fig& f, const json& it) {
 void drawTrousers(cairo_t* cr, const Fig& f, const json& it) {
     Col c = colour(it, "color", "#2f3442");
     std::string s = str(it, "style", "classic");
+    static const char* known[] = {"classic", "tux", "striped", "slim", "wide", "suspenders", "cropped"};
+    if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return s == k; }) == std::end(known))
+        throw ContentError("unknown trouser style '" + s + "'");
     double extra = s == "wide" ? 10 : s == "slim" ? -6 : 0;
     Toon t = toonFor(f);
-    for (int side : {-1, 1}) {
+    for (double side : {-1.0, 1.0}) {
         auto p = legPts(f, side);
         auto w = legW(f);
         for (auto& x : w) x += 12 + extra;
@@ -1333,12 +1336,12 @@ void drawTrousers(cairo_t* cr, const Fig& f, const json& it) {
     if (s != "suspenders")
         toon(cr, [&](cairo_t* k) { roundRect(k, 274, 596, 172, 16, 4); }, s == "tux" ? hex("#15171c") : darker(c, 0.8), toonFor(f, 0.6));
     if (s == "suspenders")
-        for (int side : {-1, 1})
+        for (double side : {-1.0, 1.0})
             strokeLine(cr, [&](cairo_t* k) { cairo_move_to(k, 360 + side * 50, 600); cairo_line_to(k, 360 + side * 70, 382); }, colour(it, "accent", "#a33b4a"), f.lw * 2.5);
 }
 
 void jacketPanels(cairo_t* cr, const Fig& f, Col c, double hem, bool open, double vDepth) {
-    for (int side : {-1, 1}) {
+    for (double side : {-1.0, 1.0}) {
         toon(cr, [&](cairo_t* k) {
             double s = side;
             cairo_move_to(k, 360 + s * 30, 372);
@@ -1355,11 +1358,14 @@ void jacketPanels(cairo_t* cr, const Fig& f, Col c, double hem, bool open, doubl
 
 void drawJacket(cairo_t* cr, const Fig& f, const json& it) {
     std::string s = str(it, "style");
+    static const char* known[] = {"tux", "short", "tail", "morning", "double", "frock", "nehru", "vest"};
+    if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return s == k; }) == std::end(known))
+        throw ContentError("unknown jacket style '" + s + "'");
     Col c = colour(it, "color", "#24262e"), lap = colour(it, "accent", "#3a3d48");
     Toon t = toonFor(f);
     bool sleeves = s != "vest";
     if (sleeves)
-        for (int side : {-1, 1}) {
+        for (double side : {-1.0, 1.0}) {
             auto p = armPts(f, side);
             auto w = armW(f);
             for (auto& x : w) x += 10;
@@ -1372,7 +1378,7 @@ void drawJacket(cairo_t* cr, const Fig& f, const json& it) {
     double v = s == "nehru" ? 390 : s == "double" ? 470 : s == "vest" ? 460 : 540;
     if (s == "tail" || s == "morning") hem = 600;  // cut away at the front, tails behind
     if (s == "vest")
-        for (int side : {-1, 1})
+        for (double side : {-1.0, 1.0})
             toon(cr, [&](cairo_t* k) {
                 double sd = side;
                 cairo_move_to(k, 360 + sd * 30, 380);
@@ -1385,21 +1391,21 @@ void drawJacket(cairo_t* cr, const Fig& f, const json& it) {
     else
         jacketPanels(cr, f, c, hem, s != "double", v);
     if (s == "tail" || s == "morning")
-        for (int side : {-1, 1})
+        for (double side : {-1.0, 1.0})
             toon(cr, [&](cairo_t* k) { polyPath(k, {{360 + side * 2, 560}, {360 + side * 98, 600}, {360 + side * 100, 660}, {360 + side * 70, 620}}); }, c, t);
     // lapels
     if (s == "nehru") {
         toon(cr, [&](cairo_t* k) { symPath(k, 360, {{0, 376}, {14, 374}, {30, 366}, {34, 364}, {36, 372}, {36, 382}, {34, 386}, {20, 388}, {4, 390}, {0, 390}}); }, lap, toonFor(f, 0.7));
         for (int i = 0; i < 5; ++i) fillOnly(cr, [&](cairo_t* k) { ellipsePath(k, 360, 420 + i * 50, 5, 5); }, lighter(c, 0.4));
     } else if (s != "vest") {
-        for (int side : {-1, 1})
+        for (double side : {-1.0, 1.0})
             toon(cr, [&](cairo_t* k) {
                 double sd = side;
                 polyPath(k, {{360 + sd * 30, 374}, {360 + sd * 52, 386}, {360 + sd * 42, 420}, {360 + sd * 66, 432}, {360 + sd * 8, v}, {360 + sd * 4, v - 10}});
             }, lap, toonFor(f, 0.7));
     }
     if (s == "double") {
-        for (int i = 0; i < 3; ++i) for (int side : {-1, 1})
+        for (int i = 0; i < 3; ++i) for (double side : {-1.0, 1.0})
             fillOnly(cr, [&](cairo_t* k) { ellipsePath(k, 360 + side * 24, 520 + i * 50, 6, 6); }, lighter(c, 0.35));
     } else if (s != "nehru") {
         for (int i = 0; i < (s == "vest" ? 4 : 2); ++i)
@@ -1425,7 +1431,7 @@ void drawNeckwear(cairo_t* cr, const Fig& f, const json& it) {
     Toon t = toonFor(f, 0.8);
     double y = 390;
     if (s == "bow") {
-        for (int sd : {-1, 1}) toon(cr, [&](cairo_t* k) { smoothClosed(k, {{360, y}, {360 + sd * 34, y - 18}, {360 + sd * 36, y + 18}}); }, c, t);
+        for (double sd : {-1.0, 1.0}) toon(cr, [&](cairo_t* k) { smoothClosed(k, {{360, y}, {360 + sd * 34, y - 18}, {360 + sd * 36, y + 18}}); }, c, t);
         toon(cr, [&](cairo_t* k) { roundRect(k, 350, y - 10, 20, 20, 6); }, darker(c, 0.85), t);
     } else if (s == "tie" || s == "skinny" || s == "pattern") {
         double w = s == "skinny" ? 11 : 18;

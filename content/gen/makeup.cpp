@@ -51,11 +51,11 @@ void sparkles(cairo_t* cr, Rng& r, int n, double x0, double y0, double x1, doubl
 void eyeshadow(cairo_t* cr, const Fig& f, const json& it) {
     std::string st = str(it, "style", "matte");
     Col c = colour(it, "color", "#c99bd8"), c2 = colour(it, "accent", "#ffffff");
-    double height = st == "smoky" ? 0.35 : 0.1;
+    double height = st == "smoky" ? 0.7 : 0.45;
     for (int s : {-1, 1}) {
         Eye e = eyeOf(f, s);
         double y0 = e.cy, y1 = e.cy - e.eh * (1.1 + height);
-        gradientFill(cr, [&](cairo_t* k) { shadowShape(k, e, height); }, withAlpha(c, 0.95), withAlpha(c, 0.25), y0, y1);
+        gradientFill(cr, [&](cairo_t* k) { shadowShape(k, e, height); }, withAlpha(c, 1.0), withAlpha(c, 0.35), y0, y1);
         if (st == "duo") {
             cairo_save(cr);
             shadowShape(cr, e, height);

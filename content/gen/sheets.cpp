@@ -4,6 +4,7 @@
 #include "nails.h"
 #include "ring.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace art {
@@ -133,7 +134,7 @@ void previews(const Content& c, const std::string& dir) {
                 for (auto l : {"boutonniere", "hair"}) drawCat(l);
             } else {
                 drawBody(cr, fig);
-                for (auto l : {"shoes", "dress", "skirt", "top", "belt", "gloves", "necklace", "earrings", "hair", "headpiece", "bouquet", "purse"}) drawCat(l);
+                for (auto l : {"shoes", "dress", "skirt", "top", "belt", "gloves", "necklace", "hair", "earrings", "headpiece", "bouquet", "purse"}) drawCat(l);
             }
             cairo_restore(cr);
         }
@@ -195,7 +196,10 @@ void writeContactSheets(const Content& c, const std::string& assets, const std::
     for (auto& r : c.records) {
         std::vector<Section> secs;
         for (auto& [field, v] : r.data.items())
-            if (v.is_array() && !v.empty() && v[0].is_string()) secs.push_back({field, strings(v)});
+            if (v.is_array() && !v.empty() && v[0].is_string()) {
+                auto paths = strings(v);
+                if (std::any_of(paths.begin(), paths.end(), [](const std::string& p) { return !p.empty(); })) secs.push_back({field, paths});
+            }
         sheet(dir + "/" + r.name + ".png", r.name, secs, assets);
     }
     std::vector<Section> ui;

@@ -91,10 +91,11 @@ void arrowPath(cairo_t* cr, double cx, double cy, double s, double ang) {
 
 void handIcon(cairo_t* cr, double cx, double cy, double s, bool mirror) {
     cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, (mirror ? -1 : 1) * s / 400, s / 400);
-    cairo_translate(cr, -410, -820);
-    drawHand(cr);
+    if (mirror) {
+        cairo_translate(cr, 2 * cx, 0);
+        cairo_scale(cr, -1, 1);
+    }
+    drawFitted(cr, [](cairo_t* k) { drawHand(k); }, kCanvasW, kCanvasH, cx - s / 2, cy - s / 2, s, s);
     cairo_restore(cr);
 }
 
@@ -235,8 +236,8 @@ void addInterface(PicList& L) {
              strokeLine(cr, [&](cairo_t* k) { cairo_move_to(k, s * 0.37, s * 0.45); cairo_line_to(k, s * 0.53, s * 0.45); }, kInk, s * 0.05); }},
         {"ZoomToggle", kLav, [](cairo_t* cr, double s) {
              glyphLine(cr, [&](cairo_t* k) { cairo_arc(k, s * 0.45, s * 0.45, s * 0.17, 0, 2 * kPi); cairo_move_to(k, s * 0.58, s * 0.58); cairo_line_to(k, s * 0.72, s * 0.72); }, s * 0.07); }},
-        {"LeftHand", kPink, [](cairo_t* cr, double s) { handIcon(cr, s / 2, s * 0.55, s * 0.62, false); }},
-        {"RightHand", kPink, [](cairo_t* cr, double s) { handIcon(cr, s / 2, s * 0.55, s * 0.62, true); }},
+        {"LeftHand", kPink, [](cairo_t* cr, double s) { handIcon(cr, s / 2, s / 2, s * 0.62, false); }},
+        {"RightHand", kPink, [](cairo_t* cr, double s) { handIcon(cr, s / 2, s / 2, s * 0.62, true); }},
         {"Characters", kLav, [](cairo_t* cr, double s) {
              for (int i : {-1, 1}) glyph(cr, [&](cairo_t* k) { ellipsePath(k, s / 2 + i * s * 0.14, s * 0.4, s * 0.1, s * 0.1); cairo_new_sub_path(k);
                                                               cairo_arc(k, s / 2 + i * s * 0.14, s * 0.72, s * 0.16, kPi, 2 * kPi); cairo_close_path(k); }); }},
