@@ -123,7 +123,10 @@ eng::Routine DressupManager::AsyncLoadScene() {
     ApplyMakeup();
   }
   co_await eng::end_of_frame();
-  if (TranzitieScript::instance) TranzitieScript::instance->TurnOffClasscOnSceneLoad();
+  // Only the bride's scene waits for its figure; the other two open 0.5 s after their first
+  // frame, however fast their pictures load.
+  if (engine().active_scene_index() == kDressupMireasa && TranzitieScript::instance)
+    TranzitieScript::instance->TurnOffClasscOnSceneLoad();
 }
 
 void DressupManager::ApplyMakeup() {
