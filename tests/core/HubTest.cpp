@@ -6,6 +6,7 @@
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/LinksManager.h"
+#include "core/NaviButtonsSound.h"
 #include "core/ParticleManager.h"
 #include "core/RateTheAppScript.h"
 #include "core/Scenes.h"
@@ -14,7 +15,10 @@
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
+#include "platform/Graphic.h"
 #include "platform/Label.h"
+#include "platform/ScrollSnap.h"
+#include "platform/ScrollView.h"
 #include "support/TestGame.h"
 
 using namespace testing_support;
@@ -129,22 +133,6 @@ TEST_F(Hub, TheBackKeyIsIgnoredDuringATransitionAndLeavesAnActivityOtherwise) {
   EXPECT_TRUE(eng::file_exists(g.data("Settings.txt")));
 }
 
-TEST_F(Hub, TheLoadingBarGoesOnFourUnitsBehindInTheNextScene) {
-  g.start();
-  leave_cover();
-  g.tap("Level5");
-  g.run(1.3);
-  const float before = GameManager::LoadingBarPos;
-  g.run(0.4);
-  ASSERT_EQ(g.engine->active_scene_index(), kNails);
-  // The new scene's component took the bar from the game manager less 4, then moved it on.
-  auto* t = TranzitieScript::instance;
-  ASSERT_NE(t, nullptr);
-  EXPECT_NE(before, 0);
-  EXPECT_LE(t->LoadingBarPos, t->LoadingBarEnd);
-  EXPECT_GE(t->LoadingBarPos, -t->LoadingBarEnd);
-}
-
 TEST_F(Hub, TheRatePanelOpensClosesAndItsYesOpensTheStorePage) {
   g.start();
   leave_cover();
@@ -223,4 +211,45 @@ TEST_F(Hub, ButtonsAreWiredOnlyInTheScenesTheirEntriesName) {
   g.run(2.5);
   EXPECT_EQ(g.object("Done").get<eng::Button>()->listener_count(), 2u) << "its own entry and the every-scene one";
   EXPECT_EQ(g.object("SnapShot").get<eng::Button>()->listener_count(), 1u);
+}
+
+TEST_F(Hub, TheLoadingBarStartsFourUnitsBehindWhereTheLastSceneLeftIt) {
+  g.start();
+  leave_cover();
+  float left_at = 0, starts_at = 0;
+  bool seen = false;
+  g.engine->add_scene_loaded([&](int index) {
+    if (index != kNails) return;
+    // The new scene's components are created; the old scene's last bar position is the record.
+    left_at = GameManager::LoadingBarPos;
+    starts_at = TranzitieScript::instance->LoadingBarPos;
+    seen = true;
+  });
+  g.tap("Level5");
+  g.run(2);
+  ASSERT_TRUE(seen);
+  EXPECT_NE(left_at, 0);
+  EXPECT_FLOAT_EQ(starts_at, left_at - 4);
+}
+
+TEST_F(Hub, APagerTurnsWithTheSlideSound) {
+  g.start();
+  g.run(0.1);
+  eng::Object& holder = g.engine->create_object("Pager");
+  holder.add<eng::Canvas>();
+  holder.add<eng::InputReceiver>();
+  eng::ScrollView& view = eng::ScrollView::create(holder, "Pages", {400, 200}, {400, 200}, false);
+  auto& pager = view.object().add<eng::ScrollSnap>();
+  for (int i = 0; i < 3; ++i) pager.add_page(view.object().add_child("P" + std::to_string(i)));
+  eng::Object& next = holder.add_child("Next");
+  next.rect().size_delta = {80, 80};
+  next.set_local_position({300, 0, 0});
+  next.add<eng::Image>();
+  auto& next_button = next.add<eng::Button>();
+  pager.set_buttons(&next_button, nullptr);
+  view.object().add<NaviButtonsSound>().Pager = &pager;
+  g.run(0.05);
+  g.tap("Next");
+  EXPECT_EQ(pager.current_page(), 1);
+  EXPECT_EQ(g.audio->effects().clip(), "Sounds/slide");
 }
