@@ -556,6 +556,7 @@ void buildRing(const std::string& name, const json& def, Content& out) {
     for (int m = 1; m <= 4; ++m)
         out.pics.add(categoryButton(folder + "/Categories/" + std::to_string(m), catDraw[(size_t)m - 1], m == 4 ? 80 : kRingFrame, m == 4 ? 80 : kRingFrame));
     out.records.push_back({name, rec});
+    out.previews.push_back({name, {{"kind", "ring"}, {"metals", metals}, {"bigStones", big}, {"smallStones", small}}});
 }
 
 void buildMirror(const std::string& name, const json& def, Content& out) {

@@ -110,13 +110,21 @@ void band(cairo_t* cr, int shape, Col c, bool back) {
 }
 
 void settingHead(cairo_t* cr, Col c) {
+    // a little crown-shaped cup on top of the band, with claws reaching up to hold the stone
     Toon t;
     t.line = 5;
-    t.shade = {6, 5};
-    toon(cr, [&](cairo_t* k) { polyPath(k, {{kCx - 54, kTop + 14}, {kCx + 54, kTop + 14}, {kCx + 40, kTop - 40}, {kCx - 40, kTop - 40}}); }, c, t);
-    for (int s : {-1, 1})
-        toon(cr, [&](cairo_t* k) { polyPath(k, {{kCx + s * 40, kTop - 34}, {kCx + s * 52, kTop - 96}, {kCx + s * 38, kTop - 96}, {kCx + s * 28, kTop - 34}}); }, c, t);
-    strokeLine(cr, [&](cairo_t* k) { cairo_move_to(k, kCx - 44, kTop - 14); cairo_line_to(k, kCx + 44, kTop - 14); }, withAlpha(lighter(c, 0.6), 0.8), 4);
+    t.shade = {5, 4};
+    for (double sd : {-1.0, 1.0})
+        toon(cr, [&](cairo_t* k) { tubePath(k, {{kCx + sd * 30, kTop - 20}, {kCx + sd * 50, kTop - 70}, {kCx + sd * 44, kTop - 120}}, {12, 10, 8}); }, c, t);
+    toon(cr, [&](cairo_t* k) {
+        cairo_move_to(k, kCx - 24, kTop + 8);
+        cairo_curve_to(k, kCx - 36, kTop - 10, kCx - 52, kTop - 26, kCx - 54, kTop - 40);
+        cairo_curve_to(k, kCx - 20, kTop - 30, kCx + 20, kTop - 30, kCx + 54, kTop - 40);
+        cairo_curve_to(k, kCx + 52, kTop - 26, kCx + 36, kTop - 10, kCx + 24, kTop + 8);
+        cairo_close_path(k);
+    }, c, t);
+    strokeLine(cr, [&](cairo_t* k) { cairo_move_to(k, kCx - 40, kTop - 26); cairo_curve_to(k, kCx - 14, kTop - 18, kCx + 14, kTop - 18, kCx + 40, kTop - 26); },
+               withAlpha(lighter(c, 0.6), 0.8), 4);
 }
 
 }  // namespace

@@ -172,6 +172,19 @@ void lookPreviews(const Content& c, const std::string& dir) {
                     drawMakeup(cr, f, cats[ci]["layer"], it);
                 }
                 drawLayer(cr, f, "hair", {{"style", look % 2 ? "bun" : "long"}, {"color", "#7a4a32"}, {"fringe", "part"}});
+            } else if (kind == "ring") {
+                // back, front, big stone and a few small stones, as the ring scene stacks them
+                cairo_translate(cr, 0, 280);
+                int shape = look * 2 + 1, metal = (look * 3 + 1) % 9;
+                Col mc = hex(pv["metals"][metal]["color"]);
+                drawRingBack(cr, shape, mc);
+                drawRingFront(cr, shape, mc);
+                const json& b = pv["bigStones"][look * 2];
+                drawBigStone(cr, b["cut"], hex(b["color"]));
+                for (int i = 0; i < 3; ++i) {
+                    const json& st = pv["smallStones"][(look + i * 3) % 8];
+                    drawStone(cr, 250 + i * 110, 560 + (i == 1 ? 24 : 0), 20, st["cut"], hex(st["color"]));
+                }
             } else if (kind == "nails") {
                 drawHand(cr);
                 for (size_t ci = 0; ci < cats.size(); ++ci) {

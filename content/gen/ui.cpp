@@ -125,6 +125,30 @@ void arch(cairo_t* cr, double cx, double top, double w, double bottom, Col c) {
     }
 }
 
+// A string of little pennants across the top of a room.
+void bunting(cairo_t* cr, double y, double sag) {
+    const Col cols[] = {kPink, kMint, kLav, kGold, kSky};
+    strokeLine(cr, [&](cairo_t* k) { cairo_move_to(k, -10, y); cairo_curve_to(k, 200, y + sag, 520, y + sag, 730, y); }, kInk, 3);
+    for (int i = 0; i < 11; ++i) {
+        double t = (i + 0.5) / 11, u = 1 - t;
+        double x = u * u * u * -10 + 3 * u * u * t * 200 + 3 * u * t * t * 520 + t * t * t * 730;
+        double yy = u * u * u * y + 3 * u * u * t * (y + sag) + 3 * u * t * t * (y + sag) + t * t * t * y;
+        Toon tt;
+        tt.line = 3;
+        tt.shade = {3, 3};
+        toon(cr, [&](cairo_t* k) { polyPath(k, {{x - 24, yy}, {x + 24, yy}, {x, yy + 52}}); }, cols[i % 5], tt);
+    }
+}
+
+void cloud(cairo_t* cr, double x, double y, double s) {
+    fillOnly(cr, [&](cairo_t* k) {
+        ellipsePath(k, x, y, 60 * s, 34 * s);
+        ellipsePath(k, x - 50 * s, y + 10 * s, 40 * s, 26 * s);
+        ellipsePath(k, x + 52 * s, y + 8 * s, 44 * s, 28 * s);
+        ellipsePath(k, x + 10 * s, y - 24 * s, 40 * s, 30 * s);
+    }, withAlpha(kWhite, 0.85));
+}
+
 void floor(cairo_t* cr, double y, Col c) {
     vgrad(cr, 0, y, kCanvasW, kCanvasH - y, c, darker(c, 0.85));
     strokeLine(cr, [&](cairo_t* k) { cairo_move_to(k, 0, y); cairo_line_to(k, kCanvasW, y); }, darker(c, 0.75), 4);
@@ -514,6 +538,10 @@ void addInterface(PicList& L) {
     bg("LevelSelect", [](cairo_t* cr) {
         vgrad(cr, 0, 0, kCanvasW, kCanvasH, hex("#d9ecfb"), hex("#fde6ee"));
         heartsScatter(cr, kCanvasW, kCanvasH, 2, 36, kLav);
+        cloud(cr, 140, 300, 1.2);
+        cloud(cr, 560, 520, 1.0);
+        cloud(cr, 220, 820, 0.8);
+        bunting(cr, 40, 90);
         for (int i = 0; i < 4; ++i) softSpot(cr, 100 + i * 180, 1180, 160, 80, withAlpha(hex("#c7eed9"), 0.9));
         floor(cr, 1180, hex("#bfe5cf"));
     });
@@ -573,6 +601,7 @@ void addInterface(PicList& L) {
             softSpot(cr, x, 110, 18, 18, withAlpha(hex("#fff3b0"), 0.9));
         }
         arch(cr, 360, 200, 620, 1280, hex("#f7b6c9"));
+        bunting(cr, 150, 60);
         floor(cr, 1080, hex("#f2dccd"));
         softSpot(cr, 360, 1160, 320, 70, withAlpha(kWhite, 0.6));
     });
