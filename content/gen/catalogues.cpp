@@ -60,7 +60,8 @@ void tile(cairo_t* cr, double x, double y, double w, double h) {
     t.line = 5;
     t.shade = {0, 6};
     t.highlight = false;
-    toonInk(cr, [&](cairo_t* k) { roundRect(k, x + 4, y + 4, w - 8, h - 8, 26); }, hex("#fff7f2"), hex("#e7a9bf"), t);
+    toonInk(cr, [&](cairo_t* k) { roundRect(k, x + 4, y + 4, w - 8, h - 8, 26); }, hex("#fbe3ec"), hex("#e29ab5"), t);
+    softSpot(cr, x + w / 2, y + h / 2, w * 0.4, h * 0.4, withAlpha(hex("#fff6fa"), 0.9));
 }
 
 // The categories of a record laid out as Decals and Defaults.
@@ -73,6 +74,7 @@ struct Layout {
 Box faceCrop(const std::string& layer) {
     if (layer == "earrings") return {40, 420, 680, 860};
     if (layer == "necklace") return {150, 760, 570, 1180};
+    if (layer == "headpiece") return {80, 30, 640, 720};
     return {20, 40, 700, 1060};
 }
 
