@@ -108,7 +108,7 @@ eng::Routine DressupManager::LoadLayersAsync() {
         continue;
       }
       auto request = engine().resources().load_sprite_async(p.path);
-      co_await eng::until([request] { return request->done(); });
+      co_await request;
       Show(p.layer, request->sprite(), true);
     }
   }

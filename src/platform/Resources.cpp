@@ -8,6 +8,8 @@
 
 namespace eng {
 
+bool load_finished(const LoadRequest& request) { return request.done(); }
+
 Resources::Resources(std::string assets_dir, Log& log) : dir_(std::move(assets_dir)), log_(log) {
   std::string text;
   const std::string index = dir_ + "/sprites.json";

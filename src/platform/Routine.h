@@ -9,9 +9,14 @@
 namespace eng {
 
 class Component;
+class LoadRequest;
+bool load_finished(const LoadRequest& request);
 
 // A timed routine: a C++20 coroutine owned by a component and advanced once per frame by the
 // engine. Routines take their arguments by value (a reference dangles after the first wait).
+// A lambda that captures more than `this` must not be written inside a co_await expression:
+// g++ 12 destroys such a closure twice. Name the wait first (auto w = until(...); co_await w;)
+// or await the thing itself (co_await request for a background load).
 //
 //   Routine Fade::run(float seconds) {
 //     co_await wait_seconds(seconds);
@@ -46,6 +51,8 @@ class Routine {
     auto await_transform(Wait w);
     // co_await on another routine: it runs on the same component and this one waits for it.
     auto await_transform(Routine child);
+    // co_await on a background load: resumes once it is done.
+    auto await_transform(std::shared_ptr<LoadRequest> request);
   };
 
   Routine() = default;
@@ -94,6 +101,12 @@ inline auto Routine::promise_type::await_transform(Routine child) {
   std::shared_ptr<bool> done = start_child_routine(owner, std::move(child));
   Wait w;
   w.ready = [done] { return !done || *done; };
+  return await_transform(std::move(w));
+}
+
+inline auto Routine::promise_type::await_transform(std::shared_ptr<LoadRequest> request) {
+  Wait w;
+  w.ready = [request] { return !request || load_finished(*request); };
   return await_transform(std::move(w));
 }
 

@@ -157,3 +157,23 @@ TEST_F(Scene, AStopRequestedByTheRunningRoutineItselfIsSafe) {
   EXPECT_EQ(s.after, 0);
   EXPECT_EQ(s.running_routines(), 0u);
 }
+
+TEST_F(Scene, RoutinesAwaitBackgroundLoadsAndNamedWaitsThatHoldState) {
+  struct Loader : Component {
+    std::vector<bool> got;
+    void first_frame() override { start(run()); }
+    Routine run() {
+      for (int i = 0; i < 3; ++i) {
+        auto request = engine().resources().load_sprite_async("Nothing/Here");
+        co_await request;
+        got.push_back(request->done());
+        auto counter = std::make_shared<int>(0);
+        auto w = until([counter] { return ++*counter >= 2; });  // named: it holds a shared state
+        co_await std::move(w);
+      }
+    }
+  };
+  auto& l = open<Loader>();
+  frames(*e, 12);
+  EXPECT_EQ(l.got, (std::vector<bool>{true, true, true}));
+}
