@@ -14,6 +14,7 @@ struct SdlTextureHandle : TextureHandle {
   SDL_Texture* texture = nullptr;
   SDL_Renderer* owner = nullptr;
   std::weak_ptr<int> owner_alive;  // SDL frees a renderer's textures with it
+  int scale_mode = -1;  // set only when it changes: the GPU renderers flush their batch for it
   ~SdlTextureHandle() override {
     if (texture && !owner_alive.expired()) SDL_DestroyTexture(texture);
   }
@@ -34,7 +35,11 @@ SDL_Texture* prepare(SDL_Renderer* r, const std::shared_ptr<int>& alive, Texture
     tex.dirty_y0 = 0;
     tex.dirty_y1 = tex.height();
   }
-  SDL_SetTextureScaleMode(h->texture, tex.point_filter ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  const SDL_ScaleMode mode = tex.point_filter ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+  if (h->scale_mode != mode) {
+    SDL_SetTextureScaleMode(h->texture, mode);
+    h->scale_mode = mode;
+  }
   if (tex.dirty_y1 > tex.dirty_y0) {
     // SDL's copy keeps the top row first, so a picture draws without a vertical flip: the
     // software renderer's flipped copy is slow, and for some scales reads out of bounds.
