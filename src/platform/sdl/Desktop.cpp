@@ -210,6 +210,7 @@ void Desktop::handle(const SDL_Event& e) {
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) engine_.back_key();
+      engine_.key_down(e.key.keysym.sym);  // the engine's key numbers are SDL's
       break;
     default:
       break;

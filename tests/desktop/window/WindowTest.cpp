@@ -15,9 +15,10 @@ const Color32 kRed{230, 30, 40, 255}, kYellow{250, 220, 30, 255};
 // Counts what the window hands the game.
 class Probe : public Component {
  public:
-  int backs = 0, pauses = 0, resumes = 0, quits = 0, clicks = 0;
+  int backs = 0, pauses = 0, resumes = 0, quits = 0, clicks = 0, spaces = 0;
   void every_frame() override {
     if (engine().back_pressed()) ++backs;
+    if (engine().key_pressed(keys::Space)) ++spaces;
     engine().draw_on_screen({0, 0, 40, 30}, nullptr, {0, 1, 0, 1});
   }
   void application_pause(bool paused) override { ++(paused ? pauses : resumes); }
@@ -147,15 +148,18 @@ TEST_P(Window, EscapeAndTheMouseBackButtonAreTheBackKey) {
   SDL_Event key{};
   key.type = SDL_KEYDOWN;
   key.key.windowID = SDL_GetWindowID(desktop->window());
-  key.key.keysym.sym = SDLK_ESCAPE;
-  SDL_PushEvent(&key);
-  frames(1);
-  key.key.keysym.sym = SDLK_a;
+  for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_a, SDLK_SPACE}) {
+    key.key.keysym.sym = k;
+    SDL_PushEvent(&key);
+    frames(1);
+  }
+  key.key.repeat = 1;  // a key held down
   SDL_PushEvent(&key);
   frames(1);
   push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, {5, 5});
   frames(1);
   EXPECT_EQ(probe->backs, 2);
+  EXPECT_EQ(probe->spaces, 1) << "other keys reach the game once per press";
   EXPECT_EQ(probe->clicks, 0);
 }
 
