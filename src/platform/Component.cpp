@@ -37,6 +37,23 @@ std::shared_ptr<bool> start_child_routine(Component* owner, Routine child) {
   return owner->start(std::move(child));
 }
 
+void Component::step(Running& r, long long frame) {
+  // An exception escaping a routine is a bug: said in the log, and fatal where it must be seen.
+  try {
+    r.routine.resume();
+  } catch (const std::exception& e) {
+    engine().log().error("A routine of " + object_->path() + " failed: " + e.what());
+    if (engine().strict_routines()) std::abort();
+  } catch (...) {
+    engine().log().error("A routine of " + object_->path() + " failed");
+    if (engine().strict_routines()) std::abort();
+  }
+  if (r.routine.finished())
+    *r.done = true;
+  else
+    r.routine.promise().wait.since_frame = frame;
+}
+
 std::shared_ptr<bool> Component::start_tracked(Routine routine, std::string invoke_name) {
   if (!routine.valid()) return nullptr;
   if (!object_ || !object_->live() || !object_->active_in_hierarchy()) {
@@ -53,21 +70,8 @@ std::shared_ptr<bool> Component::start_tracked(Routine routine, std::string invo
   routines_.push_back(std::move(r));
   auto done = raw->done;
   ++running_depth_;
-  try {
-    raw->routine.resume();
-  } catch (const std::exception& e) {
-    engine().log().error("A routine of " + object_->path() + " failed: " + e.what());
-    if (engine().strict_routines()) std::abort();
-  } catch (...) {
-    engine().log().error("A routine of " + object_->path() + " failed");
-    if (engine().strict_routines()) std::abort();
-  }
+  step(*raw, engine().frame());
   --running_depth_;
-  if (raw->routine.finished()) {
-    *raw->done = true;
-  } else {
-    raw->routine.promise().wait.since_frame = engine().frame();
-  }
   drop_routines();
   return done;
 }
@@ -130,19 +134,7 @@ void Component::run_routines(bool end_of_frame_phase, long long frame) {
     if (!end_of_frame_phase && wait.since_frame >= frame) continue;
     if (wait.ready && !wait.ready()) continue;
     if (r->cancelled) continue;  // the condition may stop routines
-    try {
-      r->routine.resume();
-    } catch (const std::exception& e) {
-      engine().log().error("A routine of " + object_->path() + " failed: " + e.what());
-      if (engine().strict_routines()) std::abort();
-    } catch (...) {
-      engine().log().error("A routine of " + object_->path() + " failed");
-      if (engine().strict_routines()) std::abort();
-    }
-    if (r->routine.finished())
-      *r->done = true;
-    else
-      r->routine.promise().wait.since_frame = frame;
+    step(*r, frame);
     if (!object_->live() || !object_->active_in_hierarchy()) break;
   }
   --running_depth_;

@@ -92,6 +92,7 @@ class Component {
   };
   std::shared_ptr<bool> start_tracked(Routine routine, std::string invoke_name);
   void run_routines(bool end_of_frame_phase, long long frame);
+  void step(Running& r, long long frame);
   void drop_routines();
 
   Object* object_ = nullptr;
