@@ -93,7 +93,10 @@ int main(int argc, char** argv) {
         addInterface(content.pics);
         checkReferences(content);
 
-        // ---- a clean folder: nothing stale survives a change of definitions
+        // ---- a clean folder: nothing stale survives a change of definitions. Only a folder this
+        // program wrote before (or an empty one) is cleared.
+        if (fs::exists(outDir) && !fs::is_empty(outDir) && !fs::exists(fs::path(outDir) / "sprites.json"))
+            throw std::runtime_error("refusing to clear " + outDir + ": it does not look like an assets folder");
         fs::remove_all(outDir);
         fs::create_directories(outDir);
 

@@ -157,7 +157,8 @@ void lookPreviews(const Content& c, const std::string& dir) {
         cairo_t* cr = cairo_create(out);
         set(cr, hex("#fbeef3"));
         cairo_paint(cr);
-        const json& cats = pv["categories"];
+        static const json none = json::array();
+        const json& cats = pv.contains("categories") ? pv["categories"] : none;
         for (int look = 0; look < looks; ++look) {
             cairo_save(cr);
             cairo_translate(cr, look * cw, 0);
