@@ -533,6 +533,30 @@ void addInterface(PicList& L) {
         heartsScatter(cr, kCanvasW, kCanvasH, 1, 46, kPink);
         arch(cr, 360, 560, 560, 1280, kPink);
         floor(cr, 1120, hex("#f6c9d6"));
+        softSpot(cr, 360, 1190, 300, 50, withAlpha(darker(hex("#f6c9d6"), 0.8), 0.6));
+        // the couple under the arch
+        Fig groom = figure(Fig::Groom), bride = figure(Fig::Bride);
+        cairo_save(cr);
+        cairo_translate(cr, 455 - 180, 600);
+        cairo_scale(cr, 0.5, 0.5);
+        drawBody(cr, groom);
+        drawLayer(cr, groom, "trousers", {{"style", "tux"}, {"color", "#1d1f26"}});
+        drawLayer(cr, groom, "shoes", {{"style", "patent"}, {"color", "#101116"}});
+        drawLayer(cr, groom, "neckwear", {{"style", "bow"}, {"color", "#1d1f26"}});
+        drawLayer(cr, groom, "jacket", {{"style", "tux"}, {"color", "#24262e"}, {"accent", "#3a3d48"}});
+        drawLayer(cr, groom, "boutonniere", {{"style", "rose"}, {"color", "#f59ab8"}});
+        drawLayer(cr, groom, "hair", {{"style", "quiff"}, {"color", "#4a3024"}});
+        cairo_restore(cr);
+        cairo_save(cr);
+        cairo_translate(cr, 265 - 180, 610);
+        cairo_scale(cr, 0.5, 0.5);
+        drawBody(cr, bride);
+        drawLayer(cr, bride, "dress", {{"neck", "sweetheart"}, {"skirt", "ballgown"}, {"color", "#fffaf4"}, {"accent", "#f2c9d2"}, {"decor", "sparkle"}});
+        drawLayer(cr, bride, "necklace", {{"style", "pearls"}});
+        drawLayer(cr, bride, "hair", {{"style", "waves"}, {"color", "#c9874f"}, {"fringe", "part"}});
+        drawLayer(cr, bride, "headpiece", {{"style", "veil"}, {"edge", "lace"}, {"color", "#f2c9d2"}});
+        drawLayer(cr, bride, "bouquet", {{"style", "round"}, {"color", "#f7a8c4"}, {"ribbon", "#ffffff"}});
+        cairo_restore(cr);
         logo(cr, 360, 300, 220);
     });
     bg("LevelSelect", [](cairo_t* cr) {
