@@ -37,7 +37,7 @@ void set(cairo_t* cr, Col c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 void symPath(cairo_t* cr, double cx, const std::vector<V>& half) {
     if (half.empty() || (half.size() - 1) % 3 != 0) throw std::logic_error("symPath needs p0 + triples");
     cairo_move_to(cr, cx + half[0].x, half[0].y);
-    for (size_t i = 1; i + 2 < half.size() + 0; i += 3)
+    for (size_t i = 1; i + 2 < half.size(); i += 3)
         cairo_curve_to(cr, cx + half[i].x, half[i].y, cx + half[i + 1].x, half[i + 1].y, cx + half[i + 2].x,
                        half[i + 2].y);
     // mirrored, walking back up
@@ -46,7 +46,6 @@ void symPath(cairo_t* cr, double cx, const std::vector<V>& half) {
         const V& c2 = half[i - 1];
         const V& p = half[i - 3];
         cairo_curve_to(cr, cx - c2.x, c2.y, cx - c1.x, c1.y, cx - p.x, p.y);
-        if (i < 3) break;
     }
     cairo_close_path(cr);
 }

@@ -501,7 +501,7 @@ void addInterface(PicList& L) {
         cairo_rectangle(cr, 1, 1, 318, 48);
         cairo_stroke(cr);
     }));
-    L.add(pic("Ads/Interstitial", kCanvasW, kCanvasH, [bride](cairo_t* cr) {
+    L.add(pic("Ads/Interstitial", kCanvasW, kCanvasH, [](cairo_t* cr) {
         vgrad(cr, 0, 0, kCanvasW, kCanvasH, hex("#c9e7fb"), hex("#fde1ea"));
         heartsScatter(cr, kCanvasW, kCanvasH, 77, 40, kPink);
         logo(cr, 360, 230, 200);
@@ -522,7 +522,6 @@ void addInterface(PicList& L) {
         tb.shade = {0, 8};
         toonInk(cr, [](cairo_t* k) { roundRect(k, 200, 1080, 320, 110, 55); }, kMint, kInk, tb);
         fillOnly(cr, [](cairo_t* k) { polyPath(k, {{340, 1105}, {395, 1135}, {340, 1165}}); }, kWhite);
-        (void)bride;
     }));
 
     // ---- backgrounds (opaque, the whole canvas)
