@@ -314,7 +314,7 @@ void buildMakeup(const std::string& name, const json& def, const std::map<std::s
         const Category& cat = cats[c];
         Ctx cc{rc.where + ", category " + std::to_string(c) + " (" + cat.name + ")"};
         bool paint = cat.raw.value("paint", false);
-        std::string tool = paint ? needStr(cc, cat.raw, "tool") : "";
+        std::string brush = paint ? needStr(cc, cat.raw, "brush") : "";
         if (paint) (cat.hasDefault ? paintedWithDefault : paintedWithout)++;
         for (size_t k = 0; k < cat.items.size(); ++k) {
             Ctx ic = itemCtx(rc, c, cat, k);
@@ -339,9 +339,9 @@ void buildMakeup(const std::string& name, const json& def, const std::map<std::s
             }, kCanvasW, kCanvasH, makeupCrop(layer)));
             rec["SecondaryButtonImages"].push_back(icon);
             if (paint) {
-                std::string tp = P(folder, "Tools", c * N + k);
+                std::string tp = P(folder, "Brushes", c * N + k);
                 Col col = colour(item, "color", "#e88aa8");
-                Pic t = layered(tp, kToolW, kToolH, [tool, col](cairo_t* cr) { drawTool(cr, tool, col); });
+                Pic t = layered(tp, kBrushW, kBrushH, [brush, col](cairo_t* cr) { drawBrush(cr, brush, col); });
                 dryRun(ic, t.draw);
                 out.pics.add(t);
                 rec["MainButtonImages"].push_back(tp);
@@ -444,8 +444,8 @@ void buildNails(const std::string& name, const json& def, Content& out) {
                 size_t at = c * N + k;
                 bottles[at] = P(folder, "Bottles/Brush", at);
                 bottles[at + 24] = P(folder, "Bottles/Bottle", at);
-                out.pics.add(layered(bottles[at], kToolW, kToolH, [col](cairo_t* cr) { drawBottleBrush(cr, col); }));
-                out.pics.add(layered(bottles[at + 24], kToolW, kToolH, [col](cairo_t* cr) { drawBottle(cr, col); }));
+                out.pics.add(layered(bottles[at], kBrushW, kBrushH, [col](cairo_t* cr) { drawBottleBrush(cr, col); }));
+                out.pics.add(layered(bottles[at + 24], kBrushW, kBrushH, [col](cairo_t* cr) { drawBottle(cr, col); }));
             }
         }
         json first = cat.items[0];
@@ -612,7 +612,7 @@ void buildCatalogues(const std::map<std::string, json>& defs, Content& out) {
     // where the dress-up cameras zoom to, figure-frame pixels from the lower-left corner
     out.layout["zoomTargets"] = {{"head", {360, kCanvasH - 235}}, {"bouquet", {230, kCanvasH - 622}}, {"purse", {504, kCanvasH - 760}},
                                  {"shoes", {360, kCanvasH - 1206}}};
-    out.layout["toolFrame"] = {{"size", {kToolW, kToolH}}, {"brushTip", {kToolW / 2, kToolH - 24}}, {"bottleBrushTip", {kToolW / 2, kToolH - 390}}};
+    out.layout["brushFrame"] = {{"size", {kBrushW, kBrushH}}, {"brushTip", {kBrushW / 2, kBrushH - 24}}, {"bottleBrushTip", {kBrushW / 2, kBrushH - 390}}};
 }
 
 void checkReferences(const Content& c) {

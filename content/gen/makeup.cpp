@@ -261,36 +261,36 @@ const std::map<std::string, Fn>& fns() {
     return m;
 }
 
-// ---------------------------------------------------------------- the tools the player drags
+// ---------------------------------------------------------------- the brushes the player drags
 
-void brushTip(cairo_t* cr, const std::string& tool, Col c) {
-    // Frame kToolW x kToolH, tip at (kToolW/2, 24), handle hanging down.
-    double x = kToolW / 2.0;
+void brushTip(cairo_t* cr, const std::string& kind, Col c) {
+    // Frame kBrushW x kBrushH, tip at (kBrushW/2, 24), handle hanging down.
+    double x = kBrushW / 2.0;
     Toon t;
     t.line = 4;
     Col wood = hex("#f3b8cc"), metal = hex("#e6e1ea");
-    if (tool == "lipstick") {
+    if (kind == "lipstick") {
         toon(cr, [&](cairo_t* k) { roundRect(k, x - 36, 170, 72, 200, 14); }, wood, t);
         toon(cr, [&](cairo_t* k) { roundRect(k, x - 30, 110, 60, 70, 8); }, metal, t);
         toon(cr, [&](cairo_t* k) { cairo_move_to(k, x - 24, 116); cairo_line_to(k, x - 24, 50); cairo_line_to(k, x + 24, 20); cairo_line_to(k, x + 24, 116); cairo_close_path(k); }, c, t);
         return;
     }
-    if (tool == "pencil" || tool == "pen") {
-        Col body = tool == "pen" ? hex("#3c2f45") : hex("#f6d7a7");
+    if (kind == "pencil" || kind == "pen") {
+        Col body = kind == "pen" ? hex("#3c2f45") : hex("#f6d7a7");
         toon(cr, [&](cairo_t* k) { roundRect(k, x - 16, 110, 32, 270, 10); }, body, t);
-        toon(cr, [&](cairo_t* k) { polyPath(k, {{x - 16, 112}, {x + 16, 112}, {x + 4, 34}, {x - 4, 34}}); }, tool == "pen" ? metal : hex("#f3dcc0"), t);
+        toon(cr, [&](cairo_t* k) { polyPath(k, {{x - 16, 112}, {x + 16, 112}, {x + 4, 34}, {x - 4, 34}}); }, kind == "pen" ? metal : hex("#f3dcc0"), t);
         toon(cr, [&](cairo_t* k) { polyPath(k, {{x - 6, 60}, {x + 6, 60}, {x + 2, 22}, {x - 2, 22}}); }, c, t);
         toon(cr, [&](cairo_t* k) { roundRect(k, x - 16, 150, 32, 14, 4); }, c, t);
         return;
     }
-    if (tool == "wand") {
+    if (kind == "wand") {
         toon(cr, [&](cairo_t* k) { roundRect(k, x - 10, 90, 20, 290, 8); }, wood, t);
         toon(cr, [&](cairo_t* k) { starPath(k, x, 56, 40, 17, 5); }, c, t);
         fillOnly(cr, [&](cairo_t* k) { sparklePath(k, x + 34, 24, 10); }, hex("#ffffff"));
         return;
     }
     // brushes: handle, ferrule, bristles dipped in colour
-    double bw = tool == "big" ? 40 : 22, bl = 104;  // tip at y 24
+    double bw = kind == "big" ? 40 : 22, bl = 104;  // tip at y 24
     toon(cr, [&](cairo_t* k) { smoothClosed(k, {{x - 12, 200}, {x + 12, 200}, {x + 16, 300}, {x + 12, 390}, {x - 12, 390}, {x - 16, 300}}); }, wood, t);
     toon(cr, [&](cairo_t* k) { polyPath(k, {{x - bw * 0.55, 130}, {x + bw * 0.55, 130}, {x + 13, 206}, {x - 13, 206}}); }, metal, t);
     toon(cr, [&](cairo_t* k) {
@@ -300,7 +300,7 @@ void brushTip(cairo_t* cr, const std::string& tool, Col c) {
         cairo_close_path(k);
     }, hex("#f7efe6"), t);
     cairo_save(cr);
-    cairo_rectangle(cr, 0, 0, kToolW, 134 - bl * 0.45);
+    cairo_rectangle(cr, 0, 0, kBrushW, 134 - bl * 0.45);
     cairo_clip(cr);
     fillOnly(cr, [&](cairo_t* k) {
         cairo_move_to(k, x - bw * 0.55, 134);
@@ -321,12 +321,12 @@ void drawMakeup(cairo_t* cr, const Fig& f, const std::string& layer, const json&
     it->second(cr, f, item);
 }
 
-void drawTool(cairo_t* cr, const std::string& tool, Col c) {
+void drawBrush(cairo_t* cr, const std::string& kind, Col c) {
     static const char* known[] = {"lipstick", "pencil", "pen", "wand", "small", "big"};
     bool ok = false;
-    for (auto k : known) ok = ok || tool == k;
-    if (!ok) throw ContentError("unknown makeup tool '" + tool + "'");
-    brushTip(cr, tool, c);
+    for (auto k : known) ok = ok || kind == k;
+    if (!ok) throw ContentError("unknown makeup brush '" + kind + "'");
+    brushTip(cr, kind, c);
 }
 
 Box makeupCrop(const std::string& layer) {

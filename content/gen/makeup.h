@@ -6,11 +6,11 @@
 
 namespace art {
 
-constexpr int kToolW = 160, kToolH = 400;  // frame of the brushes and pencils; tip at (80, 24)
+constexpr int kBrushW = 160, kBrushH = 400;  // frame of the brushes and pencils; tip at (80, 24)
 
 bool makeupKnown(const std::string& layer);
 void drawMakeup(cairo_t* cr, const Fig& f, const std::string& layer, const json& item);
-void drawTool(cairo_t* cr, const std::string& tool, Col c);
+void drawBrush(cairo_t* cr, const std::string& kind, Col c);
 Box makeupCrop(const std::string& layer);  // face-frame region shown on the item buttons
 
 }  // namespace art

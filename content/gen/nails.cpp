@@ -181,7 +181,7 @@ void drawPolish(cairo_t* cr, const std::string& layer, const json& it) {
 void drawBottleBrush(cairo_t* cr, Col c) {
     Toon t;
     t.line = 4;
-    double x = kToolW / 2.0;
+    double x = kBrushW / 2.0;
     toon(cr, [&](cairo_t* k) { roundRect(k, x - 6, 150, 12, 200, 5); }, hex("#d9d2dc"), t);
     toon(cr, [&](cairo_t* k) { cairo_move_to(k, x - 12, 340); cairo_curve_to(k, x - 16, 370, x - 6, 390, x, 392); cairo_curve_to(k, x + 6, 390, x + 16, 370, x + 12, 340); cairo_close_path(k); }, c, t);
     toon(cr, [&](cairo_t* k) { roundRect(k, x - 30, 24, 60, 132, 16); }, hex("#f6a8c2"), t);
@@ -192,7 +192,7 @@ void drawBottleBrush(cairo_t* cr, Col c) {
 void drawBottle(cairo_t* cr, Col c) {
     Toon t;
     t.line = 4;
-    double x = kToolW / 2.0;
+    double x = kBrushW / 2.0;
     toon(cr, [&](cairo_t* k) { roundRect(k, x - 20, 150, 40, 40, 6); }, hex("#f1eef4"), t);
     toon(cr, [&](cairo_t* k) { smoothClosed(k, {{x - 40, 190}, {x + 40, 190}, {x + 64, 240}, {x + 66, 330}, {x + 50, 388}, {x - 50, 388}, {x - 66, 330}, {x - 64, 240}}); },
          withAlpha(hex("#ffffff"), 0.85), t);

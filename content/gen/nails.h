@@ -17,7 +17,7 @@ void drawHand(cairo_t* cr);
 void nailPath(cairo_t* cr, const Nail& n, double grow = 0);
 void drawPolish(cairo_t* cr, const std::string& layer, const json& item);  // layer: polish, art, charm
 bool nailLayerKnown(const std::string& layer);
-// Bottle frame kToolW x kToolH (see makeup.h): the brush under the cap, tip at (80, 390).
+// Bottle frame kBrushW x kBrushH (see makeup.h): the brush under the cap, tip at (80, 390).
 void drawBottleBrush(cairo_t* cr, Col c);
 void drawBottle(cairo_t* cr, Col c);
 

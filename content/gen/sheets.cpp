@@ -220,7 +220,7 @@ void writeContactSheets(const Content& c, const std::string& assets, const std::
     std::map<std::string, std::vector<std::string>> groups;
     for (auto& p : c.pics.all()) {
         std::string top = p.path.substr(0, p.path.find('/'));
-        if (top == "UI" || top == "Backgrounds" || top == "Particles" || top == "Ads" || top == "Characters" || top == "Tools")
+        if (top == "UI" || top == "Backgrounds" || top == "Particles" || top == "Ads" || top == "Characters" || top == "Brushes")
             groups[top].push_back(p.path);
     }
     for (auto& [g, paths] : groups) ui.push_back({g, paths});

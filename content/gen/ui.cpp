@@ -436,7 +436,7 @@ void addInterface(PicList& L) {
                                                 drawLayer(cr, groom, "neckwear", {{"style", "bow"}, {"color", "#1d1f26"}}); drawLayer(cr, groom, "hair", {{"style", "side"}, {"color", "#4a3024"}}); },
                          kCanvasW, kCanvasH, {200, 90, 520, 560})},
         {4, kMint, fitted([maid](cairo_t* cr) { drawLayer(cr, maid, "bouquet", {{"style", "round"}, {"color", "#f7a8c4"}, {"accent", "#fff4c2"}}); }, kCanvasW, kCanvasH)},
-        {5, kPink, fitted([](cairo_t* cr) { drawBottle(cr, hex("#e85a86")); drawBottleBrush(cr, hex("#e85a86")); }, kToolW, kToolH)},
+        {5, kPink, fitted([](cairo_t* cr) { drawBottle(cr, hex("#e85a86")); drawBottleBrush(cr, hex("#e85a86")); }, kBrushW, kBrushH)},
         {6, kGold, fitted([](cairo_t* cr) { drawRingBack(cr, 0, hex("#f2c46b")); drawRingFront(cr, 0, hex("#f2c46b")); drawBigStone(cr, "round", hex("#dff3ff")); },
                           kRingFrame, kRingFrame)},
         {7, kLav, fitted([](cairo_t* cr) { Toon t; t.line = 10; t.shade = {10, 10}; toon(cr, [](cairo_t* k) { cairo_set_fill_rule(k, CAIRO_FILL_RULE_EVEN_ODD); camera(k, 200, 200, 150); }, hex("#f59ab8"), t);
@@ -475,7 +475,7 @@ void addInterface(PicList& L) {
         }));
 
     // makeup remover: a cotton pad on a little bottle, tip at the pad
-    L.add(pic("Tools/Remover", kToolW, kToolH, [](cairo_t* cr) {
+    L.add(pic("Makeup/Remover", kBrushW, kBrushH, [](cairo_t* cr) {
         Toon t;
         t.line = 4;
         toon(cr, [](cairo_t* k) { roundRect(k, 40, 150, 80, 230, 22); }, hex("#bfe6f5"), t);
@@ -601,7 +601,7 @@ void addInterface(PicList& L) {
         cairo_fill(cr);
         const char* cols[] = {"#e85a86", "#f2a65a", "#f4d35e", "#7fc8a9", "#6fa8dc", "#b48be0", "#e87ab8", "#c45b5b"};
         for (int i = 0; i < 8; ++i)
-            drawFitted(cr, [c = hex(cols[i])](cairo_t* k) { drawBottle(k, c); drawBottleBrush(k, c); }, kToolW, kToolH, 20 + i * 86, 120, 70, 130);
+            drawFitted(cr, [c = hex(cols[i])](cairo_t* k) { drawBottle(k, c); drawBottleBrush(k, c); }, kBrushW, kBrushH, 20 + i * 86, 120, 70, 130);
         vgrad(cr, 0, 900, kCanvasW, 380, hex("#fff6f0"), hex("#f4dcd0"));
         strokeLine(cr, [](cairo_t* k) { cairo_move_to(k, 0, 900); cairo_line_to(k, 720, 900); }, hex("#e7c3b4"), 4);
     });
