@@ -16,28 +16,18 @@
 #include "platform/Graphic.h"
 #include "platform/Object.h"
 #include "platform/sdl/SdlText.h"
+#include "support/TestEngine.h"
 
 namespace widgets_test {
 
 using namespace eng;
 
-class TempFolder {
+class TempFolder : public testing_support::TempDir {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "widgets-test-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
   std::string sub(const std::string& name) const {
-    std::filesystem::create_directories(path_ + "/" + name);
-    return path_ + "/" + name;
+    std::filesystem::create_directories(path() + "/" + name);
+    return path() + "/" + name;
   }
-
- private:
-  std::string path_;
 };
 
 inline bool font_available() {
