@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameScenes.h"
+#include "core/DataManager.h"
 #include "core/Scenes.h"
 #include "core/TranzitieScript.h"
 #include "dressup/DressupManager.h"
@@ -56,6 +57,8 @@ struct Game {
 
 void BM_EnterBrideDressup(benchmark::State& state) {
   Game g;
+  // A dressed bride: every slot but the two pieces holds an item.
+  game::DataManager::instance->Data[0] = {3, 5, -1, -1, 2, 4, 1, 6, 7, 8, 9, 10};
   int frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
