@@ -126,7 +126,7 @@ std::unique_ptr<Desktop> Desktop::open(Engine& engine, const DesktopOptions& o, 
   d->choice_ = std::string(d->software_ ? "software" : "accelerated") + " renderer \"" + d->renderer_->name() +
                "\" (" + why + ")";
   engine.log().info("Window " + std::to_string(w) + "x" + std::to_string(h) + " on " + driver + "; " + d->choice_ +
-                    (d->vsync_ ? ", vsync" : ", 60 Hz cap"));
+                    (d->vsync_ && !d->software_ ? ", vsync and a 60 Hz cap" : ", a 60 Hz cap"));
   engine.set_renderer(d->renderer_.get());
   d->update_screen_size();
   return d;

@@ -9,6 +9,13 @@ namespace {
 
 using namespace eng;
 
+// SDL keeps its desktop-bus connection and display state until SDL_Quit.
+class SdlQuit : public ::testing::Environment {
+ public:
+  void TearDown() override { SDL_Quit(); }
+};
+[[maybe_unused]] auto* const sdl_quit = ::testing::AddGlobalTestEnvironment(new SdlQuit);
+
 const Color kBackground{0.2f, 0.4f, 0.6f, 1};
 const Color32 kRed{230, 30, 40, 255}, kYellow{250, 220, 30, 255};
 
