@@ -138,6 +138,7 @@ void bare_loop(benchmark::State& state, bool accelerated) {
   for (const auto& t : layers()) {
     SDL_Texture* tex = SDL_CreateTexture(s.renderer->sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kW, kH);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);  // as the engine's pictures
     // Top row first, as the engine stores them, so both draw without a flip.
     std::vector<Color32> rows(static_cast<size_t>(kW) * kH);
     for (int y = 0; y < kH; ++y) std::copy(t->row(y), t->row(y) + kW, rows.begin() + static_cast<long>(kH - 1 - y) * kW);
