@@ -9,12 +9,24 @@ namespace {
 
 using namespace eng;
 
-// SDL keeps its desktop-bus connection and display state until SDL_Quit.
-class SdlQuit : public ::testing::Environment {
+// A virtual display that has only just started may refuse the first connection, and SDL then
+// settles for its offscreen driver: wait until the display answers. SDL keeps its desktop-bus
+// connection and display state until SDL_Quit.
+class Display : public ::testing::Environment {
  public:
+  void SetUp() override {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (driver != "offscreen" && driver != "dummy") return;
+      }
+      SDL_Delay(100);
+    }
+  }
   void TearDown() override { SDL_Quit(); }
 };
-[[maybe_unused]] auto* const sdl_quit = ::testing::AddGlobalTestEnvironment(new SdlQuit);
+[[maybe_unused]] auto* const display = ::testing::AddGlobalTestEnvironment(new Display);
 
 const Color kBackground{0.2f, 0.4f, 0.6f, 1};
 const Color32 kRed{230, 30, 40, 255}, kYellow{250, 220, 30, 255};
