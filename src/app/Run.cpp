@@ -86,6 +86,8 @@ int run(int argc, char** argv, const SceneSetup& setup) {
   eo.version = WEDDING_VERSION;
   eo.product_name = WEDDING_PRODUCT_NAME;
   eo.identifier = WEDDING_IDENTIFIER;
+  // Fixed steps replay frame for frame; a window's frames never wait for a picture to decode.
+  eo.loads_finish_next_frame = o.headless;
   const bool data_ok = eng::make_folders(eo.data_dir);
   eng::make_folders(eo.prefs_dir);
   if (data_ok) eo.log_file = eo.data_dir + "/wedding.log";
@@ -118,7 +120,9 @@ int run(int argc, char** argv, const SceneSetup& setup) {
 
   // Game time for silent playback, so a headless run's clips last as many frames as they would.
   eng::AudioDevice audio(engine.resources().assets_dir(), engine.log(), [&engine] { return engine.time(); });
-  audio.open();
+  // A headless run stays silent (its sources still keep what they play): no sound card is
+  // reached, and scripts and tests sound the same everywhere.
+  if (desktop) audio.open();
   engine.set_audio(&audio);
   if (desktop) desktop->set_audio(&audio);
   auto services = install_services(engine, o);
