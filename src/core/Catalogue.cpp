@@ -1,6 +1,7 @@
 #include "core/Catalogue.h"
 
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "platform/Engine.h"
 #include "platform/Files.h"
@@ -22,36 +23,33 @@ namespace {
 
 using nlohmann::json;
 
-bool strings(const json& j, const char* field, std::vector<std::string>& out, std::string& error) {
+// A list field of one element type: every entry must be of it ("a text", "a whole number").
+template <class T>
+bool list_of(const json& j, const char* field, std::vector<T>& out, std::string& error) {
   if (!j.contains(field) || !j[field].is_array()) {
     error = std::string("the field ") + field + " is missing or not a list";
     return false;
   }
   out.clear();
   for (size_t i = 0; i < j[field].size(); ++i) {
-    if (!j[field][i].is_string()) {
-      error = std::string(field) + "[" + std::to_string(i) + "] is not a text";
+    const json& v = j[field][i];
+    const bool ok = std::is_same_v<T, std::string> ? v.is_string() : v.is_number_integer();
+    if (!ok) {
+      error = std::string(field) + "[" + std::to_string(i) + "] is not " +
+              (std::is_same_v<T, std::string> ? "a text" : "a whole number");
       return false;
     }
-    out.push_back(j[field][i].get<std::string>());
+    out.push_back(v.get<T>());
   }
   return true;
 }
 
+bool strings(const json& j, const char* field, std::vector<std::string>& out, std::string& error) {
+  return list_of(j, field, out, error);
+}
+
 bool ints(const json& j, const char* field, std::vector<std::int32_t>& out, std::string& error) {
-  if (!j.contains(field) || !j[field].is_array()) {
-    error = std::string("the field ") + field + " is missing or not a list";
-    return false;
-  }
-  out.clear();
-  for (size_t i = 0; i < j[field].size(); ++i) {
-    if (!j[field][i].is_number_integer()) {
-      error = std::string(field) + "[" + std::to_string(i) + "] is not a whole number";
-      return false;
-    }
-    out.push_back(j[field][i].get<std::int32_t>());
-  }
-  return true;
+  return list_of(j, field, out, error);
 }
 
 template <class Record>

@@ -12,25 +12,11 @@
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
 #include "platform/Texture.h"
+#include "support/TestEngine.h"
 
 namespace kit {
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "wedding-desktop-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using TempDir = testing_support::TempDir;
 
 inline eng::EngineOptions options_in(const TempDir& dir, eng::Vec2 screen = {720, 1280}) {
   eng::EngineOptions o;
