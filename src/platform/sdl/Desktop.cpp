@@ -58,14 +58,24 @@ GlInfo probe_opengl() {
 
 std::unique_ptr<Desktop> Desktop::open(Engine& engine, const DesktopOptions& o, std::string& error) {
   std::unique_ptr<Desktop> d(new Desktop(engine));
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = SDL_GetError();
-    return nullptr;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const char* display = SDL_getenv("DISPLAY");
+  std::string driver;
+  // A display server that is there but busy can refuse one connection; try a few times
+  // before calling it absent.
+  for (int attempt = 0;; ++attempt) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      error = SDL_GetError();
+      return nullptr;
+    }
+    driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const bool nowhere = driver == "offscreen" || driver == "dummy";
+    if (!nowhere || asked || !display || !*display || attempt >= 4) break;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Delay(100 << attempt);
   }
   d->own_video_ = true;
   // With no display SDL falls back to drawing nowhere; that is a headless run unless asked for.
-  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
     error = "no display; SDL offers only its " + driver + " video driver";
     return nullptr;
