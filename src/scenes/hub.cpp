@@ -54,8 +54,10 @@ void build_hub(Engine& e) {
   fill_parent(cover);
   cover.add<Image>().color = {0.99f, 0.88f, 0.92f, 1};
   picture(cover, "Art", art::kCover, {0, 0}, {720, 1280});
-  label(cover, "Title", "Wedding\nMakeover", {0, -160}, {640, 200}, 84, {0.62f, 0.2f, 0.4f, 1}, true);
-  button(cover, "Play", art::kPlay, {0, -420}, {234, 236});
+  // The name on a ribbon above the rings, clear of the couple under the arch.
+  picture(cover, "Ribbon", art::kTitlePanel, {0, 572}, {640, 104});
+  label(cover, "Title", "Wedding Makeover", {0, 576}, {600, 90}, 52, {1, 0.97f, 0.98f, 1}, true);
+  button(cover, "Play", art::kPlay, {0, -515}, {200, 202});
 
   // The rate panel, closed; its component stays on an active holder so it is there to open it.
   Object& rate_holder = ui.add_child("RateTheApp");
