@@ -161,21 +161,40 @@ int run(int argc, char** argv, const SceneSetup& setup) {
     return rc;
   }
 
-  // Without a script: play five seconds and say what happened.
+  // Without a script: a short demo of the first road, saying what happens. It leaves the
+  // player's save files as they were (nothing is written: no pause, no quit).
+  static const char* const kDemo =
+      "frames 1\n"
+      "tap Play\n"
+      "wait 2.2\n"
+      "tap Level2\n"
+      "wait 2.5\n"
+      "tap Category2\n"
+      "wait 0.7\n"
+      "tap Item3\n"
+      "wait 1\n"
+      "tap Done\n"
+      "wait 2.2\n";
   int scene = -1;
-  for (int i = 0; i < 300 && !engine.quit_requested(); ++i) {
+  auto step = [&] {
     engine.step(dt);
     if (engine.active_scene_index() != scene) {
       scene = engine.active_scene_index();
-      std::printf("frame %lld: scene %d \"%s\"\n", engine.frame(), scene, engine.active_scene_name().c_str());
+      std::printf("%6.2f s: scene %d \"%s\"\n", engine.time(), scene, engine.active_scene_name().c_str());
     }
+  };
+  std::printf("No window: a headless demo (run with a display for the game, or --script FILE)\n");
+  ScriptDriver demo(engine, step, {});
+  demo.frame_step = static_cast<float>(dt);
+  std::vector<ScriptDriver::Command> commands;
+  if (!demo.parse("demo", kDemo, commands, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
   }
-  std::printf("ran %lld frames headless; objects at the top of the scene:", engine.frame());
-  for (eng::Object* r : engine.roots()) std::printf(" \"%s\"", r->name().c_str());
-  std::printf("\n");
-  engine.quit();
+  demo.on_command = [&](const ScriptDriver::Command& c) { std::printf("%6.2f s: %s\n", engine.time(), c.text.c_str()); };
+  const int rc = demo.run("demo", commands);
   engine.shutdown();
-  return 0;
+  return rc;
 }
 
 }  // namespace app

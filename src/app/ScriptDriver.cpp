@@ -182,6 +182,7 @@ int ScriptDriver::run_file(const std::string& file) {
 
 int ScriptDriver::run(const std::string& file, const std::vector<Command>& cmds) {
   for (const Command& c : cmds) {
+    if (on_command) on_command(c);
     std::string failure;
     if (!execute(c, failure)) {
       std::fprintf(stderr, "script: %s:%d: %s\n  failed: %s\n", file.c_str(), c.line, c.text.c_str(), failure.c_str());

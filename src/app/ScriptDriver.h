@@ -35,6 +35,8 @@ class ScriptDriver {
   int run(const std::string& file, const std::vector<Command>& commands);
 
   float frame_step = 1.f / 60.f;
+  // Heard before each command runs (the headless demo says what it does).
+  std::function<void(const Command&)> on_command;
 
  private:
   bool execute(const Command& c, std::string& failure);
