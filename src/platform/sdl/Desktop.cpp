@@ -1,5 +1,7 @@
 #include "platform/sdl/Desktop.h"
 
+#include <cmath>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -152,15 +154,24 @@ Desktop::~Desktop() {
 void Desktop::update_screen_size() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_->sdl(), &w, &h);
-  if (w > 0 && h > 0) engine_.set_screen_size({static_cast<float>(w), static_cast<float>(h)});
+  if (w <= 0 || h <= 0) return;
+  // Taller than 9:16 the game fills the window (its canvas keeps the height); wider, it keeps
+  // a 9:16 column in the middle and the sides are black.
+  const int fit = static_cast<int>(std::lround(h * 9.0 / 16.0));
+  out_w_ = w;
+  out_h_ = h;
+  game_w_ = std::min(w, fit);
+  game_x_ = (w - game_w_) / 2;
+  engine_.set_screen_size({static_cast<float>(game_w_), static_cast<float>(h)});
 }
 
 Vec2 Desktop::to_screen(int x, int y) const {
   int ww = 0, wh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
-  const Vec2 s = engine_.screen_size();
-  const float kx = ww > 0 ? s.x / ww : 1, ky = wh > 0 ? s.y / wh : 1;
-  return {(x + 0.5f) * kx, s.y - (y + 0.5f) * ky};
+  // Window points to output pixels (high-DPI screens have more pixels than points).
+  const float kx = ww > 0 ? static_cast<float>(out_w_) / ww : 1, ky = wh > 0 ? static_cast<float>(out_h_) / wh : 1;
+  const float px = (x + 0.5f) * kx - game_x_, py = (y + 0.5f) * ky;
+  return {px, engine_.screen_size().y - py};
 }
 
 void Desktop::set_minimised(bool on) {
@@ -239,7 +250,18 @@ void Desktop::draw(bool present) {
   const Vec2 s = engine_.screen_size();
   DrawList list;
   engine_.build_draw_list(list);
+  SDL_Renderer* r = renderer_->sdl();
+  const SDL_Rect game{game_x_, 0, game_w_, out_h_};
+  SDL_RenderSetViewport(r, &game);
   renderer_->draw(list, static_cast<int>(s.x), static_cast<int>(s.y));
+  SDL_RenderSetViewport(r, nullptr);
+  if (game_x_ > 0) {
+    // The bars beside the game.
+    const SDL_Rect bars[2] = {{0, 0, game_x_, out_h_}, {game_x_ + game_w_, 0, out_w_ - game_x_ - game_w_, out_h_}};
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderFillRects(r, bars, 2);
+  }
   if (present) renderer_->present();
 }
 

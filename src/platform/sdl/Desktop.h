@@ -58,6 +58,9 @@ class Desktop {
   SdlRenderer& renderer() { return *renderer_; }
   bool software() const { return software_; }
   const std::string& choice() const { return choice_; }  // the renderer taken, and why
+  // Where the game draws in the window's pixels (x offset and width; the full height).
+  int game_x() const { return game_x_; }
+  int game_width() const { return game_w_; }
   SDL_Window* window() const { return window_; }
   bool minimised() const { return minimised_; }
   // The current frame drawn again and read back before it is presented (a GPU's presented
@@ -81,6 +84,9 @@ class Desktop {
   bool minimised_ = false;
   bool closing_ = false;
   bool own_video_ = false;
+  // The game's part of the window's pixels: all of it, or a centred 9:16 column with black
+  // bars beside it when the window is wider than the game.
+  int out_w_ = 0, out_h_ = 0, game_x_ = 0, game_w_ = 0;
 };
 
 }  // namespace eng

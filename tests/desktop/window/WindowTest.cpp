@@ -205,19 +205,43 @@ TEST_P(Window, ClosingTheWindowQuitsOnce) {
   EXPECT_TRUE(engine->quit_requested());
 }
 
-TEST_P(Window, FollowsTheWindowSize) {
+TEST_P(Window, FollowsTheWindowSizeWithBlackBarsBesideAWideWindow) {
+  // 300 x 420 is wider than 9:16: the game keeps a 236-pixel column in the middle.
   SDL_SetWindowSize(desktop->window(), 300, 420);
   // The display server answers in its own time: wait for the new size, a frame at a time.
-  for (int i = 0; i < 500 && engine->screen_size() != Vec2(300, 420); ++i) {
+  for (int i = 0; i < 500 && engine->screen_size() != Vec2(236, 420); ++i) {
     frames(1);
     SDL_Delay(2);
   }
-  EXPECT_EQ(engine->screen_size(), Vec2(300, 420));
+  EXPECT_EQ(engine->screen_size(), Vec2(236, 420));
+  EXPECT_EQ(desktop->game_x(), 32);
   auto shot = desktop->screenshot();
   ASSERT_TRUE(shot);
   EXPECT_EQ(shot->width(), 300);
   const Vec2 square = engine->main_camera()->world_to_screen({-2, 2, 0});
-  EXPECT_LE(kit::distance(shot->pixel(static_cast<int>(square.x), static_cast<int>(square.y)), kRed), 2);
+  EXPECT_LE(kit::distance(shot->pixel(32 + static_cast<int>(square.x), static_cast<int>(square.y)), kRed), 2);
+  EXPECT_LE(kit::distance(shot->pixel(10, 200), Color32{0, 0, 0, 255}), 2) << "a bar";
+  EXPECT_LE(kit::distance(shot->pixel(290, 200), Color32{0, 0, 0, 255}), 2) << "a bar";
+
+  // A click lands where it shows: on the yellow box, in the column (window points are
+  // output pixels here: the test window has no high-DPI scaling).
+  const Vec2 box = centre_of("Box");
+  const SDL_Point at{32 + static_cast<int>(box.x), 420 - static_cast<int>(box.y)};
+  const int before = probe->clicks;
+  push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, at);
+  frames(1);
+  push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, at);
+  frames(1);
+  EXPECT_EQ(probe->clicks, before + 1);
+
+  // Taller than 9:16 the game fills the window.
+  SDL_SetWindowSize(desktop->window(), 200, 420);
+  for (int i = 0; i < 500 && engine->screen_size() != Vec2(200, 420); ++i) {
+    frames(1);
+    SDL_Delay(2);
+  }
+  EXPECT_EQ(engine->screen_size(), Vec2(200, 420));
+  EXPECT_EQ(desktop->game_x(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, Window, ::testing::Values(RendererMode::Software, RendererMode::Accelerated),
