@@ -70,10 +70,8 @@ std::shared_ptr<const Record> load(eng::Engine& engine, const std::string& name,
   return record;
 }
 
-}  // namespace
-
-bool parse_catalogue(const std::string& text, _data_new_string& out, std::string& error) {
-  json j;
+// The text of a record: a JSON object.
+bool parse_record(const std::string& text, json& j, std::string& error) {
   try {
     j = json::parse(text);
   } catch (const std::exception& e) {
@@ -84,6 +82,14 @@ bool parse_catalogue(const std::string& text, _data_new_string& out, std::string
     error = "not a record";
     return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool parse_catalogue(const std::string& text, _data_new_string& out, std::string& error) {
+  json j;
+  if (!parse_record(text, j, error)) return false;
   if (!strings(j, "ModifiableImages", out.ModifiableImages, error) ||
       !strings(j, "AdditionalImages", out.AdditionalImages, error) ||
       !strings(j, "MainButtonImages", out.MainButtonImages, error) ||
@@ -117,16 +123,7 @@ bool parse_catalogue(const std::string& text, _data_new_string& out, std::string
 
 bool parse_ring_catalogue(const std::string& text, _data_ring_string& out, std::string& error) {
   json j;
-  try {
-    j = json::parse(text);
-  } catch (const std::exception& e) {
-    error = std::string("not JSON: ") + e.what();
-    return false;
-  }
-  if (!j.is_object()) {
-    error = "not a record";
-    return false;
-  }
+  if (!parse_record(text, j, error)) return false;
   return strings(j, "FrontSprites", out.FrontSprites, error) && strings(j, "BackSprites", out.BackSprites, error) &&
          strings(j, "BigStones", out.BigStones, error) && strings(j, "SmallStones", out.SmallStones, error) &&
          strings(j, "SecondaryButtons", out.SecondaryButtons, error);
