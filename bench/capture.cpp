@@ -29,8 +29,9 @@ std::shared_ptr<Texture> art(int w, int h, int seed) {
       const bool inside = d < 0.45f;
       const bool stripe = ((x + y * (seed % 3)) / 12 + seed) % 2 == 0;
       const auto shade = static_cast<std::uint8_t>(120 + 100 * std::sin(fx * 6 + seed) * std::cos(fy * 4));
-      t->set_pixel(x, y, {static_cast<std::uint8_t>(stripe ? 240 : shade), static_cast<std::uint8_t>(160 + 60 * fy),
-                          static_cast<std::uint8_t>(200 - 80 * fx), static_cast<std::uint8_t>(inside ? 255 : 0)});
+      t->set_pixel(x, y,
+                   {static_cast<std::uint8_t>(stripe ? 240 : shade), static_cast<std::uint8_t>(160 + 60 * fy),
+                    static_cast<std::uint8_t>(200 - 80 * fx), static_cast<std::uint8_t>(inside ? 255 : 0)});
     }
   return t;
 }
@@ -48,21 +49,22 @@ struct Scene {
     o.screen = {720, 1280};
     engine = std::make_unique<Engine>(o);
     engine->set_renderer(renderer.get());
-    engine->add_scene({"Photo",
-                       [](Engine& e) {
-                         e.create_object("Main Camera").add<Camera>().background = {0.95f, 0.85f, 0.9f, 1};
-                         const float sizes[][2] = {{720, 1280}, {400, 700}, {360, 640}, {300, 500}, {200, 200}, {128, 128}};
-                         int i = 0;
-                         for (auto& s : sizes) {
-                           Object& o = e.create_object("Layer" + std::to_string(i));
-                           auto& img = o.add<Image>();
-                           img.native = true;
-                           img.sprite = Sprite::whole(art(static_cast<int>(s[0]), static_cast<int>(s[1]), i), {s[0] / 2, s[1] / 2});
-                           o.set_local_position({-1.5f + i * 0.6f, -1 + i * 0.4f, 0});
-                           ++i;
-                         }
-                       },
-                       {}});
+    engine->add_scene(
+        {"Photo",
+         [](Engine& e) {
+           e.create_object("Main Camera").add<Camera>().background = {0.95f, 0.85f, 0.9f, 1};
+           const float sizes[][2] = {{720, 1280}, {400, 700}, {360, 640}, {300, 500}, {200, 200}, {128, 128}};
+           int i = 0;
+           for (auto& s : sizes) {
+             Object& o = e.create_object("Layer" + std::to_string(i));
+             auto& img = o.add<Image>();
+             img.native = true;
+             img.sprite = Sprite::whole(art(static_cast<int>(s[0]), static_cast<int>(s[1]), i), {s[0] / 2, s[1] / 2});
+             o.set_local_position({-1.5f + i * 0.6f, -1 + i * 0.4f, 0});
+             ++i;
+           }
+         },
+         {}});
     engine->start_scene(0);
     engine->step(1.0 / 60);
   }

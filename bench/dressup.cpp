@@ -2,8 +2,8 @@
 // after the other) and drawing one frame of her, dressed, in the software renderer.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include "app/CommandLine.h"
 #include "app/GameScenes.h"

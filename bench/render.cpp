@@ -32,8 +32,9 @@ std::shared_ptr<Texture> layer(int i) {
     for (int x = 0; x < kW; ++x) {
       const float d = std::hypot(x - cx, y - cy);
       const float a = std::clamp((r - d) / 6.f, 0.f, 1.f);
-      t->set_pixel(x, y, {static_cast<std::uint8_t>(40 + i * 7), static_cast<std::uint8_t>(200 - i * 5),
-                          static_cast<std::uint8_t>(90 + i * 4), static_cast<std::uint8_t>(a * 255)});
+      t->set_pixel(x, y,
+                   {static_cast<std::uint8_t>(40 + i * 7), static_cast<std::uint8_t>(200 - i * 5),
+                    static_cast<std::uint8_t>(90 + i * 4), static_cast<std::uint8_t>(a * 255)});
     }
   return t;
 }
@@ -141,7 +142,8 @@ void bare_loop(benchmark::State& state, bool accelerated) {
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);  // as the engine's pictures
     // Top row first, as the engine stores them, so both draw without a flip.
     std::vector<Color32> rows(static_cast<size_t>(kW) * kH);
-    for (int y = 0; y < kH; ++y) std::copy(t->row(y), t->row(y) + kW, rows.begin() + static_cast<long>(kH - 1 - y) * kW);
+    for (int y = 0; y < kH; ++y)
+      std::copy(t->row(y), t->row(y) + kW, rows.begin() + static_cast<long>(kH - 1 - y) * kW);
     SDL_UpdateTexture(tex, nullptr, rows.data(), kW * 4);
     textures.push_back(tex);
   }
@@ -157,9 +159,21 @@ void bare_loop(benchmark::State& state, bool accelerated) {
   state.SetLabel(s.renderer->name());
 }
 
-BENCHMARK_CAPTURE(engine_frame, software, false)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(bare_loop, software, false)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(engine_frame, accelerated, true)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(bare_loop, accelerated, true)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(engine_frame, software, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(bare_loop, software, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(engine_frame, accelerated, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(bare_loop, accelerated, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -10,15 +10,15 @@
 namespace art {
 
 struct Record {
-    std::string name;
-    json data;  // the record as written to Catalogues/<name>.json
+  std::string name;
+  json data;  // the record as written to Catalogues/<name>.json
 };
 
 struct Content {
-    PicList pics;
-    std::vector<Record> records;
-    json layout;  // figure frames, nail rectangles, long dresses: Layout.json for the scene builders
-    std::vector<std::pair<std::string, json>> previews;  // outfits drawn on the contact sheets
+  PicList pics;
+  std::vector<Record> records;
+  json layout;  // figure frames, nail rectangles, long dresses: Layout.json for the scene builders
+  std::vector<std::pair<std::string, json>> previews;  // outfits drawn on the contact sheets
 };
 
 // Reads every definition, registers the pictures, builds the records. Throws ContentError with the

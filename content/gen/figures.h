@@ -15,19 +15,19 @@ constexpr double kFaceScale = 3.0;
 constexpr double kFaceX = 360, kFaceY = 560;  // where the head centre sits in the face frame (y down)
 
 struct Fig {
-    enum Kind { Bride, Maid, Groom } kind = Bride;
-    V head{360, 235};
-    Col skin, eye, brow, lip, blush;
-    double lw = 4;     // outline width in figure units (thinner when seen large)
-    double view = 1;   // view scale of the picture being drawn
+  enum Kind { Bride, Maid, Groom } kind = Bride;
+  V head{360, 235};
+  Col skin, eye, brow, lip, blush;
+  double lw = 4;    // outline width in figure units (thinner when seen large)
+  double view = 1;  // view scale of the picture being drawn
 };
 Fig figure(Fig::Kind k);
 // Drawing seen in the face frame: call on a fresh context, returns the figure with thinner lines.
 Fig faceView(cairo_t* cr, Fig f);
 Toon toonFor(const Fig& f, double lineMul = 1);
 
-void drawBody(cairo_t* cr, const Fig& f);        // base figure with underwear, head and face, no hair
-void drawFace(cairo_t* cr, const Fig& f);        // eyes, natural brows and lips (part of the body)
+void drawBody(cairo_t* cr, const Fig& f);  // base figure with underwear, head and face, no hair
+void drawFace(cairo_t* cr, const Fig& f);  // eyes, natural brows and lips (part of the body)
 void lipPath(cairo_t* cr, const Fig& f, double grow = 0);
 
 // Dress-up layers. `item` is the catalogue entry ({"style": ..., "color": ...}); the layer name

@@ -7,9 +7,9 @@
 namespace art {
 
 struct Nail {
-    V c;         // centre on the canvas, y downward
-    double w, h; // size along and across the finger
-    double ang;  // direction of the finger (radians, 0 = up)
+  V c;          // centre on the canvas, y downward
+  double w, h;  // size along and across the finger
+  double ang;   // direction of the finger (radians, 0 = up)
 };
 const std::vector<Nail>& nails();
 

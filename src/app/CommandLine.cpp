@@ -1,9 +1,9 @@
 #include "app/CommandLine.h"
 
+#include <unistd.h>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 namespace app {
 
@@ -15,7 +15,8 @@ bool to_int(const std::string& s, long long& v) {
 }  // namespace
 
 std::string usage(const char* program) {
-  return std::string("Usage: ") + program + " [options]\n"
+  return std::string("Usage: ") + program +
+         " [options]\n"
          "A wedding makeover game.\n\n"
          "Options:\n"
          "  --headless                 run without a window (fixed 1/60 s frames)\n"

@@ -18,10 +18,10 @@ struct Options {
   std::optional<std::uint64_t> seed;
   std::optional<eng::DateTime> now;
   std::string locale;
-  std::string ads = "ok";          // ok | fail | offline
+  std::string ads = "ok";           // ok | fail | offline
   std::string gallery = "granted";  // granted | denied | denied-forever
   eng::Platform platform = eng::Platform::Desktop;
-  std::string renderer = "auto";   // auto | software | accelerated
+  std::string renderer = "auto";  // auto | software | accelerated
   std::vector<std::pair<std::string, int>> prefs;
   bool help = false, version = false;
 };

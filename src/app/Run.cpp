@@ -97,7 +97,8 @@ int run(int argc, char** argv, const SceneSetup& setup) {
   if (o.now) engine.clock().set_fixed(*o.now);
   for (auto& [key, value] : o.prefs) engine.prefs().set_int(key, value);
   if (!o.prefs.empty()) engine.prefs().flush();
-  engine.log().info(std::string(WEDDING_PRODUCT_NAME) + " " + WEDDING_VERSION + " starting; assets in " + eo.assets_dir);
+  engine.log().info(std::string(WEDDING_PRODUCT_NAME) + " " + WEDDING_VERSION + " starting; assets in " +
+                    eo.assets_dir);
 
   auto text = eng::create_sdl_text_rasterizer(engine.log());
   engine.set_text_rasterizer(text.get());
@@ -191,7 +192,9 @@ int run(int argc, char** argv, const SceneSetup& setup) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
-  demo.on_command = [&](const ScriptDriver::Command& c) { std::printf("%6.2f s: %s\n", engine.time(), c.text.c_str()); };
+  demo.on_command = [&](const ScriptDriver::Command& c) {
+    std::printf("%6.2f s: %s\n", engine.time(), c.text.c_str());
+  };
   const int rc = demo.run("demo", commands);
   engine.shutdown();
   return rc;

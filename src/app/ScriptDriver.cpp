@@ -34,13 +34,20 @@ struct Form {
 
 const std::map<std::string, Form>& commands() {
   static const std::map<std::string, Form> table = {
-      {"frames", {"frames N", 1, 1}},       {"wait", {"wait S", 1, 1}},
-      {"tap", {"tap NAME", 1, 1}},          {"down", {"down NAME | down X Y", 1, 2}},
-      {"move", {"move X Y", 2, 2}},         {"up", {"up", 0, 0}},
-      {"drag", {"drag NAME X Y [S]", 3, 4}}, {"key", {"key back", 1, 1}},
-      {"pause", {"pause", 0, 0}},           {"resume", {"resume", 0, 0}},
-      {"quit", {"quit", 0, 0}},             {"screenshot", {"screenshot FILE.png", 1, 1}},
-      {"print", {"print NAME", 1, 1}},      {"expect", {"expect WHAT ...", 1, 4}},
+      {"frames", {"frames N", 1, 1}},
+      {"wait", {"wait S", 1, 1}},
+      {"tap", {"tap NAME", 1, 1}},
+      {"down", {"down NAME | down X Y", 1, 2}},
+      {"move", {"move X Y", 2, 2}},
+      {"up", {"up", 0, 0}},
+      {"drag", {"drag NAME X Y [S]", 3, 4}},
+      {"key", {"key back", 1, 1}},
+      {"pause", {"pause", 0, 0}},
+      {"resume", {"resume", 0, 0}},
+      {"quit", {"quit", 0, 0}},
+      {"screenshot", {"screenshot FILE.png", 1, 1}},
+      {"print", {"print NAME", 1, 1}},
+      {"expect", {"expect WHAT ...", 1, 4}},
   };
   return table;
 }
@@ -160,7 +167,8 @@ bool ScriptDriver::parse(const std::string& file, const std::string& text, std::
     if (cmd == "key" && c.args[1] != "back") return bad("the only key is back");
     if (cmd == "expect" && c.args[1] == "line" && (!whole(c.args[3], w) || w < 1))
       return bad("a line number counts from 1");
-    if (cmd == "expect" && c.args[1] == "pref" && !whole(c.args[3], w)) return bad("a preference value is a whole number");
+    if (cmd == "expect" && c.args[1] == "pref" && !whole(c.args[3], w))
+      return bad("a preference value is a whole number");
     out.push_back(std::move(c));
   }
   return true;

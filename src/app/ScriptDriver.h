@@ -6,7 +6,7 @@
 namespace eng {
 class Engine;
 class Object;
-}
+}  // namespace eng
 
 namespace app {
 

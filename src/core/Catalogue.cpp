@@ -93,8 +93,8 @@ bool parse_catalogue(const std::string& text, _data_new_string& out, std::string
   if (!strings(j, "ModifiableImages", out.ModifiableImages, error) ||
       !strings(j, "AdditionalImages", out.AdditionalImages, error) ||
       !strings(j, "MainButtonImages", out.MainButtonImages, error) ||
-      !strings(j, "SecondaryButtonImages", out.SecondaryButtonImages, error) ||
-      !ints(j, "Decals", out.Decals, error) || !ints(j, "Defaults", out.Defaults, error))
+      !strings(j, "SecondaryButtonImages", out.SecondaryButtonImages, error) || !ints(j, "Decals", out.Decals, error) ||
+      !ints(j, "Defaults", out.Defaults, error))
     return false;
   if (!j.contains("CategoryNo") || !j["CategoryNo"].is_number_integer() || j["CategoryNo"].get<int>() < 0) {
     error = "CategoryNo is missing or not a whole number of at least 0";

@@ -44,8 +44,8 @@ void DataManager::ReportUnwritable(const std::string& why) {
 }
 
 void DataManager::CreateFile(const std::string& path) {
-  for (const std::string* known : {&BrideDressupPath, &BrideMakeupPath, &NailsPath, &Pers2Path, &GroomPath,
-                                   &RingPath, &SettingsPath}) {
+  for (const std::string* known :
+       {&BrideDressupPath, &BrideMakeupPath, &NailsPath, &Pers2Path, &GroomPath, &RingPath, &SettingsPath}) {
     if (path == *known) {
       Write(path, DefaultLines(NameOf(path)));
       return;
@@ -142,7 +142,8 @@ void DataManager::LoadFile(const std::string& path, int ArrayIndex) {
     for (const std::string& line : lines) {
       const std::string full = AlbumPathFor(line);
       if (full.empty()) {
-        if (!line.empty()) engine().log().warning("The album list names something that is not an album picture; dropped: " + line);
+        if (!line.empty())
+          engine().log().warning("The album list names something that is not an album picture; dropped: " + line);
         continue;
       }
       AlbumPaths.push_back(full);
@@ -172,8 +173,8 @@ void DataManager::SaveFile(const std::string& path, int ArrayIndex) {
     for (size_t i = 0; i < Ring.SmallStonesPositions.size(); ++i) {
       const eng::Vec3 p = Ring.SmallStonesPositions[i];
       const eng::Vec2 q = i < Ring.SmallStonesParameters.size() ? Ring.SmallStonesParameters[i] : eng::Vec2{1, 0};
-      lines.push_back(format_float(p.x) + "," + format_float(p.y) + "," + format_float(p.z) + "," +
-                      format_float(q.x) + "," + format_float(q.y));
+      lines.push_back(format_float(p.x) + "," + format_float(p.y) + "," + format_float(p.z) + "," + format_float(q.x) +
+                      "," + format_float(q.y));
     }
     Write(path, lines);
   } else if (path == SettingsPath) {

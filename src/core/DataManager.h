@@ -19,8 +19,8 @@ class DataManager : public eng::Component {
     std::int32_t ColorIndex = 0;
     std::int32_t ShapeIndex = 0;
     std::int32_t BigStoneIndex = 0;
-    std::vector<eng::Vec3> SmallStonesPositions;    // x, y on the ring; z the stone's kind
-    std::vector<eng::Vec2> SmallStonesParameters;   // scale, rotation in degrees
+    std::vector<eng::Vec3> SmallStonesPositions;   // x, y on the ring; z the stone's kind
+    std::vector<eng::Vec2> SmallStonesParameters;  // scale, rotation in degrees
   };
 
   static inline DataManager* instance = nullptr;

@@ -32,8 +32,7 @@ void ParticleManager::Spawn(int index) {
       return;
     }
   }
-  if (index < 0 || index >= static_cast<int>(SpawnPositions.size()) ||
-      index >= static_cast<int>(SpawnSizes.size())) {
+  if (index < 0 || index >= static_cast<int>(SpawnPositions.size()) || index >= static_cast<int>(SpawnSizes.size())) {
     engine().log().error("Wrong Name in Particle System");
     return;
   }

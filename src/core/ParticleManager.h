@@ -14,7 +14,7 @@ namespace game {
 class ParticleManager : public eng::Component {
  public:
   struct SpecificPosition {
-    float MainIndex = 0;                  // spawn index + 1
+    float MainIndex = 0;                   // spawn index + 1
     std::vector<eng::Vec3> PositionScale;  // per item: x, y burst place; z its scale
   };
 

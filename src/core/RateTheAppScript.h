@@ -4,7 +4,7 @@
 namespace eng {
 class Button;
 class Object;
-}
+}  // namespace eng
 
 namespace game {
 

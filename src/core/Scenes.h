@@ -16,7 +16,7 @@ enum SceneIndex : int {
   kAlbum = 8,
 };
 
-inline constexpr std::string_view kSceneNames[] = {"Hub",  "Makeup", "DressupMireasa", "DressupMire", "DressupBridesMaind",
-                                                   "Nails", "Ring",   "Photoroom",      "Album"};
+inline constexpr std::string_view kSceneNames[] = {
+    "Hub", "Makeup", "DressupMireasa", "DressupMire", "DressupBridesMaind", "Nails", "Ring", "Photoroom", "Album"};
 
 }  // namespace game

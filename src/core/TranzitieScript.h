@@ -5,7 +5,7 @@ namespace eng {
 class Animator;
 class InputReceiver;
 class Object;
-}
+}  // namespace eng
 
 namespace game {
 

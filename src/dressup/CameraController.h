@@ -13,7 +13,13 @@ namespace game {
 // The dress-up camera's zoom onto the head, the purse, the bouquet and the shoes.
 class CameraController : public eng::Component {
  public:
-  enum class AnimationStates { ZoomedInHead = 0, ZoomedInPoseta = 1, ZoomedInBuchet = 2, ZoomedInPantofi = 3, ZoomedOut = 4 };
+  enum class AnimationStates {
+    ZoomedInHead = 0,
+    ZoomedInPoseta = 1,
+    ZoomedInBuchet = 2,
+    ZoomedInPantofi = 3,
+    ZoomedOut = 4
+  };
 
   static inline CameraController* instance = nullptr;
   AnimationStates AnimationState = AnimationStates::ZoomedOut;

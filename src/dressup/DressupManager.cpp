@@ -83,7 +83,8 @@ std::vector<DressupManager::LayerPlan> DressupManager::PlanSlot(int c) const {
   } else {
     if (IsGroom() && c == 4) plan.push_back({extra1, ""});
     if (IsGroom() && c == 1) plan.push_back({extra0, ""});
-    plan.push_back({ModifImages[c], DressupData->HasDefault(c) ? DressupData->Modifiable(DressupData->Default(c)) : ""});
+    plan.push_back(
+        {ModifImages[c], DressupData->HasDefault(c) ? DressupData->Modifiable(DressupData->Default(c)) : ""});
   }
   return plan;
 }
@@ -138,8 +139,10 @@ void DressupManager::ApplyMakeup() {
       // The makeup's item category shows at dress-up size from this record's extra pictures.
       const int cats = MakeupData->categories();
       std::string path;
-      if (m != -1 && m >= 0 && m < MakeupData->CategoryNo && cats > 1) path = Additional(MakeupData->Item(1, m));
-      else if (m == -1 && MakeupData->HasDefault(1)) path = Additional(MakeupData->Default(1));
+      if (m != -1 && m >= 0 && m < MakeupData->CategoryNo && cats > 1)
+        path = Additional(MakeupData->Item(1, m));
+      else if (m == -1 && MakeupData->HasDefault(1))
+        path = Additional(MakeupData->Default(1));
       Show(layer, path.empty() ? nullptr : engine().resources().load_sprite(path), !path.empty());
       continue;
     }
@@ -185,7 +188,8 @@ eng::Routine DressupManager::LoadDinamicAsync() {
 
 void DressupManager::PressItem(int k, int m) {
   const int c = m - 1;
-  if (!DressupData || c < 0 || c >= static_cast<int>(LocalSave.size()) || c >= static_cast<int>(ModifImages.size())) return;
+  if (!DressupData || c < 0 || c >= static_cast<int>(LocalSave.size()) || c >= static_cast<int>(ModifImages.size()))
+    return;
   auto* items = SecondaryButtonsControllerDressup::instance;
   AdMob::AddClickForAd();
   eng::Image* layer = ModifImages[c];

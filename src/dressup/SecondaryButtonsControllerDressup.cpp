@@ -74,7 +74,8 @@ void SecondaryButtonsDelegateDressup::DelegateSecondaryButton(int index) {
   bound_ = true;
   if (auto* b = object().get<eng::Button>())
     b->add_listener([this] {
-      if (DressupManager::instance) DressupManager::instance->PressItem(ButtonIndex, MainButtonControllerDressup::CurrentMainIndex);
+      if (DressupManager::instance)
+        DressupManager::instance->PressItem(ButtonIndex, MainButtonControllerDressup::CurrentMainIndex);
     });
 }
 

@@ -2,8 +2,8 @@
 
 #include "dressup/CameraController.h"
 #include "platform/Animator.h"
-#include "platform/Object.h"
 #include "platform/Button.h"
+#include "platform/Object.h"
 
 namespace game {
 
@@ -14,7 +14,9 @@ void ZoomButtonsController::created() {
   if (ZoomOutBtn) ZoomOutBtn->add_listener([this] { ZoomOut(); });
 }
 
-bool ZoomButtonsController::AreZoomButtonShowing() const { return ZoomButtonsAnim && ZoomButtonsAnim->get_bool("isOn"); }
+bool ZoomButtonsController::AreZoomButtonShowing() const {
+  return ZoomButtonsAnim && ZoomButtonsAnim->get_bool("isOn");
+}
 
 void ZoomButtonsController::SetZoomButtonShowing(bool on) {
   if (ZoomButtonsAnim) ZoomButtonsAnim->set_bool("isOn", on);
@@ -38,7 +40,8 @@ void ZoomButtonsController::ZoomIn() {
 
 void ZoomButtonsController::ZoomOut() {
   auto* cam = CameraController::instance;
-  if (cam && !cam->isAnimating && cam->AnimationState != CameraController::AnimationStates::ZoomedOut) cam->GoBack(true);
+  if (cam && !cam->isAnimating && cam->AnimationState != CameraController::AnimationStates::ZoomedOut)
+    cam->GoBack(true);
 }
 
 void ZoomButtonsController::every_frame() {

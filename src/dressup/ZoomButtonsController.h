@@ -4,7 +4,7 @@
 namespace eng {
 class Animator;
 class Button;
-}
+}  // namespace eng
 
 namespace game {
 

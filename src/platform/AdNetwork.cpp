@@ -88,13 +88,15 @@ struct AdCore {
   bool initialized = false;
   std::vector<AdRequestRecord> records;
   Vec2 screen{1080, 1920};
-  std::weak_ptr<BannerUnit> banner;                 // the latest banner view made
-  std::shared_ptr<InterstitialUnit> interstitial;   // the one on the screen
+  std::weak_ptr<BannerUnit> banner;                // the latest banner view made
+  std::shared_ptr<InterstitialUnit> interstitial;  // the one on the screen
 
   // Worker-only: the house pictures, read once.
   std::shared_ptr<Texture> banner_picture, interstitial_picture;
 
-  void start() { worker = std::thread([this] { run(); }); }
+  void start() {
+    worker = std::thread([this] { run(); });
+  }
 
   void stop() {
     {
@@ -113,7 +115,8 @@ struct AdCore {
       std::lock_guard lock(mutex);
       if (stopping) return;
       const Clock::time_point at = Clock::now() + delay;
-      auto it = std::upper_bound(jobs.begin(), jobs.end(), at, [](Clock::time_point t, const Job& j) { return t < j.at; });
+      auto it =
+          std::upper_bound(jobs.begin(), jobs.end(), at, [](Clock::time_point t, const Job& j) { return t < j.at; });
       jobs.insert(it, Job{at, std::move(fn)});
     }
     wake.notify_all();
@@ -154,9 +157,12 @@ struct AdCore {
   std::string failure_now() const {
     std::lock_guard lock(mutex);
     switch (mode) {
-      case AdMode::Ok: return {};
-      case AdMode::Fail: return "No fill: the ad network has no ad for this request";
-      case AdMode::Offline: return "Network error: the ad network cannot be reached";
+      case AdMode::Ok:
+        return {};
+      case AdMode::Fail:
+        return "No fill: the ad network has no ad for this request";
+      case AdMode::Offline:
+        return "Network error: the ad network cannot be reached";
     }
     return "unknown";
   }
@@ -614,7 +620,8 @@ std::thread::id AdNetwork::event_thread() const { return core_->worker.get_id();
 
 bool AdNetwork::wait_idle(std::chrono::milliseconds limit) const {
   std::unique_lock lock(core_->mutex);
-  return core_->idle.wait_for(lock, limit, [&] { return core_->stopping || (core_->jobs.empty() && core_->busy == 0); });
+  return core_->idle.wait_for(lock, limit,
+                              [&] { return core_->stopping || (core_->jobs.empty() && core_->busy == 0); });
 }
 
 }  // namespace eng

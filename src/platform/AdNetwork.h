@@ -21,7 +21,7 @@ struct InterstitialUnit;
 // local pictures. Like the real network it answers after a while and raises every event on
 // its own worker thread, never on the main thread; handlers must be ready for that.
 
-enum class AdMode { Ok, Fail, Offline };  // Fail: no ad to serve; Offline: no network
+enum class AdMode { Ok, Fail, Offline };                     // Fail: no ad to serve; Offline: no network
 std::optional<AdMode> parse_ad_mode(std::string_view text);  // ok|fail|offline
 
 class AdRequestBuilder;

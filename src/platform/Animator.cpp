@@ -77,13 +77,33 @@ void Animator::apply(const AnimState& s, float t) {
     Vec3 p = target->local_position();
     Vec3 sc = target->local_scale();
     switch (tr.property) {
-      case AnimProperty::PositionX: p.x = v; target->set_local_position(p); break;
-      case AnimProperty::PositionY: p.y = v; target->set_local_position(p); break;
-      case AnimProperty::PositionZ: p.z = v; target->set_local_position(p); break;
-      case AnimProperty::ScaleX: sc.x = v; target->set_local_scale(sc); break;
-      case AnimProperty::ScaleY: sc.y = v; target->set_local_scale(sc); break;
-      case AnimProperty::ScaleXY: sc.x = sc.y = v; target->set_local_scale(sc); break;
-      case AnimProperty::Rotation: target->set_local_rotation(v); break;
+      case AnimProperty::PositionX:
+        p.x = v;
+        target->set_local_position(p);
+        break;
+      case AnimProperty::PositionY:
+        p.y = v;
+        target->set_local_position(p);
+        break;
+      case AnimProperty::PositionZ:
+        p.z = v;
+        target->set_local_position(p);
+        break;
+      case AnimProperty::ScaleX:
+        sc.x = v;
+        target->set_local_scale(sc);
+        break;
+      case AnimProperty::ScaleY:
+        sc.y = v;
+        target->set_local_scale(sc);
+        break;
+      case AnimProperty::ScaleXY:
+        sc.x = sc.y = v;
+        target->set_local_scale(sc);
+        break;
+      case AnimProperty::Rotation:
+        target->set_local_rotation(v);
+        break;
       case AnimProperty::ColorR:
       case AnimProperty::ColorG:
       case AnimProperty::ColorB:
@@ -96,7 +116,9 @@ void Animator::apply(const AnimState& s, float t) {
           *f = v;
         }
         break;
-      case AnimProperty::Active: target->set_active(v > 0.5f); break;
+      case AnimProperty::Active:
+        target->set_active(v > 0.5f);
+        break;
       case AnimProperty::OrthographicSize:
         if (auto* c = target->get<Camera>()) c->orthographic_size = v;
         break;

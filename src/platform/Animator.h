@@ -12,10 +12,19 @@ class Object;
 
 // What an animation track drives on its target object.
 enum class AnimProperty {
-  PositionX, PositionY, PositionZ, ScaleX, ScaleY, ScaleXY, Rotation,
-  ColorR, ColorG, ColorB, ColorA,  // of the target's Graphic
-  Active,                          // > 0.5 active
-  OrthographicSize,                // of the target's Camera
+  PositionX,
+  PositionY,
+  PositionZ,
+  ScaleX,
+  ScaleY,
+  ScaleXY,
+  Rotation,
+  ColorR,
+  ColorG,
+  ColorB,
+  ColorA,            // of the target's Graphic
+  Active,            // > 0.5 active
+  OrthographicSize,  // of the target's Camera
 };
 
 struct AnimKey {

@@ -117,8 +117,7 @@ void AudioSource::play(const std::string& clip) {
     device_->log_.warning("Cannot play sound \"" + clip + "\": " + error);
     return;
   }
-  if (AudioOutput* out = device_->output_.get();
-      out && !out->play(channel_, device_->file_for(clip), loop_, volume_)) {
+  if (AudioOutput* out = device_->output_.get(); out && !out->play(channel_, device_->file_for(clip), loop_, volume_)) {
     device_->log_.warning("Cannot play sound \"" + clip + "\"");
     return;
   }

@@ -10,7 +10,7 @@ class Camera : public Component {
   float orthographic_size = 5;
   Color background{0, 0, 0, 1};
 
-  float aspect() const;  // screen width / height
+  float aspect() const;                     // screen width / height
   Vec2 world_to_screen(Vec3 world) const;   // screen pixels, origin lower-left
   Vec3 screen_to_world(Vec2 screen) const;  // z = camera's z
   // Maps world space to screen pixels with origin top-left (for drawing) at a target size.

@@ -57,8 +57,7 @@ void Component::step(Running& r, long long frame) {
 std::shared_ptr<bool> Component::start_tracked(Routine routine, std::string invoke_name) {
   if (!routine.valid()) return nullptr;
   if (!object_ || !object_->live() || !object_->active_in_hierarchy()) {
-    if (object_)
-      engine().log().warning("A routine of " + object_->path() + " was not started: its object is inactive");
+    if (object_) engine().log().warning("A routine of " + object_->path() + " was not started: its object is inactive");
     return nullptr;
   }
   routine.promise().owner = this;
@@ -111,9 +110,8 @@ void Component::cancel_invoke(const std::string& name) {
 }
 
 bool Component::is_invoking(const std::string& name) const {
-  return std::any_of(routines_.begin(), routines_.end(), [&](const auto& r) {
-    return r->invoke_name == name && !r->cancelled && !r->routine.finished();
-  });
+  return std::any_of(routines_.begin(), routines_.end(),
+                     [&](const auto& r) { return r->invoke_name == name && !r->cancelled && !r->routine.finished(); });
 }
 
 Routine::Wait Component::wait_seconds(float seconds) const {

@@ -1,8 +1,8 @@
 #include "platform/DataFolder.h"
 
+#include <unistd.h>
 #include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 namespace eng {
 

@@ -119,8 +119,10 @@ void Dropdown::set_interactable(bool on) {
 
 void Dropdown::pointer_click(PointerEvent&) {
   if (!interactable() || !active_and_enabled()) return;
-  if (is_open()) hide();
-  else show();
+  if (is_open())
+    hide();
+  else
+    show();
 }
 
 void Dropdown::enabled_changed(bool on) {

@@ -99,8 +99,7 @@ void Engine::update_loads() {
   for (size_t i = 0; i < loads_.size(); ++i) {
     auto load = loads_[i];
     const size_t total = load->requests.size();
-    const size_t ready = std::count_if(load->requests.begin(), load->requests.end(),
-                                       [](auto& r) { return r->done(); });
+    const size_t ready = std::count_if(load->requests.begin(), load->requests.end(), [](auto& r) { return r->done(); });
     // A held load waits at exactly 0.9, the value callers compare against.
     load->progress = ready == total ? 0.9f : 0.9f * static_cast<float>(ready) / static_cast<float>(total);
     if (ready == total && load->allow_activation) {
@@ -534,8 +533,10 @@ void clip_items(DrawList& list, size_t first, const Rect& c) {
     if (!across_x && !across_y) continue;  // turned: left whole
     for (DrawVertex& v : it.v) {
       const float px = clampf(v.x, cx0, cx1), py = clampf(v.y, cy0, cy1);
-      const float s = across_x ? (b.x != a.x ? (px - a.x) / (b.x - a.x) : 0) : (b.y != a.y ? (py - a.y) / (b.y - a.y) : 0);
-      const float t = across_x ? (d.y != a.y ? (py - a.y) / (d.y - a.y) : 0) : (d.x != a.x ? (px - a.x) / (d.x - a.x) : 0);
+      const float s =
+          across_x ? (b.x != a.x ? (px - a.x) / (b.x - a.x) : 0) : (b.y != a.y ? (py - a.y) / (b.y - a.y) : 0);
+      const float t =
+          across_x ? (d.y != a.y ? (py - a.y) / (d.y - a.y) : 0) : (d.x != a.x ? (px - a.x) / (d.x - a.x) : 0);
       v = {px, py, a.u + s * (b.u - a.u) + t * (d.u - a.u), a.v + s * (b.v - a.v) + t * (d.v - a.v)};
     }
   }
@@ -570,8 +571,8 @@ void walk(const Object& o, const Affine& parent, bool on_canvas, const Canvas* c
 }
 }  // namespace
 
-static void gather(const std::vector<Object*>& roots, const Affine& world, const Affine& overlay,
-                   bool camera_only, std::vector<Visit>& out) {
+static void gather(const std::vector<Object*>& roots, const Affine& world, const Affine& overlay, bool camera_only,
+                   std::vector<Visit>& out) {
   std::vector<const Object*> overlays;
   for (Object* r : roots) walk(*r, world, false, nullptr, camera_only, out, overlays, false);
   std::stable_sort(overlays.begin(), overlays.end(), [](const Object* a, const Object* b) {

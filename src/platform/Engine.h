@@ -76,9 +76,9 @@ struct Template {
 };
 
 struct PointerEvent {
-  Vec2 position;        // screen pixels, origin lower-left
-  Vec2 press_position;  // where the pointer went down
-  Vec2 delta;           // movement since the last event
+  Vec2 position;             // screen pixels, origin lower-left
+  Vec2 press_position;       // where the pointer went down
+  Vec2 delta;                // movement since the last event
   Object* target = nullptr;  // the object the event was sent to
   bool used = false;
 };
@@ -267,8 +267,8 @@ class Engine {
   bool back_next_ = false, back_now_ = false;
   Vec2 pointer_;
   bool held_ = false, went_down_ = false, went_up_ = false;
-  Object* press_ = nullptr;   // receives up and click
-  Object* drag_ = nullptr;    // receives drag events
+  Object* press_ = nullptr;  // receives up and click
+  Object* drag_ = nullptr;   // receives drag events
   bool dragging_ = false;
   Vec2 press_pos_, last_pos_;
 };

@@ -1,11 +1,11 @@
 #include "platform/Files.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 namespace eng {
 namespace {
@@ -100,7 +100,9 @@ static bool read_into(const std::string& path, Buffer& out, std::string* error) 
 }
 
 bool read_whole_file(const std::string& path, Bytes& out, std::string* error) { return read_into(path, out, error); }
-bool read_whole_file(const std::string& path, std::string& out, std::string* error) { return read_into(path, out, error); }
+bool read_whole_file(const std::string& path, std::string& out, std::string* error) {
+  return read_into(path, out, error);
+}
 
 std::vector<std::string> split_lines(std::string_view text) {
   std::vector<std::string> lines;
@@ -123,7 +125,7 @@ bool make_folders(const std::string& path) {
 }
 
 bool file_exists(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 

@@ -1,13 +1,13 @@
 #include "platform/GallerySaver.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -25,9 +25,12 @@ std::optional<GalleryPermission> parse_gallery_permission(std::string_view text)
 
 const char* to_string(GalleryPermission p) {
   switch (p) {
-    case GalleryPermission::Granted: return "granted";
-    case GalleryPermission::Denied: return "denied";
-    case GalleryPermission::DeniedForever: return "denied-forever";
+    case GalleryPermission::Granted:
+      return "granted";
+    case GalleryPermission::Denied:
+      return "denied";
+    case GalleryPermission::DeniedForever:
+      return "denied-forever";
   }
   return "?";
 }
@@ -86,9 +89,7 @@ GalleryPermission GallerySaver::request_permission() {
   return permission_;
 }
 
-void GallerySaver::open_app_settings() {
-  log_.info("Would open the system settings page of " + identifier_);
-}
+void GallerySaver::open_app_settings() { log_.info("Would open the system settings page of " + identifier_); }
 
 GallerySaveResult GallerySaver::save_image(const Texture& picture, const std::string& album,
                                            const std::string& file_name) {
@@ -103,7 +104,8 @@ GallerySaveResult GallerySaver::save_image(const Texture& picture, const std::st
     log_.warning("Gallery save failed: " + result.error);
     return result;
   };
-  if (!safe_name(album) || !safe_name(file_name)) return fail("unusable album or file name \"" + album + "/" + file_name + "\"");
+  if (!safe_name(album) || !safe_name(file_name))
+    return fail("unusable album or file name \"" + album + "/" + file_name + "\"");
   const std::string folder = album_dir(album);
   if (!make_folders(folder)) return fail("cannot create the folder " + folder);
 
@@ -132,7 +134,8 @@ GallerySaveResult GallerySaver::save_image(const Texture& picture, const std::st
   ::fchmod(fd, 0644);
   const bool synced = ::fsync(fd) == 0;
   const int sync_err = errno;
-  if (::close(fd) != 0 || !synced) return drop("cannot flush the picture in " + folder + ": " + std::strerror(sync_err));
+  if (::close(fd) != 0 || !synced)
+    return drop("cannot flush the picture in " + folder + ": " + std::strerror(sync_err));
 
   for (int n = 1; n <= 9999; ++n) {
     const std::string target = folder + "/" + numbered(file_name, n);

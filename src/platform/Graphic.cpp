@@ -11,8 +11,7 @@ std::uint8_t to8(float v) { return static_cast<std::uint8_t>(clampf(v, 0, 1) * 2
 
 Rect Graphic::local_bounds(bool) const { return object().local_rect(); }
 
-void Graphic::add_quad(DrawList& list, const Affine& m, Rect r, Texture* tex, Rect src, Color tint,
-                       Material material) {
+void Graphic::add_quad(DrawList& list, const Affine& m, Rect r, Texture* tex, Rect src, Color tint, Material material) {
   DrawItem item;
   item.texture = tex;
   item.color = {to8(tint.r), to8(tint.g), to8(tint.b), to8(tint.a)};

@@ -26,8 +26,8 @@ class Graphic : public Component {
 
  protected:
   // A quad over `local` showing the texture pixels `src` (from the lower-left corner).
-  static void add_quad(DrawList& list, const Affine& to_pixels, Rect local, Texture* tex, Rect src,
-                       Color tint, Material material);
+  static void add_quad(DrawList& list, const Affine& to_pixels, Rect local, Texture* tex, Rect src, Color tint,
+                       Material material);
 };
 
 // A sprite drawn in its object's rectangle (stretched), or at the sprite's own size with the

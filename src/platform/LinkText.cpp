@@ -103,9 +103,10 @@ void LinkText::draw(DrawList& list, const Affine& to_pixels, bool on_canvas) con
     add_quad(list, to_pixels, local, tex, {r.x0, r.y, r.x1 - r.x0, r.h}, r.link ? link_color : color, material);
     if (r.link && underline) {
       const float thick = std::max(1.f, r.h * 0.05f);
-      add_quad(list, to_pixels,
-               {placed.x + r.ink0 / scale, placed.y + (r.y + r.h * 0.14f) / scale, (r.ink1 - r.ink0) / scale, thick / scale},
-               nullptr, {}, link_color, material);
+      add_quad(
+          list, to_pixels,
+          {placed.x + r.ink0 / scale, placed.y + (r.y + r.h * 0.14f) / scale, (r.ink1 - r.ink0) / scale, thick / scale},
+          nullptr, {}, link_color, material);
     }
   }
 }

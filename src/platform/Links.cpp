@@ -1,12 +1,12 @@
 #include "platform/Links.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <thread>
 #include <vector>
 
 #include "platform/Log.h"
@@ -28,8 +28,21 @@ bool digit(char c) { return c >= '0' && c <= '9'; }
 bool allowed(char c) {
   if (alpha(c) || digit(c)) return true;
   switch (c) {
-    case '-': case '.': case '_': case '~': case ':': case '/': case '?': case '#':
-    case '[': case ']': case '@': case '=': case '+': case ',': case '%':
+    case '-':
+    case '.':
+    case '_':
+    case '~':
+    case ':':
+    case '/':
+    case '?':
+    case '#':
+    case '[':
+    case ']':
+    case '@':
+    case '=':
+    case '+':
+    case ',':
+    case '%':
       return true;
     default:
       return false;
@@ -74,7 +87,8 @@ LinkCheck Links::check(std::string_view url) {
     const auto port = host.find(':');
     for (size_t i = 0; i < host.size(); ++i) {
       const char c = host[i];
-      const bool ok = i > port ? digit(c) : (alpha(c) || digit(c) || c == '-' || c == '.' || c == ':' || c == '[' || c == ']');
+      const bool ok =
+          i > port ? digit(c) : (alpha(c) || digit(c) || c == '-' || c == '.' || c == ':' || c == '[' || c == ']');
       if (!ok) return refuse("bad host");
     }
     return {LinkCheck::Kind::Web, {}};

@@ -48,16 +48,19 @@ struct Affine {
   // Translation * rotation * scale, the order of a scene object's transform.
   static Affine trs(Vec2 t, float deg, Vec2 s) {
     Affine m = rotate_degrees(deg);
-    m.a *= s.x; m.b *= s.x; m.c *= s.y; m.d *= s.y;
-    m.tx = t.x; m.ty = t.y;
+    m.a *= s.x;
+    m.b *= s.x;
+    m.c *= s.y;
+    m.d *= s.y;
+    m.tx = t.x;
+    m.ty = t.y;
     return m;
   }
   Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   Vec2 apply_vector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
   friend Affine operator*(const Affine& m, const Affine& n) {  // m after n
-    return {m.a * n.a + m.c * n.b, m.b * n.a + m.d * n.b,
-            m.a * n.c + m.c * n.d, m.b * n.c + m.d * n.d,
-            m.a * n.tx + m.c * n.ty + m.tx, m.b * n.tx + m.d * n.ty + m.ty};
+    return {m.a * n.a + m.c * n.b, m.b * n.a + m.d * n.b,          m.a * n.c + m.c * n.d,
+            m.b * n.c + m.d * n.d, m.a * n.tx + m.c * n.ty + m.tx, m.b * n.tx + m.d * n.ty + m.ty};
   }
   float determinant() const { return a * d - b * c; }
   Affine inverse() const {

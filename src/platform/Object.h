@@ -39,7 +39,7 @@ class Object {
   bool active_self() const { return active_; }
   bool active_in_hierarchy() const;
   void set_active(bool on);
-  bool live() const;  // part of the running world
+  bool live() const;    // part of the running world
   bool doomed() const;  // destroyed (now or by an ancestor), leaving at the end of the frame
   void destroy();
 
@@ -81,7 +81,7 @@ class Object {
     return *rect_;
   }
   const RectTransform* rect_or_null() const { return rect_ ? &*rect_ : nullptr; }
-  Vec2 rect_size() const;  // resolved against the parent's rectangle
+  Vec2 rect_size() const;   // resolved against the parent's rectangle
   Rect local_rect() const;  // lower-left corner relative to the pivot, and size
 
   // Components.

@@ -71,8 +71,7 @@ void ParticleSystem::draw(DrawList& list, const Affine& to_pixels, bool on_canva
     // Pops in quickly, shrinks a little and fades out towards the end of its life.
     const float grow = std::min(1.f, t * 8);
     const float size = p.size * grow * (1 - 0.4f * t) * k;
-    const Color c{p.color.r * color.r, p.color.g * color.g, p.color.b * color.b,
-                  p.color.a * color.a * (1 - t * t)};
+    const Color c{p.color.r * color.r, p.color.g * color.g, p.color.b * color.b, p.color.a * color.a * (1 - t * t)};
     const Affine m = to_pixels * Affine::trs(p.pos * k, p.angle, {size, size});
     add_quad(list, m, {-0.5f, -0.5f, 1, 1}, s->texture.get(), s->rect, c, material);
   }

@@ -1,8 +1,8 @@
 #include "platform/Png.h"
 
+#include <spng.h>
 #include <cstdlib>
 #include <cstring>
-#include <spng.h>
 
 namespace eng {
 namespace {
@@ -83,8 +83,8 @@ Bytes encode_png(const Texture& texture, const PngOptions& options, std::string*
       }
     }
   }
-  if (failed(spng_encode_image(c.ctx, top_down.data(), top_down.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE),
-             error, "PNG encoding"))
+  if (failed(spng_encode_image(c.ctx, top_down.data(), top_down.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE), error,
+             "PNG encoding"))
     return {};
   size_t len = 0;
   int rc = 0;

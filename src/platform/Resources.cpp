@@ -157,9 +157,7 @@ void Resources::pump() {
   }
 }
 
-bool Resources::pending() const {
-  return !waiting_.empty();
-}
+bool Resources::pending() const { return !waiting_.empty(); }
 
 std::optional<std::string> Resources::load_text(const std::string& path) {
   if (!safe_path(path)) {

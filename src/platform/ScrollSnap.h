@@ -19,9 +19,9 @@ class ScrollView;
 // handed in (a page-turn sound). Its next and previous buttons are disabled at the ends.
 class ScrollSnap : public Component {
  public:
-  float snap_speed = 12;             // the slide closes this share of the distance per second
-  float swipe_speed = 600;           // pixels per second that count as a swipe
-  bool fit_pages = true;             // pages get the viewport's size
+  float snap_speed = 12;    // the slide closes this share of the distance per second
+  float swipe_speed = 600;  // pixels per second that count as a swipe
+  bool fit_pages = true;    // pages get the viewport's size
 
   ScrollView* scroll() const;
   Object* content() const;

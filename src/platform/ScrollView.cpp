@@ -57,13 +57,17 @@ Vec2 ScrollView::overshoot(Vec2 delta) const {
   Vec2 off;
   if (horizontal) {
     const float lo = c.x + delta.x, hi = lo + c.w;
-    if (c.w <= v.w || lo > v.x) off.x = v.x - lo;
-    else if (hi < v.x + v.w) off.x = v.x + v.w - hi;
+    if (c.w <= v.w || lo > v.x)
+      off.x = v.x - lo;
+    else if (hi < v.x + v.w)
+      off.x = v.x + v.w - hi;
   }
   if (vertical) {
     const float lo = c.y + delta.y, hi = lo + c.h;
-    if (c.h <= v.h || hi < v.y + v.h) off.y = v.y + v.h - hi;
-    else if (lo > v.y) off.y = v.y - lo;
+    if (c.h <= v.h || hi < v.y + v.h)
+      off.y = v.y + v.h - hi;
+    else if (lo > v.y)
+      off.y = v.y - lo;
   }
   // From the viewport's space into the space the content's position is in.
   if (Object* p = content->parent(); p && p != &view()) {
@@ -212,7 +216,8 @@ void ScrollView::set_vertical_normalized_position(float t) {
   const Rect c = content_bounds(), v = view().local_rect();
   const float want = v.y - clampf(t, 0, 1) * std::fmax(0.f, c.h - v.h);
   Vec2 d{0, want - c.y};
-  if (Object* p = content->parent(); p && p != &view()) d = (p->world_matrix().inverse() * view().world_matrix()).apply_vector(d);
+  if (Object* p = content->parent(); p && p != &view())
+    d = (p->world_matrix().inverse() * view().world_matrix()).apply_vector(d);
   const Vec3 pos = content->local_position();
   content->set_local_position({pos.x, pos.y + d.y, pos.z});
   previous_ = content->local_position().xy();
@@ -224,7 +229,8 @@ void ScrollView::set_horizontal_normalized_position(float t) {
   const Rect c = content_bounds(), v = view().local_rect();
   const float want = v.x - clampf(t, 0, 1) * std::fmax(0.f, c.w - v.w);
   Vec2 d{want - c.x, 0};
-  if (Object* p = content->parent(); p && p != &view()) d = (p->world_matrix().inverse() * view().world_matrix()).apply_vector(d);
+  if (Object* p = content->parent(); p && p != &view())
+    d = (p->world_matrix().inverse() * view().world_matrix()).apply_vector(d);
   const Vec3 pos = content->local_position();
   content->set_local_position({pos.x + d.x, pos.y, pos.z});
   previous_ = content->local_position().xy();

@@ -24,7 +24,7 @@ class ScrollView : public Component {
   bool vertical = true;
   bool horizontal = false;
   Movement movement = Movement::Elastic;
-  float elasticity = 0.1f;        // seconds to settle back inside
+  float elasticity = 0.1f;  // seconds to settle back inside
   bool inertia = true;
   float deceleration_rate = 0.135f;  // velocity kept after one second
   float scroll_sensitivity = 1;
@@ -61,7 +61,7 @@ class ScrollView : public Component {
 
  private:
   Object& view() const;
-  Rect content_bounds() const;  // in the viewport's space
+  Rect content_bounds() const;       // in the viewport's space
   Vec2 overshoot(Vec2 delta) const;  // how far the content is past its ends after moving by delta
   Vec2 pointer_in_parent(Vec2 screen) const;
   void move_to(Vec2 local_xy);

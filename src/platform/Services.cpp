@@ -1,11 +1,11 @@
 #include "platform/Services.h"
 
-#include <cmath>
-#include <cstdio>
-#include <ctime>
 #include <langinfo.h>
 #include <locale.h>
 #include <sys/time.h>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
 
 namespace eng {
 
@@ -52,8 +52,13 @@ DateTime Clock::now() const {
   std::tm local{};
   const std::time_t secs = tv.tv_sec;
   localtime_r(&secs, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-          local.tm_min,         local.tm_sec,     static_cast<int>(tv.tv_usec / 1000)};
+  return {local.tm_year + 1900,
+          local.tm_mon + 1,
+          local.tm_mday,
+          local.tm_hour,
+          local.tm_min,
+          local.tm_sec,
+          static_cast<int>(tv.tv_usec / 1000)};
 }
 
 void Clock::set_fixed(DateTime start) {

@@ -5,8 +5,7 @@
 namespace eng {
 
 Texture::Texture(int width, int height, Color32 fill)
-    : width_(std::max(0, width)), height_(std::max(0, height)),
-      pixels_(static_cast<size_t>(width_) * height_, fill) {
+    : width_(std::max(0, width)), height_(std::max(0, height)), pixels_(static_cast<size_t>(width_) * height_, fill) {
   dirty_y1 = height_;
 }
 

@@ -58,10 +58,10 @@ class Texture {
 // A rectangle of a texture with a pivot, as drawn by images and sprite renderers.
 struct Sprite {
   std::shared_ptr<Texture> texture;
-  Rect rect;                 // in texture pixels, from the lower-left corner
-  Vec2 pivot;                // in pixels from the rect's lower-left corner
+  Rect rect;                    // in texture pixels, from the lower-left corner
+  Vec2 pivot;                   // in pixels from the rect's lower-left corner
   float pixels_per_unit = 128;  // for sprites drawn in world space: 1280 px = 10 units
-  std::string path;          // resource path it was loaded from, if any
+  std::string path;             // resource path it was loaded from, if any
 
   // A sprite covering the whole texture, pivot in pixels from its lower-left corner.
   static std::shared_ptr<Sprite> whole(std::shared_ptr<Texture> texture, Vec2 pivot);

@@ -10,7 +10,6 @@ namespace scenes {
 
 using namespace eng;
 
-
 void build_activity_shell(Engine& e, int index) {
   main_camera(e);
   InputReceiver* input = nullptr;

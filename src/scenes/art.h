@@ -5,13 +5,19 @@ namespace scenes::art {
 
 inline constexpr const char* kCover = "Backgrounds/Cover";
 inline constexpr const char* kLogo = "UI/Logo";
-inline constexpr const char* kLevel[9] = {"",           "UI/Levels/1", "UI/Levels/2", "UI/Levels/3", "UI/Levels/4",
-                                         "UI/Levels/5", "UI/Levels/6", "UI/Levels/7", "UI/Levels/8"};
-inline constexpr const char* kBackground[9] = {"Backgrounds/LevelSelect",  "Backgrounds/Makeup",
-                                              "Backgrounds/DressingRoom", "Backgrounds/DressingRoom",
-                                              "Backgrounds/DressingRoom", "Backgrounds/Nails",
-                                              "Backgrounds/Ring",         "Backgrounds/Photoroom",
-                                              "Backgrounds/Album"};
+inline constexpr const char* kLevel[9] = {"",
+                                          "UI/Levels/1",
+                                          "UI/Levels/2",
+                                          "UI/Levels/3",
+                                          "UI/Levels/4",
+                                          "UI/Levels/5",
+                                          "UI/Levels/6",
+                                          "UI/Levels/7",
+                                          "UI/Levels/8"};
+inline constexpr const char* kBackground[9] = {
+    "Backgrounds/LevelSelect",  "Backgrounds/Makeup",       "Backgrounds/DressingRoom",
+    "Backgrounds/DressingRoom", "Backgrounds/DressingRoom", "Backgrounds/Nails",
+    "Backgrounds/Ring",         "Backgrounds/Photoroom",    "Backgrounds/Album"};
 inline constexpr const char* kPlay = "UI/Buttons/Play";
 inline constexpr const char* kSettings = "UI/Buttons/Settings";
 inline constexpr const char* kMoreApps = "UI/Buttons/MoreApps";

@@ -51,46 +51,88 @@ struct Character {
   const char* record;
   const char* body;
   const char* folder;
-  std::vector<Category> categories;  // in slot order
-  std::vector<int> stacking;         // slots, back to front
+  std::vector<Category> categories;                        // in slot order
+  std::vector<int> stacking;                               // slots, back to front
   int zoom_head[4], zoom_bouquet, zoom_purse, zoom_shoes;  // button numbers, 0 = none
   int skirt_slot;
 };
 
 const Character& character(int scene) {
-  static const Character bride{
-      "BrideDressupNew", "Characters/Bride/Body", "Dressup/Bride",
-      {{"Hair", Part::Head}, {"Dress", Part::Torso}, {"Skirt", Part::Legs}, {"Top", Part::Torso},
-       {"Earrings", Part::Head}, {"Necklace", Part::Neck}, {"Shoes", Part::Feet}, {"Bouquet", Part::LeftHand},
-       {"Purse", Part::RightHand}, {"Headpiece", Part::Head}, {"Gloves", Part::Torso}, {"Belt", Part::Waist}},
-      {6, 1, 2, 3, 11, 10, 5, 4, 0, 9, 7, 8},
-      {1, 5, 6, 10}, 8, 9, 7, 2};
-  static const Character groom{
-      "GroomDressupNew", "Characters/Groom/Body", "Dressup/Groom",
-      {{"Hair", Part::Head}, {"Jacket", Part::Torso}, {"Trousers", Part::Legs}, {"Shoes", Part::Feet},
-       {"Neckwear", Part::Neck}, {"Boutonniere", Part::Torso}},
-      {2, 3, 4, 1, 5, 0},
-      {1, 5, 0, 0}, 0, 0, 4, -1};
-  static const Character maid{
-      "BridesMaidDressupNew", "Characters/BridesMaid/Body", "Dressup/BridesMaid",
-      {{"Hair", Part::Head}, {"Dress", Part::Torso}, {"Top", Part::Torso}, {"Skirt", Part::Legs},
-       {"Headpiece", Part::Head}, {"Necklace", Part::Neck}, {"Shoes", Part::Feet}, {"Bouquet", Part::LeftHand}},
-      {6, 1, 3, 2, 5, 0, 4, 7},
-      {1, 5, 6, 0}, 8, 0, 7, 3};
+  static const Character bride{"BrideDressupNew",
+                               "Characters/Bride/Body",
+                               "Dressup/Bride",
+                               {{"Hair", Part::Head},
+                                {"Dress", Part::Torso},
+                                {"Skirt", Part::Legs},
+                                {"Top", Part::Torso},
+                                {"Earrings", Part::Head},
+                                {"Necklace", Part::Neck},
+                                {"Shoes", Part::Feet},
+                                {"Bouquet", Part::LeftHand},
+                                {"Purse", Part::RightHand},
+                                {"Headpiece", Part::Head},
+                                {"Gloves", Part::Torso},
+                                {"Belt", Part::Waist}},
+                               {6, 1, 2, 3, 11, 10, 5, 4, 0, 9, 7, 8},
+                               {1, 5, 6, 10},
+                               8,
+                               9,
+                               7,
+                               2};
+  static const Character groom{"GroomDressupNew",
+                               "Characters/Groom/Body",
+                               "Dressup/Groom",
+                               {{"Hair", Part::Head},
+                                {"Jacket", Part::Torso},
+                                {"Trousers", Part::Legs},
+                                {"Shoes", Part::Feet},
+                                {"Neckwear", Part::Neck},
+                                {"Boutonniere", Part::Torso}},
+                               {2, 3, 4, 1, 5, 0},
+                               {1, 5, 0, 0},
+                               0,
+                               0,
+                               4,
+                               -1};
+  static const Character maid{"BridesMaidDressupNew",
+                              "Characters/BridesMaid/Body",
+                              "Dressup/BridesMaid",
+                              {{"Hair", Part::Head},
+                               {"Dress", Part::Torso},
+                               {"Top", Part::Torso},
+                               {"Skirt", Part::Legs},
+                               {"Headpiece", Part::Head},
+                               {"Necklace", Part::Neck},
+                               {"Shoes", Part::Feet},
+                               {"Bouquet", Part::LeftHand}},
+                              {6, 1, 3, 2, 5, 0, 4, 7},
+                              {1, 5, 6, 0},
+                              8,
+                              0,
+                              7,
+                              3};
   return scene == game::kDressupMire ? groom : scene == game::kDressupBridesMaind ? maid : bride;
 }
 
 // Where each part of a figure is in its frame (pixels, y up), and how big a burst fits it.
 Vec3 part_place(Part p) {
   switch (p) {
-    case Part::Head: return {360, 1045, 1.1f};
-    case Part::Neck: return {360, 905, 0.8f};
-    case Part::Torso: return {360, 760, 1.3f};
-    case Part::Waist: return {360, 600, 1.0f};
-    case Part::Legs: return {360, 380, 1.4f};
-    case Part::Feet: return {360, 90, 0.9f};
-    case Part::LeftHand: return {216, 588, 0.9f};
-    case Part::RightHand: return {504, 588, 0.9f};
+    case Part::Head:
+      return {360, 1045, 1.1f};
+    case Part::Neck:
+      return {360, 905, 0.8f};
+    case Part::Torso:
+      return {360, 760, 1.3f};
+    case Part::Waist:
+      return {360, 600, 1.0f};
+    case Part::Legs:
+      return {360, 380, 1.4f};
+    case Part::Feet:
+      return {360, 90, 0.9f};
+    case Part::LeftHand:
+      return {216, 588, 0.9f};
+    case Part::RightHand:
+      return {504, 588, 0.9f};
   }
   return {360, 640, 1};
 }
@@ -98,14 +140,16 @@ Vec3 part_place(Part p) {
 // A camera move to a part of the figure and back (orthographic size 5 is the whole view).
 void zoom_states(Animator& a, const std::string& in, const std::string& out, Vec2 frame_point, float size) {
   const Vec2 w = world_of(frame_point);
-  auto track = [](AnimProperty p, float from, float to) {
-    return AnimTrack{"", p, {{0, from}, {0.5f, to}}};
-  };
-  a.add_state({in, 0.5f, false,
+  auto track = [](AnimProperty p, float from, float to) { return AnimTrack{"", p, {{0, from}, {0.5f, to}}}; };
+  a.add_state({in,
+               0.5f,
+               false,
                {track(AnimProperty::PositionX, 0, w.x), track(AnimProperty::PositionY, 0, w.y),
                 track(AnimProperty::OrthographicSize, 5, size)},
                {}});
-  a.add_state({out, 0.5f, false,
+  a.add_state({out,
+               0.5f,
+               false,
                {track(AnimProperty::PositionX, w.x, 0), track(AnimProperty::PositionY, w.y, 0),
                 track(AnimProperty::OrthographicSize, size, 5)},
                {}});
@@ -209,7 +253,9 @@ void build_dressup(Engine& e, int scene) {
     // The dress and the skirt fade so the shoes show: Off 1, HOn 0.55, On 0.25.
     const std::string dress = "Dress", skirt = ch.skirt_slot >= 0 ? ch.categories[ch.skirt_slot].name : "Dress";
     auto fade = [&](const char* name, float from, float to) {
-      fades.add_state({name, 0.4f, false,
+      fades.add_state({name,
+                       0.4f,
+                       false,
                        {{dress, AnimProperty::ColorA, {{0, from}, {0.4f, to}}},
                         {skirt, AnimProperty::ColorA, {{0, from}, {0.4f, to}}}},
                        {}});
@@ -267,11 +313,15 @@ void build_dressup(Engine& e, int scene) {
   Button& zout = button(zoom_pair, "ZoomOut", art::kZoomOut, {-285, -215}, {100, 102});
   auto& zoom_anim = zoom_group.add<Animator>();
   zoom_anim.add_state({"Hidden", 0.25f, false, {{"ZoomPair", AnimProperty::Active, {{0, 0}}}}, {}});
-  zoom_anim.add_state({"Show", 0.25f, false,
-                       {{"ZoomPair", AnimProperty::Active, {{0, 1}}},
-                        {"ZoomPair", AnimProperty::PositionX, {{0, -140}, {0.25f, 0}}}},
-                       {}});
-  zoom_anim.add_state({"Hide", 0.25f, false,
+  zoom_anim.add_state(
+      {"Show",
+       0.25f,
+       false,
+       {{"ZoomPair", AnimProperty::Active, {{0, 1}}}, {"ZoomPair", AnimProperty::PositionX, {{0, -140}, {0.25f, 0}}}},
+       {}});
+  zoom_anim.add_state({"Hide",
+                       0.25f,
+                       false,
                        {{"ZoomPair", AnimProperty::PositionX, {{0, 0}, {0.25f, -140}}},
                         {"ZoomPair", AnimProperty::Active, {{0, 1}, {0.25f, 0}}}},
                        {}});
@@ -342,7 +392,7 @@ void build_dressup(Engine& e, int scene) {
       const int number = c + 1;
       const bool head = std::find(std::begin(ch.zoom_head), std::end(ch.zoom_head), number) != std::end(ch.zoom_head);
       d.hasPan = head || number == ch.zoom_bouquet || number == ch.zoom_purse || number == ch.zoom_shoes;
-      d.AnimationState = head                      ? CameraController::AnimationStates::ZoomedInHead
+      d.AnimationState = head                        ? CameraController::AnimationStates::ZoomedInHead
                          : number == ch.zoom_bouquet ? CameraController::AnimationStates::ZoomedInBuchet
                          : number == ch.zoom_purse   ? CameraController::AnimationStates::ZoomedInPoseta
                          : number == ch.zoom_shoes   ? CameraController::AnimationStates::ZoomedInPantofi

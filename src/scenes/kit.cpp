@@ -129,7 +129,9 @@ game::TranzitieScript& transitions(Engine& e, InputReceiver* scene_input) {
 Animator& wobble(Object& o) {
   auto& a = o.add<Animator>();
   a.add_state({"Still", 1, false, {}, {}});
-  a.add_state({"WeddingAlbumWobble", 0.6f, false,
+  a.add_state({"WeddingAlbumWobble",
+               0.6f,
+               false,
                {{"", AnimProperty::Rotation, {{0, 0}, {0.1f, -9}, {0.25f, 8}, {0.4f, -5}, {0.5f, 3}, {0.6f, 0}}}},
                {}});
   return a;

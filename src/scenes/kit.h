@@ -38,8 +38,8 @@ eng::Image& picture(eng::Object& parent, const std::string& name, const std::str
                     eng::Vec2 size = {0, 0}, eng::Color tint = {1, 1, 1, 1});
 eng::Button& button(eng::Object& parent, const std::string& name, const std::string& path, eng::Vec2 pos,
                     eng::Vec2 size = {0, 0}, std::function<void()> on_click = {});
-eng::Label& label(eng::Object& parent, const std::string& name, const std::string& text, eng::Vec2 pos,
-                  eng::Vec2 size, int font_size, eng::Color color = {0.33f, 0.2f, 0.3f, 1}, bool bold = false);
+eng::Label& label(eng::Object& parent, const std::string& name, const std::string& text, eng::Vec2 pos, eng::Vec2 size,
+                  int font_size, eng::Color color = {0.33f, 0.2f, 0.3f, 1}, bool bold = false);
 
 // The camera every scene has: "Main Camera", orthographic size 5.
 eng::Object& main_camera(eng::Engine& e, eng::Color background = {0.98f, 0.93f, 0.95f, 1});

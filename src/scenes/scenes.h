@@ -2,7 +2,7 @@
 namespace eng {
 class Engine;
 struct Template;
-}
+}  // namespace eng
 
 namespace scenes {
 

@@ -17,17 +17,17 @@ bool parse(std::vector<std::string> args, Options& o, std::string& error) {
 
 TEST(CommandLine, HelpNamesEveryOption) {
   const std::string help = usage("wedding");
-  for (const char* option : {"--headless", "--script", "--data-dir", "--prefs-dir", "--pictures-dir", "--assets-dir",
-                             "--screen", "--seed", "--now", "--locale", "--ads", "--gallery", "--platform",
-                             "--renderer", "--set-pref", "--help", "--version"})
+  for (const char* option :
+       {"--headless", "--script", "--data-dir", "--prefs-dir", "--pictures-dir", "--assets-dir", "--screen", "--seed",
+        "--now", "--locale", "--ads", "--gallery", "--platform", "--renderer", "--set-pref", "--help", "--version"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
 TEST(CommandLine, OptionsAreReadAndBadOnesAreRefusedWithAReason) {
   Options o;
   std::string error;
-  ASSERT_TRUE(parse({"--screen", "1080x2340", "--seed", "9", "--now", "2026-05-01T10:00:00.000", "--set-pref",
-                     "Age=30", "--set-pref", "TutorialRing=-1", "--ads", "offline", "--platform", "android"},
+  ASSERT_TRUE(parse({"--screen", "1080x2340", "--seed", "9", "--now", "2026-05-01T10:00:00.000", "--set-pref", "Age=30",
+                     "--set-pref", "TutorialRing=-1", "--ads", "offline", "--platform", "android"},
                     o, error))
       << error;
   EXPECT_EQ(o.screen_h, 2340);
@@ -39,10 +39,10 @@ TEST(CommandLine, OptionsAreReadAndBadOnesAreRefusedWithAReason) {
     std::vector<std::string> args;
     const char* says;
   };
-  for (const Bad& b : {Bad{{"--screen", "wide"}, "--screen"}, Bad{{"--screen"}, "needs a value"},
-                       Bad{{"--seed", "-3"}, "--seed"}, Bad{{"--now", "tomorrow"}, "--now"},
-                       Bad{{"--ads", "maybe"}, "--ads"}, Bad{{"--set-pref", "Age"}, "KEY=INT"},
-                       Bad{{"--set-pref", "Age=x"}, "KEY=INT"}, Bad{{"--frobnicate"}, "unknown option"}}) {
+  for (const Bad& b :
+       {Bad{{"--screen", "wide"}, "--screen"}, Bad{{"--screen"}, "needs a value"}, Bad{{"--seed", "-3"}, "--seed"},
+        Bad{{"--now", "tomorrow"}, "--now"}, Bad{{"--ads", "maybe"}, "--ads"}, Bad{{"--set-pref", "Age"}, "KEY=INT"},
+        Bad{{"--set-pref", "Age=x"}, "KEY=INT"}, Bad{{"--frobnicate"}, "unknown option"}}) {
     Options fresh;
     EXPECT_FALSE(parse(b.args, fresh, error)) << b.args[0];
     EXPECT_NE(error.find(b.says), std::string::npos) << error;

@@ -135,14 +135,14 @@ TEST_P(Sources, VolumesAreKeptWithinZeroToOneAndReachTheMixer) {
       sources[ch]->set_volume(c.asked);
       EXPECT_FLOAT_EQ(sources[ch]->volume(), c.kept) << "source " << ch << " asked " << c.asked;
       if (real()) {
-      EXPECT_EQ(Mix_Volume(ch, -1), std::lround(c.kept * MIX_MAX_VOLUME)) << "source " << ch;
-    }
+        EXPECT_EQ(Mix_Volume(ch, -1), std::lround(c.kept * MIX_MAX_VOLUME)) << "source " << ch;
+      }
     }
   audio->music().set_volume(0.5f);
   audio->music().play("Sounds/loop");
   if (real()) {
-      EXPECT_EQ(Mix_Volume(1, -1), MIX_MAX_VOLUME / 2) << "a new clip keeps the volume";
-    }
+    EXPECT_EQ(Mix_Volume(1, -1), MIX_MAX_VOLUME / 2) << "a new clip keeps the volume";
+  }
 }
 
 TEST_P(Sources, AClipThatCannotLoadWarnsAndPlaysNothing) {
@@ -171,20 +171,21 @@ TEST_P(Sources, MusicLoopsAndPausesWithoutLosingItsPlace) {
   EXPECT_TRUE(music.paused());
   EXPECT_FALSE(music.is_playing());
   if (real()) {
-      EXPECT_EQ(Mix_Paused(1), 1);
-    }
+    EXPECT_EQ(Mix_Paused(1), 1);
+  }
   music.resume();
   EXPECT_TRUE(music.is_playing());
   if (real()) {
-      EXPECT_EQ(Mix_Paused(1), 0);
-    }
+    EXPECT_EQ(Mix_Paused(1), 0);
+  }
   music.stop();
   EXPECT_FALSE(music.is_playing());
   EXPECT_EQ(music.play_count(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, Sources, ::testing::Values(Device::Silent, Device::Dummy),
-                         [](const auto& info) { return std::string(info.param == Device::Silent ? "Silent" : "Dummy"); });
+INSTANTIATE_TEST_SUITE_P(Devices, Sources, ::testing::Values(Device::Silent, Device::Dummy), [](const auto& info) {
+  return std::string(info.param == Device::Silent ? "Silent" : "Dummy");
+});
 
 // Plays a clip on every tenth frame, as buttons would.
 class Clicker : public Component {

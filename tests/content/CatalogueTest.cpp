@@ -41,7 +41,8 @@ std::pair<int, int> pngSize(const std::string& path) {
   const std::string b = readText(fs::path(kAssets) / (path + ".png"));
   if (b.size() < 24 || b.compare(1, 3, "PNG") != 0) return {-1, -1};
   auto be32 = [&](size_t i) {
-    return int((unsigned char)b[i] << 24 | (unsigned char)b[i + 1] << 16 | (unsigned char)b[i + 2] << 8 | (unsigned char)b[i + 3]);
+    return int((unsigned char)b[i] << 24 | (unsigned char)b[i + 1] << 16 | (unsigned char)b[i + 2] << 8 |
+               (unsigned char)b[i + 3]);
   };
   return {be32(16), be32(20)};
 }
@@ -56,8 +57,8 @@ struct ItemRecord {
 };
 // Every item record the scenes load, with the slot count of the activity that uses it.
 const ItemRecord kItemRecords[] = {
-    {"BrideDressupNew", 12}, {"GroomDressupNew", 6}, {"BridesMaidDressupNew", 8},
-    {"BrideMakeupBigNew", 8}, {"NailsNew", 3},       {"NailsBrideStaticNew", 8},
+    {"BrideDressupNew", 12},  {"GroomDressupNew", 6}, {"BridesMaidDressupNew", 8},
+    {"BrideMakeupBigNew", 8}, {"NailsNew", 3},        {"NailsBrideStaticNew", 8},
 };
 
 class ItemRecords : public ::testing::TestWithParam<ItemRecord> {};
@@ -65,8 +66,8 @@ class ItemRecords : public ::testing::TestWithParam<ItemRecord> {};
 TEST_P(ItemRecords, DecalsDescribeOneGroupPerCategoryCoveringTheList) {
   const json r = record(GetParam().name);
   ASSERT_FALSE(r.is_null()) << "no record " << GetParam().name;
-  for (const char* field : {"ModifiableImages", "AdditionalImages", "MainButtonImages", "SecondaryButtonImages", "CategoryNo",
-                            "Decals", "Defaults"})
+  for (const char* field : {"ModifiableImages", "AdditionalImages", "MainButtonImages", "SecondaryButtonImages",
+                            "CategoryNo", "Decals", "Defaults"})
     ASSERT_TRUE(r.contains(field)) << field;
   const auto decals = ints(r["Decals"]);
   const auto defaults = ints(r["Defaults"]);
@@ -91,7 +92,8 @@ TEST_P(ItemRecords, ButtonListsHoldCategoryNoEntriesPerCategory) {
   const size_t n = r["CategoryNo"];
   EXPECT_EQ(r["SecondaryButtonImages"].size(), n * GetParam().categories);
   EXPECT_GE(r["MainButtonImages"].size(), n * GetParam().categories);
-  for (auto& icon : r["SecondaryButtonImages"]) EXPECT_NE(icon.get<std::string>(), "") << "every item has a button picture";
+  for (auto& icon : r["SecondaryButtonImages"])
+    EXPECT_NE(icon.get<std::string>(), "") << "every item has a button picture";
 }
 
 TEST_P(ItemRecords, EveryPathNamesAPicture) {
@@ -105,7 +107,8 @@ TEST_P(ItemRecords, EveryPathNamesAPicture) {
       EXPECT_EQ(p.find('\\'), std::string::npos) << p;
       EXPECT_FALSE(p.ends_with(".png")) << p;
     }
-  for (size_t i = 0; i < r["ModifiableImages"].size(); ++i) EXPECT_NE(r["ModifiableImages"][i].get<std::string>(), "") << i;
+  for (size_t i = 0; i < r["ModifiableImages"].size(); ++i)
+    EXPECT_NE(r["ModifiableImages"][i].get<std::string>(), "") << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, ItemRecords, ::testing::ValuesIn(kItemRecords),
@@ -175,7 +178,8 @@ TEST(Catalogues, NailBottlesHaveTheirStaticBottle24EntriesLater) {
       EXPECT_NE(r["MainButtonImages"][c * n + k].get<std::string>(), "") << c << "," << k;
       EXPECT_NE(r["MainButtonImages"][c * n + k + 24].get<std::string>(), "") << c << "," << k;
     }
-  for (int k = 0; k < n; ++k) EXPECT_EQ(r["MainButtonImages"][2 * n + k].get<std::string>(), "") << "decorations are dragged from their buttons";
+  for (int k = 0; k < n; ++k)
+    EXPECT_EQ(r["MainButtonImages"][2 * n + k].get<std::string>(), "") << "decorations are dragged from their buttons";
   for (int d : ints(r["Defaults"])) EXPECT_NE(d, 1) << "a fresh hand shows no nail layer";
 }
 
@@ -230,7 +234,8 @@ TEST(PaintedLayers, BothRemoverModesArePlayable) {
     if (name == "BrideMakeupBigNew") (defaults[c] == 1 ? with : without)++;
   EXPECT_GE(with, 1) << "wiping paints a default look back";
   EXPECT_GE(without, 2) << "wiping clears to nothing";
-  EXPECT_TRUE(m["MainButtonImages"][1 * m["CategoryNo"].get<int>()].get<std::string>().empty()) << "category 1 is chosen, not painted";
+  EXPECT_TRUE(m["MainButtonImages"][1 * m["CategoryNo"].get<int>()].get<std::string>().empty())
+      << "category 1 is chosen, not painted";
 }
 
 // ---- trimmed pictures and pivots
@@ -241,8 +246,9 @@ TEST(Pivots, LayeredPicturesAreTrimmedAndStayInsideTheirFrame) {
     const char* prefix;
     int w, h;
   };
-  const Frame frames[] = {{"Dressup/", 720, 1280}, {"Characters/", 720, 1280}, {"Makeup/Bride/Face/", 720, 1280}, {"Ring/Front/", 720, 720},
-                          {"Ring/Back/", 720, 720}, {"Ring/BigStones/", 720, 720}, {"Nails/Hand", 720, 1280}};
+  const Frame frames[] = {{"Dressup/", 720, 1280},   {"Characters/", 720, 1280}, {"Makeup/Bride/Face/", 720, 1280},
+                          {"Ring/Front/", 720, 720}, {"Ring/Back/", 720, 720},   {"Ring/BigStones/", 720, 720},
+                          {"Nails/Hand", 720, 1280}};
   int checked = 0;
   for (auto& [path, pv] : sprites.items()) {
     for (auto& f : frames) {
@@ -263,16 +269,25 @@ TEST(Pivots, LayeredPicturesAreTrimmedAndStayInsideTheirFrame) {
 
 TEST(Pivots, TrimmedPicturesTouchEveryEdge) {
   // trimming leaves no fully transparent row or column at the borders
-  const char* samples[] = {"Dressup/Bride/17", "Dressup/Groom/Extra/1", "Characters/Groom/Body", "Ring/BigStones/1", "UI/Buttons/Done",
-                           "Makeup/Bride/Face/4", "Dressup/BridesMaid/Buttons/5", "Particles/Heart"};
+  const char* samples[] = {
+      "Dressup/Bride/17", "Dressup/Groom/Extra/1", "Characters/Groom/Body",        "Ring/BigStones/1",
+      "UI/Buttons/Done",  "Makeup/Bride/Face/4",   "Dressup/BridesMaid/Buttons/5", "Particles/Heart"};
   for (const char* path : samples) {
     eng::Bytes bytes;
     ASSERT_TRUE(eng::read_whole_file(kAssets + "/" + path + ".png", bytes)) << path;
     auto tex = eng::decode_png(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     ASSERT_TRUE(tex) << path;
     const int w = tex->width(), h = tex->height();
-    auto rowVisible = [&](int y) { for (int x = 0; x < w; ++x) if (tex->pixel(x, y).a) return true; return false; };
-    auto colVisible = [&](int x) { for (int y = 0; y < h; ++y) if (tex->pixel(x, y).a) return true; return false; };
+    auto rowVisible = [&](int y) {
+      for (int x = 0; x < w; ++x)
+        if (tex->pixel(x, y).a) return true;
+      return false;
+    };
+    auto colVisible = [&](int x) {
+      for (int y = 0; y < h; ++y)
+        if (tex->pixel(x, y).a) return true;
+      return false;
+    };
     EXPECT_TRUE(rowVisible(0) && rowVisible(h - 1) && colVisible(0) && colVisible(w - 1)) << path;
   }
 }
@@ -307,7 +322,11 @@ Wav readWav(const std::string& name) {
   const std::string b = readText(fs::path(kAssets) / "Sounds" / (name + ".wav"));
   Wav w;
   if (b.size() < 44 || b.compare(0, 4, "RIFF") || b.compare(8, 4, "WAVE")) return w;
-  auto le = [&](size_t i, int n) { uint32_t v = 0; for (int k = n - 1; k >= 0; --k) v = v << 8 | (unsigned char)b[i + k]; return v; };
+  auto le = [&](size_t i, int n) {
+    uint32_t v = 0;
+    for (int k = n - 1; k >= 0; --k) v = v << 8 | (unsigned char)b[i + k];
+    return v;
+  };
   for (size_t at = 12; at + 8 <= b.size();) {
     const std::string id = b.substr(at, 4);
     const uint32_t len = le(at + 4, 4);
@@ -325,7 +344,8 @@ Wav readWav(const std::string& name) {
 }
 
 TEST(Sounds, EveryClipIsPlainPcm) {
-  for (auto name : {"selectlevel", "categorii", "particule", "snapshot", "slide", "extras", "extras2", "ding", "agegate", "music"}) {
+  for (auto name : {"selectlevel", "categorii", "particule", "snapshot", "slide", "extras", "extras2", "ding",
+                    "agegate", "music"}) {
     const Wav w = readWav(name);
     EXPECT_EQ(w.format, 1) << name;
     EXPECT_EQ(w.bits, 16) << name;

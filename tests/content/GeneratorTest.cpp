@@ -31,8 +31,8 @@ struct GenRun {
 };
 GenRun runGenerator(const fs::path& data, const fs::path& out) {
   const fs::path log = out.string() + ".log";
-  const std::string cmd = "'" + generator().string() + "' --data '" + data.string() + "' --out '" + out.string() + "' > /dev/null 2> '" +
-                          log.string() + "'";
+  const std::string cmd = "'" + generator().string() + "' --data '" + data.string() + "' --out '" + out.string() +
+                          "' > /dev/null 2> '" + log.string() + "'";
   const int st = std::system(cmd.c_str());
   return {st, readText(log)};
 }
@@ -61,22 +61,44 @@ struct Breakage {
 
 TEST_F(Generator, BrokenDefinitionsStopWithTheRecordAndEntryNamed) {
   const std::vector<Breakage> cases{
-      {"a category one item short", "BrideDressupNew", [](json& d) { d["categories"][3]["items"].erase(0); },
+      {"a category one item short",
+       "BrideDressupNew",
+       [](json& d) { d["categories"][3]["items"].erase(0); },
        {"BrideDressupNew", "category 3 (Top)", "CategoryNo is 16"}},
-      {"a style nobody can draw", "GroomDressupNew", [](json& d) { d["categories"][0]["items"][2]["style"] = "mohawk"; },
+      {"a style nobody can draw",
+       "GroomDressupNew",
+       [](json& d) { d["categories"][0]["items"][2]["style"] = "mohawk"; },
        {"GroomDressupNew", "category 0 (Hair), item 2", "mohawk"}},
-      {"a broken colour", "BridesMaidDressupNew", [](json& d) { d["categories"][1]["items"][5]["color"] = "#12"; },
+      {"a broken colour",
+       "BridesMaidDressupNew",
+       [](json& d) { d["categories"][1]["items"][5]["color"] = "#12"; },
        {"BridesMaidDressupNew", "category 1 (Dress), item 5", "not a colour"}},
-      {"no painted category with a default look", "BrideMakeupBigNew",
-       [](json& d) { for (auto& c : d["categories"]) if (c.value("paint", false)) c.erase("default"); },
+      {"no painted category with a default look",
+       "BrideMakeupBigNew",
+       [](json& d) {
+         for (auto& c : d["categories"])
+           if (c.value("paint", false)) c.erase("default");
+       },
        {"BrideMakeupBigNew", "default look"}},
-      {"the groom's two extra ranges overlapping", "GroomDressupNew", [](json& d) { d["additional"]["slots"][1]["at"] = 6; },
+      {"the groom's two extra ranges overlapping",
+       "GroomDressupNew",
+       [](json& d) { d["additional"]["slots"][1]["at"] = 6; },
        {"GroomDressupNew", "category 4 (Neckwear), item 0", "overlaps category 1"}},
-      {"a ring with a big stone missing", "RingNew", [](json& d) { d["bigStones"].erase(7); }, {"RingNew", "8 big stones"}},
-      {"a partner record that does not exist", "BrideDressupNew", [](json& d) { d["additional"]["of"] = "NoSuchMakeup"; },
+      {"a ring with a big stone missing",
+       "RingNew",
+       [](json& d) { d["bigStones"].erase(7); },
+       {"RingNew", "8 big stones"}},
+      {"a partner record that does not exist",
+       "BrideDressupNew",
+       [](json& d) { d["additional"]["of"] = "NoSuchMakeup"; },
        {"BrideDressupNew", "NoSuchMakeup"}},
-      {"nail bottles that do not line up with their static bottles", "NailsNew",
-       [](json& d) { d["categoryNo"] = 7; for (auto& c : d["categories"]) c["items"].erase(7); }, {"NailsNew", "24"}},
+      {"nail bottles that do not line up with their static bottles",
+       "NailsNew",
+       [](json& d) {
+         d["categoryNo"] = 7;
+         for (auto& c : d["categories"]) c["items"].erase(7);
+       },
+       {"NailsNew", "24"}},
   };
   for (auto& b : cases) {
     SCOPED_TRACE(b.what);

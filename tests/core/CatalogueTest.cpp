@@ -34,12 +34,12 @@ TEST(Catalogue, ARecordThatDoesNotMatchIsAnErrorNamingIt) {
     std::string text;
     const char* says;
   };
-  for (const Bad& b : {Bad{"{", "not JSON"}, Bad{"[]", "not a record"},
-                       Bad{R"({"ModifiableImages":"x"})", "ModifiableImages"},
-                       Bad{std::string(good).replace(good.find("[0,1]"), 5, "[0]"), "one entry more"},
-                       Bad{std::string(good).replace(good.find("[0,2,1]"), 7, "[0,2,9]"), "need 11 pictures"},
-                       Bad{std::string(good).replace(good.find("\"b\""), 3, "7"), "ModifiableImages[1]"},
-                       Bad{std::string(good).replace(good.find("2,\"Decals"), 1, "-2"), "CategoryNo"}}) {
+  for (const Bad& b :
+       {Bad{"{", "not JSON"}, Bad{"[]", "not a record"}, Bad{R"({"ModifiableImages":"x"})", "ModifiableImages"},
+        Bad{std::string(good).replace(good.find("[0,1]"), 5, "[0]"), "one entry more"},
+        Bad{std::string(good).replace(good.find("[0,2,1]"), 7, "[0,2,9]"), "need 11 pictures"},
+        Bad{std::string(good).replace(good.find("\"b\""), 3, "7"), "ModifiableImages[1]"},
+        Bad{std::string(good).replace(good.find("2,\"Decals"), 1, "-2"), "CategoryNo"}}) {
     EXPECT_FALSE(parse_catalogue(b.text, c, error)) << b.text;
     EXPECT_NE(error.find(b.says), std::string::npos) << error;
   }
@@ -58,7 +58,8 @@ TEST(GameManagerTest, ScreensAreClassifiedExactly) {
     float w, h;
     GameManager::AspectRatios want;
   };
-  for (const Case c : {Case{1080, 1920, GameManager::AspectRatios::Normal}, Case{1080, 2340, GameManager::AspectRatios::High},
-                       Case{1536, 2048, GameManager::AspectRatios::Wide}, Case{1081, 1920, GameManager::AspectRatios::Wide}})
+  for (const Case c :
+       {Case{1080, 1920, GameManager::AspectRatios::Normal}, Case{1080, 2340, GameManager::AspectRatios::High},
+        Case{1536, 2048, GameManager::AspectRatios::Wide}, Case{1081, 1920, GameManager::AspectRatios::Wide}})
     EXPECT_EQ(GameManager::Classify(c.w / c.h), c.want) << c.w << "x" << c.h;
 }

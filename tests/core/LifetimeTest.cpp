@@ -41,7 +41,8 @@ TEST(SaveStoreReset, ResetValuesOnPlayRecreatesEveryFileAndStartsAnEmptyAlbum) {
   ASSERT_TRUE(eng::write_file_atomically(d / "data/ScreenShoot.txt", "albumFile1.png\n"));
   ASSERT_TRUE(eng::write_file_atomically(d / "data/albumFile1.png", "picture"));
   eng::Engine e(o);
-  e.add_scene({"Store", [](eng::Engine& en) {
+  e.add_scene({"Store",
+               [](eng::Engine& en) {
                  en.create_object("Main Camera").add<eng::Camera>();
                  eng::Object& m = en.create_object("Managers");
                  m.add<GameManager>();
@@ -50,7 +51,8 @@ TEST(SaveStoreReset, ResetValuesOnPlayRecreatesEveryFileAndStartsAnEmptyAlbum) {
                    Resetting() { ResetValuesOnPlay = true; }
                  };
                  m.add<Resetting>();
-               }, {}});
+               },
+               {}});
   e.start_scene(0);
   ASSERT_NE(DataManager::instance, nullptr);
   EXPECT_EQ(DataManager::instance->Data[2], (std::vector<int>{0, 0, -1, 0, 0, -1}));

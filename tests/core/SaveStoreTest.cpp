@@ -84,9 +84,9 @@ TEST(SaveStore, TheRingRecordWritesAndReadsBackExactly) {
 
 TEST(SaveStore, FilesAsThisGameWritesThemLoadAsTheyAre) {
   TestGame g;
-  put(g, "Ring.txt", "1\n2\n3\n7\n");                        // one field on line 4: no stones
-  put(g, "BrideDressup.txt", "5,-1\nignored\n");             // length kept as stored
-  put(g, "Settings.txt", "0\r\n1\r\n0.5\r\n0.25\r\n");       // CRLF; first line unused
+  put(g, "Ring.txt", "1\n2\n3\n7\n");                   // one field on line 4: no stones
+  put(g, "BrideDressup.txt", "5,-1\nignored\n");        // length kept as stored
+  put(g, "Settings.txt", "0\r\n1\r\n0.5\r\n0.25\r\n");  // CRLF; first line unused
   put(g, "ScreenShoot.txt", "/elsewhere/albumFile3.png\nalbumFile4.png\n/etc/passwd\nalbumFileX.png\n");
   g.start();
   auto& d = *DataManager::instance;

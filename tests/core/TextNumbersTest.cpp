@@ -21,10 +21,10 @@ TEST(TextNumbers, FloatsAreWrittenShortAndReadBackWhateverTheLanguage) {
     float value;
     const char* text;
   };
-  for (const Case c : {Case{1, "1"}, Case{0.5f, "0.5"}, Case{-12.25f, "-12.25"}, Case{0, "0"}, Case{30, "30"},
-                       Case{0.1f, "0.1"}, Case{1234567, "1234567"}, Case{0.0001f, "0.0001"}, Case{0.00005f, "5E-05"},
-                       Case{10000000, "1E+07"}, Case{9999999, "9999999"}, Case{123456789.f, "1.234568E+08"},
-                       Case{-0.0f, "0"}}) {
+  for (const Case c :
+       {Case{1, "1"}, Case{0.5f, "0.5"}, Case{-12.25f, "-12.25"}, Case{0, "0"}, Case{30, "30"}, Case{0.1f, "0.1"},
+        Case{1234567, "1234567"}, Case{0.0001f, "0.0001"}, Case{0.00005f, "5E-05"}, Case{10000000, "1E+07"},
+        Case{9999999, "9999999"}, Case{123456789.f, "1.234568E+08"}, Case{-0.0f, "0"}}) {
     EXPECT_EQ(format_float(c.value), c.text) << c.value;
     float back = -1;
     ASSERT_TRUE(parse_float(format_float(c.value), back)) << c.text;

@@ -25,8 +25,7 @@ class Burst : public ::testing::Test {
     DrawList list;
     engine.build_draw_list(list);
     std::vector<Vec2> out;
-    for (const DrawItem& i : list.items)
-      out.push_back({(i.v[0].x + i.v[2].x) / 2, (i.v[0].y + i.v[2].y) / 2});
+    for (const DrawItem& i : list.items) out.push_back({(i.v[0].x + i.v[2].x) / 2, (i.v[0].y + i.v[2].y) / 2});
     return out;
   }
   void run_seconds(double s) {

@@ -91,17 +91,16 @@ TEST_P(SpritePoses, HalvesLandWhereTheTransformPutsThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Poses, SpritePoses,
-    ::testing::Values(
-        Pose{"Upright", false, {1, 1}, 0, {-16, 0}, {16, 0}, {0, 20}},
-        Pose{"Mirrored", false, {-1, 1}, 0, {16, 0}, {-16, 0}, {0, 20}},
-        Pose{"Upside", false, {1, -1}, 0, {-16, 8}, {16, -8}, {36, 0}},
-        Pose{"TurnedQuarter", false, {1, 1}, 90, {0, -16}, {0, 16}, {-20, 0}},
-        Pose{"MirroredAndTurned", false, {-1, 1}, 90, {0, 16}, {0, -16}, {20, 0}},
-        // 30 degrees at twice the size: the half centres at +-(27.7, 16); (10, 17.3) before the
-        // turn is past the top edge.
-        Pose{"TurnedAndScaled", false, {2, 2}, 30, {-27.7f, -16}, {27.7f, 16}, {0, 40}},
-        Pose{"CanvasMirrored", true, {-1, 1}, 0, {16, 0}, {-16, 0}, {0, 20}},
-        Pose{"CanvasTurned", true, {1, 1}, -90, {0, 16}, {0, -16}, {20, 0}}),
+    ::testing::Values(Pose{"Upright", false, {1, 1}, 0, {-16, 0}, {16, 0}, {0, 20}},
+                      Pose{"Mirrored", false, {-1, 1}, 0, {16, 0}, {-16, 0}, {0, 20}},
+                      Pose{"Upside", false, {1, -1}, 0, {-16, 8}, {16, -8}, {36, 0}},
+                      Pose{"TurnedQuarter", false, {1, 1}, 90, {0, -16}, {0, 16}, {-20, 0}},
+                      Pose{"MirroredAndTurned", false, {-1, 1}, 90, {0, 16}, {0, -16}, {20, 0}},
+                      // 30 degrees at twice the size: the half centres at +-(27.7, 16); (10, 17.3) before the
+                      // turn is past the top edge.
+                      Pose{"TurnedAndScaled", false, {2, 2}, 30, {-27.7f, -16}, {27.7f, 16}, {0, 40}},
+                      Pose{"CanvasMirrored", true, {-1, 1}, 0, {16, 0}, {-16, 0}, {0, 20}},
+                      Pose{"CanvasTurned", true, {1, 1}, -90, {0, 16}, {0, -16}, {20, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Puts a quad on the screen every frame while enabled, like the bar behind a banner.
@@ -156,7 +155,7 @@ TEST_F(Rendered, CaptureOfTheCameraInto600x960) {
   show([&](Engine& e) {
     auto& cam = kit::main_camera(e, kBackground);
     cam.object().set_local_position({0.5f, -1, -10});
-    kit::world_sprite(e, "Red", kit::solid(128, 128, kRed), {2, 1, 0});    // one unit square
+    kit::world_sprite(e, "Red", kit::solid(128, 128, kRed), {2, 1, 0});       // one unit square
     kit::world_sprite(e, "Blue", kit::solid(64, 64, kBlue), {-1.5f, -3, 0});  // half a unit
     // The interface and immediate quads belong to the screen, not to the camera's picture.
     Object& canvas = e.create_object("Canvas");
@@ -175,10 +174,15 @@ TEST_F(Rendered, CaptureOfTheCameraInto600x960) {
     int x, y;
     Color32 expected;
   } points[] = {
-      {444, 672, kRed}, {444 - 44, 672 + 44, kRed}, {444 + 44, 672 - 44, kRed},
+      {444, 672, kRed},
+      {444 - 44, 672 + 44, kRed},
+      {444 + 44, 672 - 44, kRed},
       {444 + 52, 672, kit::to32(kBackground)},
-      {108, 288, kBlue}, {108 + 20, 288 - 20, kBlue}, {108, 288 + 28, kit::to32(kBackground)},
-      {300, 480, kit::to32(kBackground)}, {130, 220, kit::to32(kBackground)},
+      {108, 288, kBlue},
+      {108 + 20, 288 - 20, kBlue},
+      {108, 288 + 28, kit::to32(kBackground)},
+      {300, 480, kit::to32(kBackground)},
+      {130, 220, kit::to32(kBackground)},
   };
   for (const Point& p : points) {
     const Color32 got = shot->pixel(p.x, p.y);
@@ -202,8 +206,8 @@ TEST_F(Rendered, FullSizeLayersScaleIntoTheSnapshotInAnyOrientation) {
     float y;
     Color32 below, above;  // at 200 pixels under and over the centre of the capture
   } cases[] = {
-      {{1, 1}, 0, kRed, kBlue},      {{-1, 1}, 0, kRed, kBlue},   {{1, -1}, 0, kBlue, kRed},
-      {{-1, -1}, 0, kBlue, kRed},    {{0.93f, 0.93f}, 0.2f, kRed, kBlue}, {{-0.87f, -1.1f}, -0.3f, kBlue, kRed},
+      {{1, 1}, 0, kRed, kBlue},   {{-1, 1}, 0, kRed, kBlue},           {{1, -1}, 0, kBlue, kRed},
+      {{-1, -1}, 0, kBlue, kRed}, {{0.93f, 0.93f}, 0.2f, kRed, kBlue}, {{-0.87f, -1.1f}, -0.3f, kBlue, kRed},
   };
   for (const Case& c : cases) {
     layer->set_local_scale({c.scale.x, c.scale.y, 1});

@@ -1,11 +1,11 @@
 #pragma once
 // Small scenes and folders for the desktop, rendering and particle tests.
+#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "platform/Camera.h"
 #include "platform/Canvas.h"

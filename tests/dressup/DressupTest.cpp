@@ -189,7 +189,8 @@ TEST_F(Dressup, AShuffleNeverMixesADressWithAPieceAndFillsTheRest) {
       EXPECT_LT(s[c], record().CategoryNo);
     }
     for (int c = 0; c < 12; ++c)
-      if (s[c] != -1) EXPECT_EQ(picture(d.ModifImages[c]->object().name()), record().Modifiable(record().Item(c, s[c])));
+      if (s[c] != -1)
+        EXPECT_EQ(picture(d.ModifImages[c]->object().name()), record().Modifiable(record().Item(c, s[c])));
   }
   EXPECT_EQ(looks.size(), 2u) << "both looks come up";
 }
@@ -253,7 +254,8 @@ TEST_F(Dressup, TheBridesPaintedFaceShowsWhenItsFileExistsAndADamagedOneIsLeftOu
   eng::Texture face(720, 1280, {255, 255, 255, 1});
   face.set_pixel(360, 700, {200, 40, 80, 255});
   const eng::Bytes png = eng::encode_png(face);
-  ASSERT_TRUE(eng::write_file_atomically(g.data("Makeup3.png"), {reinterpret_cast<const char*>(png.data()), png.size()}));
+  ASSERT_TRUE(
+      eng::write_file_atomically(g.data("Makeup3.png"), {reinterpret_cast<const char*>(png.data()), png.size()}));
   ASSERT_TRUE(eng::write_file_atomically(g.data("Makeup5.png"), "not a picture"));
   ASSERT_TRUE(eng::write_file_atomically(g.data("BrideMakeup.txt"), "-1,2,-1,4,-1,-1,-1,-1\n"));
   auto& d = enter(kDressupMireasa);

@@ -18,21 +18,26 @@ struct Anim : ::testing::Test {
   int loops = 0;
 
   void SetUp() override {
-    e.add_scene({"T", [this](Engine& en) {
-                   Object& root = en.create_object("Root");
-                   panel = &root.add_child("Panel");
-                   panel->add<Image>();
-                   anim = &root.add<Animator>();
-                   anim->add_state({"Idle", 1, false, {}, {}});
-                   anim->add_state({"SecOn", 0.5f, false,
-                                    {{"Panel", AnimProperty::PositionX, {{0, -300}, {0.5f, 0}}},
-                                     {"Panel", AnimProperty::ColorA, {{0, 0}, {0.5f, 1}}}},
-                                    {}});
-                   anim->add_state({"SecOff", 0.5f, false, {{"Panel", AnimProperty::PositionX, {{0, 0}, {0.5f, -300}}}}, {}});
-                   anim->add_state({"Loop", 1, true, {}, {{1.0f, [this] { ++loops; }}}});
-                   anim->add_transition({"", "SecOn", {{"isOn", true}}, -1});
-                   anim->add_transition({"SecOn", "SecOff", {{"isOn", false}}, -1});
-                 }, {}});
+    e.add_scene(
+        {"T",
+         [this](Engine& en) {
+           Object& root = en.create_object("Root");
+           panel = &root.add_child("Panel");
+           panel->add<Image>();
+           anim = &root.add<Animator>();
+           anim->add_state({"Idle", 1, false, {}, {}});
+           anim->add_state({"SecOn",
+                            0.5f,
+                            false,
+                            {{"Panel", AnimProperty::PositionX, {{0, -300}, {0.5f, 0}}},
+                             {"Panel", AnimProperty::ColorA, {{0, 0}, {0.5f, 1}}}},
+                            {}});
+           anim->add_state({"SecOff", 0.5f, false, {{"Panel", AnimProperty::PositionX, {{0, 0}, {0.5f, -300}}}}, {}});
+           anim->add_state({"Loop", 1, true, {}, {{1.0f, [this] { ++loops; }}}});
+           anim->add_transition({"", "SecOn", {{"isOn", true}}, -1});
+           anim->add_transition({"SecOn", "SecOff", {{"isOn", false}}, -1});
+         },
+         {}});
     e.start_scene(0);
   }
 };

@@ -29,7 +29,8 @@ struct Taps : ::testing::Test {
   }
 
   void SetUp() override {
-    e.add_scene({"T", [this](Engine& en) {
+    e.add_scene({"T",
+                 [this](Engine& en) {
                    en.create_object("Main Camera").add<Camera>();
                    Object& c = en.create_object("Canvas");
                    canvas = &c;
@@ -42,7 +43,8 @@ struct Taps : ::testing::Test {
                    Object& icon = withIcon.object().add_child("Icon");
                    icon.rect().size_delta = {50, 50};
                    icon.add<Image>();
-                 }, {}});
+                 },
+                 {}});
     e.start_scene(0);
     e.step(1.0 / 60);
   }
@@ -106,11 +108,13 @@ TEST(Camera, WorldAndScreenMapBothWays) {
   o.screen = {1080, 1920};
   Engine e(o);
   Camera* cam = nullptr;
-  e.add_scene({"T", [&](Engine& en) {
+  e.add_scene({"T",
+               [&](Engine& en) {
                  Object& c = en.create_object("Main Camera");
                  c.set_local_position({1, 2, -10});
                  cam = &c.add<Camera>();
-               }, {}});
+               },
+               {}});
   e.start_scene(0);
   EXPECT_FLOAT_EQ(cam->aspect(), 0.5625f);
   const Vec2 centre = cam->world_to_screen({1, 2, 0});

@@ -30,7 +30,12 @@ struct Scene : ::testing::Test {
   template <class T>
   T& open() {
     T* made = nullptr;
-    e->add_scene({"Test", [&](Engine& en) { made = &en.create_object("Thing").add<T>(); obj = &made->object(); }, {}});
+    e->add_scene({"Test",
+                  [&](Engine& en) {
+                    made = &en.create_object("Thing").add<T>();
+                    obj = &made->object();
+                  },
+                  {}});
     e->start_scene(0);
     return *made;
   }
@@ -49,7 +54,12 @@ TEST_F(Scene, WaitSecondsResumesOnTheFirstFrameAtOrAfterTheTime) {
     TempDir d;
     Engine en(options_in(d));
     Waiter* w = nullptr;
-    en.add_scene({"T", [&](Engine& x) { w = &x.create_object("W").add<Waiter>(); w->seconds = c.seconds; }, {}});
+    en.add_scene({"T",
+                  [&](Engine& x) {
+                    w = &x.create_object("W").add<Waiter>();
+                    w->seconds = c.seconds;
+                  },
+                  {}});
     en.start_scene(0);
     en.step(c.dt);  // first frame: the wait begins
     ASSERT_EQ(w->at.size(), 1u);
@@ -119,8 +129,9 @@ TEST_F(Scene, RoutinesWaitForFramesConditionsChildrenAndEndOfFrame) {
   s.flag = true;
   s.log.clear();
   frames(*e, 4);
-  const std::vector<std::string> want = {"update", "flag", "child", "late",  "update", "late",
-                                         "update", "child done", "late", "update", "after child", "late", "end of frame"};
+  const std::vector<std::string> want = {"update",      "flag",   "child",       "late", "update",
+                                         "late",        "update", "child done",  "late", "update",
+                                         "after child", "late",   "end of frame"};
   EXPECT_EQ(s.log, want);
 }
 

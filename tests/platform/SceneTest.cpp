@@ -44,7 +44,8 @@ struct Scenes : ::testing::Test {
   void SetUp() override {
     journal = &log;
     e = std::make_unique<Engine>(options_in(dir));
-    e->add_scene({"Hub", [](Engine& en) {
+    e->add_scene({"Hub",
+                  [](Engine& en) {
                     Object& a = en.create_object("A");
                     a.add<Hooks>();
                     a.add_child("A1").add<Hooks>();
@@ -52,7 +53,8 @@ struct Scenes : ::testing::Test {
                     Object& off = en.create_object("Off");
                     off.set_active(false);
                     off.add<Hooks>();
-                  }, {}});
+                  },
+                  {}});
     e->add_scene({"Next", [](Engine& en) { en.create_object("N").add<Hooks>(); }, {"Missing/Picture"}});
     e->add_scene_loaded([this](int index) { log.push_back("loaded " + std::to_string(index)); });
   }
@@ -67,8 +69,8 @@ struct Scenes : ::testing::Test {
 TEST_F(Scenes, HooksRunInBuilderOrderAndTheLoadedEventComesBeforeTheFirstFrame) {
   e->start_scene(0);
   e->step(1.0 / 60);
-  const std::vector<std::string> want = {"A created", "A enable", "A1 created", "A1 enable", "B created",
-                                         "B enable",  "loaded 0", "A first",    "A1 first",  "B first",
+  const std::vector<std::string> want = {"A created", "A enable",  "A1 created", "A1 enable", "B created",
+                                         "B enable",  "loaded 0",  "A first",    "A1 first",  "B first",
                                          "A update",  "A1 update", "B update"};
   EXPECT_EQ(log, want) << "an inactive object is not created until it is first active";
   log.clear();
@@ -144,8 +146,8 @@ TEST_F(Scenes, TemplatesBuildWholeTreesThenWakeThem) {
              }};
   Object& made = e->instantiate(t);
   EXPECT_EQ(made.name(), "Group(Clone)");
-  EXPECT_EQ(log, (std::vector<std::string>{"Group(Clone) created", "Group(Clone) enable", "Inner created",
-                                           "Inner enable"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"Group(Clone) created", "Group(Clone) enable", "Inner created", "Inner enable"}));
   EXPECT_EQ(e->find("Group(Clone)/Inner"), made.find_child("Inner"));
 }
 

@@ -2,13 +2,13 @@
 
 #include <set>
 
-#include "platform/Engine.h"
-#include "platform/Resources.h"
-#include "platform/Services.h"
-#include "platform/Files.h"
-#include "platform/Png.h"
 #include <chrono>
 #include <thread>
+#include "platform/Engine.h"
+#include "platform/Files.h"
+#include "platform/Png.h"
+#include "platform/Resources.h"
+#include "platform/Services.h"
 #include "support/TestEngine.h"
 
 using namespace eng;

@@ -81,7 +81,8 @@ class AdsOnScreen : public ::testing::Test {
     ads = std::make_unique<eng::AdNetwork>(engine->log(), c, engine.get());
 
     // The game: one button over the whole screen, and something that watches the back key.
-    engine->add_scene({"game", [this](eng::Engine& e) {
+    engine->add_scene({"game",
+                       [this](eng::Engine& e) {
                          eng::Object& canvas = e.create_object("Canvas");
                          canvas.add<eng::Canvas>();
                          canvas.add<eng::InputReceiver>();

@@ -32,10 +32,14 @@ bool eventually(F done) {
 class RecordingOpener {
  public:
   RecordingOpener() {
-    services_test::write_text(script(), "#!/bin/sh\n"
-                                        "{ printf '%s\\n' \"$0\" \"$#\"; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } > \"" +
-                                            tmp / "args.part" + "\"\n"
-                                            "mv \"" + tmp / "args.part" + "\" \"" + tmp / "args" + "\"\n");
+    services_test::write_text(
+        script(),
+        "#!/bin/sh\n"
+        "{ printf '%s\\n' \"$0\" \"$#\"; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } > \"" +
+            tmp / "args.part" +
+            "\"\n"
+            "mv \"" +
+            tmp / "args.part" + "\" \"" + tmp / "args" + "\"\n");
     std::filesystem::permissions(script(), std::filesystem::perms::owner_all);
   }
   std::string script() const { return tmp / "opener"; }
@@ -115,8 +119,9 @@ TEST(Links, ARefusedLinkNeverReachesTheOpener) {
   eng::Log log;
   log.set_echo(false);
   Links links(log, {opener.script(), "https://store.example/"});
-  for (const char* url : {"https://example.com/a;touch pwned", "https://example.com/$(touch pwned)", "file:///etc/passwd",
-                          "-https://example.com", "https://example.com/\n", "market://details?id=a;b"}) {
+  for (const char* url :
+       {"https://example.com/a;touch pwned", "https://example.com/$(touch pwned)", "file:///etc/passwd",
+        "-https://example.com", "https://example.com/\n", "market://details?id=a;b"}) {
     SCOPED_TRACE(url);
     EXPECT_FALSE(links.open(url));
   }

@@ -25,7 +25,9 @@ TEST(Services, TheCommandLineDecidesHowTheServicesBehave) {
   const Setting settings[] = {
       {{}, eng::GalleryPermission::Granted, eng::AdMode::Ok, true},
       {{"--gallery", "denied", "--ads", "fail"}, eng::GalleryPermission::Denied, eng::AdMode::Fail, true},
-      {{"--gallery", "denied-forever", "--ads", "offline"}, eng::GalleryPermission::DeniedForever, eng::AdMode::Offline,
+      {{"--gallery", "denied-forever", "--ads", "offline"},
+       eng::GalleryPermission::DeniedForever,
+       eng::AdMode::Offline,
        false},
   };
   for (const Setting& s : settings) {

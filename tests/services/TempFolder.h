@@ -1,9 +1,9 @@
 #pragma once
 // A temporary folder for one test, removed with everything in it.
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "support/TestEngine.h"
 

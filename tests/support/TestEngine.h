@@ -1,10 +1,10 @@
 #pragma once
 // A fresh engine in its own temporary folders, for scene-level tests.
+#include <unistd.h>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "platform/Engine.h"
 

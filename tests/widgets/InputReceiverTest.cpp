@@ -26,27 +26,29 @@ class InputReceiverTest : public WidgetScene {
   int links = 0;
 
   void make() {
-    build([&](Object& c) {
-      box(c, "Play", {-200, 500}, {200, 100}).add<Button>().add_listener([this] { ++clicks; });
-      toggle = &box(c, "Toggle", {200, 500}, {100, 100}).add<Toggle>();
-      slider = &Slider::create(c, "Volume", {400, 40});
-      slider->object().set_local_position({0, 380, 0});
-      dropdown = &Dropdown::create(c, "Year", {300, 60});
-      dropdown->object().set_local_position({0, 280, 0});
-      dropdown->set_options({"Year", "2025", "2024"});
-      list = &ScrollView::create(c, "List", {300, 300}, {300, 2000});
-      list->object().set_local_position({-180, 0, 0});
-      ScrollView& album = ScrollView::create(c, "Album", {300, 300}, {300, 300}, false);
-      album.object().set_local_position({180, 0, 0});
-      pager = &album.object().add<ScrollSnap>();
-      for (int i = 0; i < 3; ++i) pager->add_page(box(c, "Page" + std::to_string(i), {0, 0}, {10, 10}));
-      Object& text = c.add_child("Link");
-      text.rect().size_delta = {600, 100};
-      text.set_local_position({0, -400, 0});
-      link = &text.add<LinkText>();
-      link->text = "<link=\"x\">everything here is a link</link>";
-      link->on_link = [this](const std::string&) { ++links; };
-    }, true);
+    build(
+        [&](Object& c) {
+          box(c, "Play", {-200, 500}, {200, 100}).add<Button>().add_listener([this] { ++clicks; });
+          toggle = &box(c, "Toggle", {200, 500}, {100, 100}).add<Toggle>();
+          slider = &Slider::create(c, "Volume", {400, 40});
+          slider->object().set_local_position({0, 380, 0});
+          dropdown = &Dropdown::create(c, "Year", {300, 60});
+          dropdown->object().set_local_position({0, 280, 0});
+          dropdown->set_options({"Year", "2025", "2024"});
+          list = &ScrollView::create(c, "List", {300, 300}, {300, 2000});
+          list->object().set_local_position({-180, 0, 0});
+          ScrollView& album = ScrollView::create(c, "Album", {300, 300}, {300, 300}, false);
+          album.object().set_local_position({180, 0, 0});
+          pager = &album.object().add<ScrollSnap>();
+          for (int i = 0; i < 3; ++i) pager->add_page(box(c, "Page" + std::to_string(i), {0, 0}, {10, 10}));
+          Object& text = c.add_child("Link");
+          text.rect().size_delta = {600, 100};
+          text.set_local_position({0, -400, 0});
+          link = &text.add<LinkText>();
+          link->text = "<link=\"x\">everything here is a link</link>";
+          link->on_link = [this](const std::string&) { ++links; };
+        },
+        true);
   }
 
   // What the player tries, and a reading of every widget's state.

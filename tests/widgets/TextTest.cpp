@@ -12,7 +12,7 @@
 namespace widgets_test {
 namespace {
 
-#define NEED_FONT()                                                  \
+#define NEED_FONT() \
   if (!font_available()) GTEST_SKIP() << "no font file of the Debian font packages is installed"
 
 TEST(TextRasterizer, AMissingFontIsAWarningAndLabelsDrawNothing) {
@@ -55,8 +55,10 @@ TEST(TextRasterizer, LinesBreakToTheWidthAndWordsKeepTheirOrder) {
     const TextWord& a = wrapped.words[i - 1];
     const TextWord& b = wrapped.words[i];
     EXPECT_LT(a.end, b.begin);
-    if (a.line == b.line) EXPECT_LE(a.box.x + a.box.w, b.box.x);
-    else EXPECT_EQ(b.line, a.line + 1);
+    if (a.line == b.line)
+      EXPECT_LE(a.box.x + a.box.w, b.box.x);
+    else
+      EXPECT_EQ(b.line, a.line + 1);
     EXPECT_LE(b.box.x + b.box.w, wrapped.picture->width());
   }
   // Later lines are lower in the picture (row 0 at the bottom).
@@ -128,7 +130,9 @@ TEST(LinkMarkup, ParsesLinksOutOfTheText) {
   };
   const Case cases[] = {
       {"no links here", "no links here", {}},
-      {"Read <link=\"https://a.example/p\">our policy</link>.", "Read our policy.", {{"https://a.example/p", "our policy"}}},
+      {"Read <link=\"https://a.example/p\">our policy</link>.",
+       "Read our policy.",
+       {{"https://a.example/p", "our policy"}}},
       {"<link='x'>one</link> and <link=y>two</link>", "one and two", {{"x", "one"}, {"y", "two"}}},
       {"open <link=\"z\">to the end", "open to the end", {{"z", "to the end"}}},
       {"a < b and <b>bold</b>", "a < b and <b>bold</b>", {}},

@@ -4,11 +4,11 @@
 // pointer helpers are canvas points (origin at the canvas centre, y up).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "platform/Camera.h"
 #include "platform/Canvas.h"

@@ -13,10 +13,14 @@
 namespace eng {
 
 bool parse_renderer_mode(std::string_view t, RendererMode& out) {
-  if (t == "auto") out = RendererMode::Auto;
-  else if (t == "software") out = RendererMode::Software;
-  else if (t == "accelerated") out = RendererMode::Accelerated;
-  else return false;
+  if (t == "auto")
+    out = RendererMode::Auto;
+  else if (t == "software")
+    out = RendererMode::Software;
+  else if (t == "accelerated")
+    out = RendererMode::Accelerated;
+  else
+    return false;
   return true;
 }
 
@@ -135,8 +139,8 @@ std::unique_ptr<Desktop> Desktop::open(Engine& engine, const DesktopOptions& o, 
   SDL_GetRendererInfo(d->renderer_->sdl(), &info);
   d->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   d->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  d->choice_ = std::string(d->software_ ? "software" : "accelerated") + " renderer \"" + d->renderer_->name() +
-               "\" (" + why + ")";
+  d->choice_ = std::string(d->software_ ? "software" : "accelerated") + " renderer \"" + d->renderer_->name() + "\" (" +
+               why + ")";
   engine.log().info("Window " + std::to_string(w) + "x" + std::to_string(h) + " on " + driver + "; " + d->choice_ +
                     (d->vsync_ && !d->software_ ? ", vsync and a 60 Hz cap" : ", a 60 Hz cap"));
   engine.set_renderer(d->renderer_.get());

@@ -14,7 +14,7 @@ struct SdlTextureHandle : TextureHandle {
   SDL_Texture* texture = nullptr;
   SDL_Renderer* owner = nullptr;
   std::weak_ptr<int> owner_alive;  // SDL frees a renderer's textures with it
-  int scale_mode = -1;  // set only when it changes: the GPU renderers flush their batch for it
+  int scale_mode = -1;             // set only when it changes: the GPU renderers flush their batch for it
   ~SdlTextureHandle() override {
     if (texture && !owner_alive.expired()) SDL_DestroyTexture(texture);
   }
@@ -160,7 +160,8 @@ void SdlRenderer::draw_items(const DrawList& list) {
     }
     if (software && t && item.material == Material::None && copy_upright(item, t)) continue;
     // The picture's x axis runs up or down the screen: turned by a quarter.
-    const bool turned = software && t && std::abs(v[1].position.y - v[0].position.y) > std::abs(v[1].position.x - v[0].position.x);
+    const bool turned =
+        software && t && std::abs(v[1].position.y - v[0].position.y) > std::abs(v[1].position.x - v[0].position.x);
     const int* idx = indices;
     int nv = 4, ni = 6;
     if (turned) {

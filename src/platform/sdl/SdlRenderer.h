@@ -18,7 +18,8 @@ class SdlRenderer : public Renderer {
   // A software renderer drawing into memory; needs no display.
   static std::unique_ptr<SdlRenderer> create_in_memory(int width, int height, std::string* error = nullptr);
   // A renderer for a window; `software` picks SDL's software renderer.
-  static std::unique_ptr<SdlRenderer> create_for_window(SDL_Window* window, bool software, std::string* error = nullptr);
+  static std::unique_ptr<SdlRenderer> create_for_window(SDL_Window* window, bool software,
+                                                        std::string* error = nullptr);
   ~SdlRenderer() override;
 
   const char* name() const override { return name_.c_str(); }

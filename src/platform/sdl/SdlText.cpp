@@ -64,7 +64,7 @@ class SdlTextRasterizer final : public TextRasterizer {
     picture->name = "text";
     for (size_t li = 0; li < lines.size(); ++li) {
       const Line& l = lines[li];
-      const int offset = align == TextAlign::Left ? 0
+      const int offset = align == TextAlign::Left    ? 0
                          : align == TextAlign::Right ? picture_w - widths[li]
                                                      : (picture_w - widths[li]) / 2;
       const int top = static_cast<int>(li) * skip;  // rows from the picture's top
@@ -201,7 +201,8 @@ class SdlTextRasterizer final : public TextRasterizer {
     for (int y = 0; y < rows; ++y) {
       const int py = picture.height() - 1 - (top + y);
       if (py < 0 || py >= picture.height()) continue;
-      const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+      const auto* src =
+          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
       Color32* dst = picture.row(py);
       for (int x = 0; x < surface->w; ++x) {
         const int px = x0 + x;
@@ -224,7 +225,8 @@ class SdlTextRasterizer final : public TextRasterizer {
 std::vector<FontFiles> default_font_files() {
   // A rounded, friendly face for the game, and DejaVu for every letter it lacks.
   return {
-      {"/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf", "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf"},
+      {"/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf",
+       "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf"},
       {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
       {"/usr/share/fonts/truetype/freefont/FreeSans.ttf", "/usr/share/fonts/truetype/freefont/FreeSansBold.ttf"},
       {"/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
