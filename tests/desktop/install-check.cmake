@@ -15,6 +15,9 @@ foreach(f bin/wedding
           share/applications/${IDENTIFIER}.desktop
           share/metainfo/${IDENTIFIER}.metainfo.xml
           share/icons/hicolor/48x48/apps/${IDENTIFIER}.png
+          share/icons/hicolor/64x64/apps/${IDENTIFIER}.png
+          share/icons/hicolor/128x128/apps/${IDENTIFIER}.png
+          share/icons/hicolor/256x256/apps/${IDENTIFIER}.png
           share/icons/hicolor/scalable/apps/${IDENTIFIER}.svg)
   if(NOT EXISTS "${PREFIX}/${f}")
     message(FATAL_ERROR "not installed: ${f}")
