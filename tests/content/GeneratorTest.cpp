@@ -31,8 +31,10 @@ struct GenRun {
 };
 GenRun runGenerator(const fs::path& data, const fs::path& out) {
   const fs::path log = out.string() + ".log";
-  const std::string cmd = "'" + generator().string() + "' --data '" + data.string() + "' --out '" + out.string() +
-                          "' > /dev/null 2> '" + log.string() + "'";
+  // Quotes as chars: GCC 12 warns falsely (-Wrestrict) on one-letter string literals here.
+  auto quoted = [](const std::string& s) { return '\'' + s + '\''; };
+  const std::string cmd = quoted(generator().string()) + " --data " + quoted(data.string()) + " --out " +
+                          quoted(out.string()) + " > /dev/null 2> " + quoted(log.string());
   const int st = std::system(cmd.c_str());
   return {st, readText(log)};
 }

@@ -38,7 +38,8 @@ TEST(Catalogue, ARecordThatDoesNotMatchIsAnErrorNamingIt) {
        {Bad{"{", "not JSON"}, Bad{"[]", "not a record"}, Bad{R"({"ModifiableImages":"x"})", "ModifiableImages"},
         Bad{std::string(good).replace(good.find("[0,1]"), 5, "[0]"), "one entry more"},
         Bad{std::string(good).replace(good.find("[0,2,1]"), 7, "[0,2,9]"), "need 11 pictures"},
-        Bad{std::string(good).replace(good.find("\"b\""), 3, "7"), "ModifiableImages[1]"},
+        Bad{std::string(good).replace(good.find("\"b\""), 3, 1, '7'),
+            "ModifiableImages[1]"},  // '7' as a char: GCC 12 warns falsely on "7"
         Bad{std::string(good).replace(good.find("2,\"Decals"), 1, "-2"), "CategoryNo"}}) {
     EXPECT_FALSE(parse_catalogue(b.text, c, error)) << b.text;
     EXPECT_NE(error.find(b.says), std::string::npos) << error;

@@ -101,7 +101,9 @@ TEST_F(Hub, EveryLevelIsReachedBehindTheClassicTransitionAndDoneComesBackToTheLe
     g.run(0.3);
     EXPECT_EQ(g.engine->active_scene_index(), level);
     // The bride's scene ends the cover itself once her figure is built.
-    if (level != kDressupMireasa) EXPECT_TRUE(TranzitieScript::ClassicTranzitionIsOn) << "the new scene opens covered";
+    if (level != kDressupMireasa) {
+      EXPECT_TRUE(TranzitieScript::ClassicTranzitionIsOn) << "the new scene opens covered";
+    }
     g.run(1);
     EXPECT_FALSE(TranzitieScript::ClassicTranzitionIsOn);
     EXPECT_TRUE(g.object("Canvas").get<eng::InputReceiver>()->enabled());

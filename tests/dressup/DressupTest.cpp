@@ -85,7 +85,9 @@ TEST_F(Dressup, AFreshBrideShowsTheDefaultLooksAndCannotBeReset) {
     const std::string name = d.ModifImages[c]->object().name();
     SCOPED_TRACE(name);
     EXPECT_EQ(shown(name), r.HasDefault(c));
-    if (r.HasDefault(c)) EXPECT_EQ(picture(name), r.Modifiable(r.Default(c)));
+    if (r.HasDefault(c)) {
+      EXPECT_EQ(picture(name), r.Modifiable(r.Default(c)));
+    }
   }
   EXPECT_FALSE(d.Reset->interactable());
   EXPECT_FALSE(shown("Glow"));
@@ -188,9 +190,11 @@ TEST_F(Dressup, AShuffleNeverMixesADressWithAPieceAndFillsTheRest) {
       EXPECT_GE(s[c], 0);
       EXPECT_LT(s[c], record().CategoryNo);
     }
-    for (int c = 0; c < 12; ++c)
-      if (s[c] != -1)
+    for (int c = 0; c < 12; ++c) {
+      if (s[c] != -1) {
         EXPECT_EQ(picture(d.ModifImages[c]->object().name()), record().Modifiable(record().Item(c, s[c])));
+      }
+    }
   }
   EXPECT_EQ(looks.size(), 2u) << "both looks come up";
 }

@@ -69,7 +69,7 @@ void build_first(Engine& e) {
   label.rect().size_delta = {300, 80};
   label.set_local_position({0, 200, 0});
   counter.label = &label.add<Label>();
-  counter.label->text = "0";
+  counter.label->text = '0';  // a char: GCC 12 warns falsely (-Wrestrict) on a one-letter literal
   box(canvas, "Go", {0, -400}, {200, 100}, {0.2f, 0.8f, 0.3f, 1}).object().add<GoButton>();
   Object& hidden = canvas.add_child("Hidden");
   hidden.set_active(false);
