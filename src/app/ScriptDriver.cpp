@@ -39,6 +39,8 @@ bool names(const char* name, const std::string& word) {
 
 const char* const kExpect = "expect";
 
+float f(const std::string& s) { return std::stof(s); }
+
 std::string fmt(float v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.3f", v);
@@ -214,12 +216,8 @@ std::string ScriptDriver::command_list() {
   return list(commands()) + ", and the checks " + list(checks());
 }
 
-namespace {
-float f(const std::string& s) { return std::stof(s); }
-}  // namespace
-
 // Screen pixels in scripts count from the top-left corner; the engine's pointer from the
-// lower-left.
+// lower-left (to_engine).
 const std::vector<ScriptDriver::Row>& ScriptDriver::commands() {
   static const std::vector<Row> rows = {
       {"frames", "frames N", 1, 1,

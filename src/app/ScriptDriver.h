@@ -12,8 +12,9 @@ namespace app {
 
 // Plays a headless script: one command per line, "#" starts a comment, time advances only
 // through commands. Exit status: 0 when the script ran to its end, 1 at the first failed
-// expect (with its line and what was found), 2 when the script cannot be read or a line is
-// malformed (nothing runs then).
+// expect or a tap no player could make (with its line and what was found), 2 when the script
+// cannot be read or a line is malformed (nothing runs then). Every command is one row of a
+// table (commands(), checks()); a new command is a new row.
 class ScriptDriver {
  public:
   struct Command {
