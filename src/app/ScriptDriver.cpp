@@ -3,14 +3,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <map>
+#include <cstring>
+#include <string_view>
 
-#include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
-#include "platform/Graphic.h"
 #include "platform/Label.h"
 #include "platform/Selectable.h"
+#include "platform/TapPoint.h"
 
 namespace app {
 
@@ -26,49 +26,20 @@ bool whole(const std::string& s, long long& v) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 
-// Argument counts per command form: {command, subcommand} -> allowed word counts.
-struct Form {
-  const char* name;
-  int min, max;  // words after the command (and subcommand)
-};
-
-const std::map<std::string, Form>& commands() {
-  static const std::map<std::string, Form> table = {
-      {"frames", {"frames N", 1, 1}},
-      {"wait", {"wait S", 1, 1}},
-      {"tap", {"tap NAME", 1, 1}},
-      {"down", {"down NAME | down X Y", 1, 2}},
-      {"move", {"move X Y", 2, 2}},
-      {"up", {"up", 0, 0}},
-      {"drag", {"drag NAME X Y [S]", 3, 4}},
-      {"key", {"key back", 1, 1}},
-      {"pause", {"pause", 0, 0}},
-      {"resume", {"resume", 0, 0}},
-      {"quit", {"quit", 0, 0}},
-      {"screenshot", {"screenshot FILE.png", 1, 1}},
-      {"print", {"print NAME", 1, 1}},
-      {"expect", {"expect WHAT ...", 1, 4}},
-  };
-  return table;
+// "a|b" names either a or b.
+bool names(const char* name, const std::string& word) {
+  const std::string_view all(name);
+  for (size_t at = 0; at <= all.size();) {
+    const size_t bar = std::min(all.find('|', at), all.size());
+    if (all.substr(at, bar - at) == word) return true;
+    at = bar + 1;
+  }
+  return false;
 }
 
-const std::map<std::string, Form>& expectations() {
-  static const std::map<std::string, Form> table = {
-      {"scene", {"expect scene NAME_OR_INDEX", 1, 1}},
-      {"active", {"expect active NAME", 1, 1}},
-      {"inactive", {"expect inactive NAME", 1, 1}},
-      {"interactable", {"expect interactable NAME", 1, 1}},
-      {"not-interactable", {"expect not-interactable NAME", 1, 1}},
-      {"text", {"expect text NAME \"TEXT\"", 2, 2}},
-      {"file", {"expect file NAME", 1, 1}},
-      {"nofile", {"expect nofile NAME", 1, 1}},
-      {"line", {"expect line NAME N \"TEXT\"", 3, 3}},
-      {"pref", {"expect pref KEY VALUE", 2, 2}},
-      {"nopref", {"expect nopref KEY", 1, 1}},
-      {"log", {"expect log \"TEXT\"", 1, 1}},
-  };
-  return table;
-}
+const char* const kExpect = "expect";
+
+float f(const std::string& s) { return std::stof(s); }
 
 std::string fmt(float v) {
   char buf[32];
@@ -130,45 +101,24 @@ bool ScriptDriver::parse(const std::string& file, const std::string& text, std::
       return false;
     }
     if (c.args.empty()) continue;
-    const auto it = commands().find(c.args[0]);
-    if (it == commands().end()) {
-      error = where + "unknown command \"" + c.args[0] + "\"";
+    const Row* row = row_of(c.args, why);
+    if (!row) {
+      error = where + why;
       return false;
     }
-    const Form* form = &it->second;
-    int words = static_cast<int>(c.args.size()) - 1;
-    if (c.args[0] == "expect") {
-      const auto e = words >= 1 ? expectations().find(c.args[1]) : expectations().end();
-      if (e == expectations().end()) {
-        error = where + "unknown expectation \"" + (words >= 1 ? c.args[1] : std::string()) + "\"";
-        return false;
-      }
-      form = &e->second;
-      --words;
-    }
-    if (words < form->min || words > form->max) {
-      error = where + "expected \"" + form->name + "\"";
+    const bool check = c.args[0] == kExpect;
+    const int words = static_cast<int>(c.args.size()) - (check ? 2 : 1);
+    if (words < row->min || words > row->max) {
+      std::string usage = row->usage;
+      if (std::strchr(row->name, '|'))
+        usage.replace(usage.find(row->name), std::strlen(row->name), c.args[check ? 1 : 0]);
+      error = where + "expected \"" + usage + "\"";
       return false;
     }
-    // Numbers must be numbers.
-    double d = 0;
-    long long w = 0;
-    auto bad = [&](const std::string& what) {
-      error = where + what + " in \"" + c.text + "\"";
+    if (const char* bad = row->check ? row->check(c.args) : nullptr) {
+      error = where + bad + " in \"" + c.text + "\"";
       return false;
-    };
-    const std::string& cmd = c.args[0];
-    if (cmd == "frames" && (!whole(c.args[1], w) || w < 0)) return bad("a frame count must be a whole number");
-    if (cmd == "wait" && (!number(c.args[1], d) || d < 0)) return bad("a wait must be seconds");
-    if (cmd == "move" && (!number(c.args[1], d) || !number(c.args[2], d))) return bad("move wants X Y");
-    if (cmd == "down" && words == 2 && (!number(c.args[1], d) || !number(c.args[2], d))) return bad("down wants X Y");
-    if (cmd == "drag" && (!number(c.args[2], d) || !number(c.args[3], d) || (words == 4 && !number(c.args[4], d))))
-      return bad("drag wants NAME X Y [S]");
-    if (cmd == "key" && c.args[1] != "back") return bad("the only key is back");
-    if (cmd == "expect" && c.args[1] == "line" && (!whole(c.args[3], w) || w < 1))
-      return bad("a line number counts from 1");
-    if (cmd == "expect" && c.args[1] == "pref" && !whole(c.args[3], w))
-      return bad("a preference value is a whole number");
+    }
     out.push_back(std::move(c));
   }
   return true;
@@ -218,179 +168,295 @@ bool ScriptDriver::centre_of(const std::string& name, float& x, float& y, std::s
     failure = "no active object \"" + name + "\"";
     return false;
   }
-  bool on_canvas = false;
-  for (const eng::Object* p = o; p; p = p->parent())
-    if (p->get<eng::Canvas>()) on_canvas = true;
-  eng::Rect r = o->local_rect();
-  if (auto* g = o->get<eng::Graphic>()) r = g->local_bounds(on_canvas);
-  const eng::Vec2 px = engine_.object_to_pixels(*o).apply({r.x + r.w / 2, r.y + r.h / 2});
-  x = px.x;
-  y = px.y;  // top-left origin
+  const auto at = eng::tap_point(engine_, *o, &failure);
+  if (!at) return false;
+  x = at->x;
+  y = at->y;  // top-left origin
   return true;
 }
 
-bool ScriptDriver::execute(const Command& c, std::string& failure) {
-  const auto& a = c.args;
-  const std::string& cmd = a[0];
-  auto f = [](const std::string& s) { return std::stof(s); };
+void ScriptDriver::press(float x, float y) {
   float ex = 0, ey = 0;
-  if (cmd == "frames") {
-    frames(std::stoi(a[1]));
-  } else if (cmd == "wait") {
-    frames(static_cast<int>(std::ceil(std::stod(a[1]) / frame_step - 1e-6)));
-  } else if (cmd == "tap" || (cmd == "down" && a.size() == 2)) {
-    float x, y;
-    if (!centre_of(a[1], x, y, failure)) return false;
-    to_engine(x, y, ex, ey);
-    engine_.pointer_move({ex, ey});
-    engine_.pointer_down({ex, ey});
-    frames(1);
-    if (cmd == "tap") {
-      engine_.pointer_up();
-      frames(1);
-    }
-  } else if (cmd == "down") {
-    to_engine(f(a[1]), f(a[2]), ex, ey);
-    engine_.pointer_move({ex, ey});
-    engine_.pointer_down({ex, ey});
-    frames(1);
-  } else if (cmd == "move") {
-    to_engine(f(a[1]), f(a[2]), ex, ey);
-    engine_.pointer_move({ex, ey});
-    frames(1);
-  } else if (cmd == "up") {
-    engine_.pointer_up();
-    frames(1);
-  } else if (cmd == "drag") {
-    float x, y;
-    if (!centre_of(a[1], x, y, failure)) return false;
-    const float tx = f(a[2]), ty = f(a[3]);
-    const float seconds = a.size() > 4 ? f(a[4]) : 0.3f;
-    const int steps = std::max(1, static_cast<int>(std::ceil(seconds / frame_step - 1e-6)));
-    to_engine(x, y, ex, ey);
-    engine_.pointer_move({ex, ey});
-    engine_.pointer_down({ex, ey});
-    frames(1);
-    for (int i = 1; i <= steps; ++i) {
-      const float t = static_cast<float>(i) / steps;
-      to_engine(x + (tx - x) * t, y + (ty - y) * t, ex, ey);
-      engine_.pointer_move({ex, ey});
-      frames(1);
-    }
-    engine_.pointer_up();
-    frames(1);
-  } else if (cmd == "key") {
-    engine_.back_key();
-  } else if (cmd == "pause") {
-    engine_.pause(true);
-  } else if (cmd == "resume") {
-    engine_.pause(false);
-  } else if (cmd == "quit") {
-    engine_.quit();
-    quit_ = true;
-  } else if (cmd == "screenshot") {
-    std::string error;
-    if (!screenshot_ || !screenshot_(a[1], error)) {
-      failure = "cannot write the screenshot " + a[1] + ": " + (error.empty() ? "no renderer" : error);
-      return false;
-    }
-  } else if (cmd == "print") {
-    eng::Object* o = engine_.find(a[1]);
-    if (!o) o = engine_.find_any(a[1]);
-    if (!o) {
-      std::printf("print: no object \"%s\"\n", a[1].c_str());
-    } else {
-      const eng::Vec3 p = o->position();
-      std::string comps;
-      for (auto& comp : o->components()) comps += std::string(comps.empty() ? "" : ", ") + comp->type_name();
-      std::printf("print: %s active=%s position=(%s, %s, %s) components=[%s]\n", o->path().c_str(),
-                  o->active_in_hierarchy() ? "yes" : "no", fmt(p.x).c_str(), fmt(p.y).c_str(), fmt(p.z).c_str(),
-                  comps.c_str());
-    }
-  } else if (cmd == "expect") {
-    const std::string& what = a[1];
-    if (what == "scene") {
-      long long idx = 0;
-      const bool by_index = whole(a[2], idx);
-      const bool ok = by_index ? engine_.active_scene_index() == idx : engine_.active_scene_name() == a[2];
-      if (!ok) {
-        failure = "the active scene is " + std::to_string(engine_.active_scene_index()) + " \"" +
-                  engine_.active_scene_name() + "\"";
-        return false;
-      }
-    } else if (what == "active" || what == "inactive") {
-      eng::Object* o = engine_.find(a[2]);
-      const bool want = what == "active";
-      if ((o != nullptr) != want) {
-        eng::Object* any = engine_.find_any(a[2]);
-        failure = want ? (any ? "\"" + a[2] + "\" exists but is inactive" : "there is no object \"" + a[2] + "\"")
-                       : "\"" + a[2] + "\" is active";
-        return false;
-      }
-    } else if (what == "interactable" || what == "not-interactable") {
-      eng::Object* o = engine_.find(a[2]);
-      auto* s = o ? o->get<eng::Selectable>() : nullptr;
-      if (!s) {
-        failure = o ? "\"" + a[2] + "\" is not a control" : "no active object \"" + a[2] + "\"";
-        return false;
-      }
-      if (s->interactable() != (what == "interactable")) {
-        failure = "\"" + a[2] + "\" is " + (s->interactable() ? "interactable" : "not interactable");
-        return false;
-      }
-    } else if (what == "text") {
-      eng::Object* o = engine_.find(a[2]);
-      auto* l = o ? o->get_in_children<eng::Label>() : nullptr;
-      if (!l) {
-        failure = o ? "\"" + a[2] + "\" has no label" : "no active object \"" + a[2] + "\"";
-        return false;
-      }
-      if (l->text != a[3]) {
-        failure = "the text is \"" + l->text + "\"";
-        return false;
-      }
-    } else if (what == "file" || what == "nofile") {
-      const bool has = engine_.data().exists(a[2]);
-      if (has != (what == "file")) {
-        failure = has ? "the file exists" : "there is no file " + engine_.data().path(a[2]);
-        return false;
-      }
-    } else if (what == "line") {
-      std::vector<std::string> lines;
-      if (!engine_.data().read_lines(a[2], lines)) {
-        failure = engine_.data().last_error();
-        return false;
-      }
-      const size_t n = std::stoul(a[3]);
-      if (n > lines.size()) {
-        failure = "the file has " + std::to_string(lines.size()) + " lines";
-        return false;
-      }
-      if (lines[n - 1] != a[4]) {
-        failure = "line " + a[3] + " is \"" + lines[n - 1] + "\"";
-        return false;
-      }
-    } else if (what == "pref" || what == "nopref") {
-      const bool has = engine_.prefs().has(a[2]);
-      if (what == "nopref") {
-        if (has) {
-          failure = "the preference is " + std::to_string(engine_.prefs().get_int(a[2]));
-          return false;
-        }
-      } else if (!has || engine_.prefs().get_int(a[2]) != std::stoi(a[3])) {
-        failure = has ? "the preference is " + std::to_string(engine_.prefs().get_int(a[2])) : "no such preference";
-        return false;
-      }
-    } else if (what == "log") {
-      if (!engine_.log().contains(a[2])) {
-        const auto lines = engine_.log().lines();
-        failure = "no log line contains it (" + std::to_string(lines.size()) + " lines" +
-                  (lines.empty() ? "" : ", the last: \"" + lines.back() + "\"") + ")";
-        return false;
+  to_engine(x, y, ex, ey);
+  engine_.pointer_move({ex, ey});
+  engine_.pointer_down({ex, ey});
+  frames(1);
+}
+
+const ScriptDriver::Row* ScriptDriver::row_of(const Words& args, std::string& why) {
+  const bool check = args[0] == kExpect;
+  const std::string& word = check ? (args.size() > 1 ? args[1] : std::string()) : args[0];
+  for (const Row& row : check ? checks() : commands())
+    if (names(row.name, word)) return &row;
+  why = std::string(check ? "unknown expectation" : "unknown command") + " \"" + word + "\"";
+  return nullptr;
+}
+
+bool ScriptDriver::execute(const Command& c, std::string& failure) {
+  const Row* row = row_of(c.args, failure);
+  return row && row->run(*this, c.args, failure);
+}
+
+std::string ScriptDriver::command_list() {
+  auto list = [](const std::vector<Row>& rows) {
+    std::string out;
+    for (const Row& row : rows) {
+      if (!out.empty()) out += ", ";
+      const std::string_view usage(row.usage);
+      for (size_t at = 0;;) {
+        const size_t bar = usage.find(" | ", at);
+        out.append("`").append(usage.substr(at, bar - at)).append("`");
+        if (bar == std::string_view::npos) break;
+        out += " / ";
+        at = bar + 3;
       }
     }
-  }
-  return true;
+    return out;
+  };
+  return list(commands()) + ", and the checks " + list(checks());
+}
+
+// Screen pixels in scripts count from the top-left corner; the engine's pointer from the
+// lower-left (to_engine).
+const std::vector<ScriptDriver::Row>& ScriptDriver::commands() {
+  static const std::vector<Row> rows = {
+      {"frames", "frames N", 1, 1,
+       [](const Words& a) -> const char* {
+         long long w = 0;
+         return !whole(a[1], w) || w < 0 ? "a frame count must be a whole number" : nullptr;
+       },
+       [](ScriptDriver& d, const Words& a, std::string&) {
+         d.frames(std::stoi(a[1]));
+         return true;
+       }},
+      {"wait", "wait S", 1, 1,
+       [](const Words& a) -> const char* {
+         double v = 0;
+         return !number(a[1], v) || v < 0 ? "a wait must be seconds" : nullptr;
+       },
+       [](ScriptDriver& d, const Words& a, std::string&) {
+         d.frames(static_cast<int>(std::ceil(std::stod(a[1]) / d.frame_step - 1e-6)));
+         return true;
+       }},
+      {"tap", "tap NAME", 1, 1, nullptr,
+       [](ScriptDriver& d, const Words& a, std::string& failure) {
+         float x, y;
+         if (!d.centre_of(a[1], x, y, failure)) return false;
+         d.press(x, y);
+         d.engine_.pointer_up();
+         d.frames(1);
+         return true;
+       }},
+      {"down", "down NAME | down X Y", 1, 2,
+       [](const Words& a) -> const char* {
+         double v = 0;
+         return a.size() == 3 && (!number(a[1], v) || !number(a[2], v)) ? "down wants X Y" : nullptr;
+       },
+       [](ScriptDriver& d, const Words& a, std::string& failure) {
+         float x, y;
+         if (a.size() == 3) {
+           x = f(a[1]), y = f(a[2]);
+         } else if (!d.centre_of(a[1], x, y, failure)) {
+           return false;
+         }
+         d.press(x, y);
+         return true;
+       }},
+      {"move", "move X Y", 2, 2,
+       [](const Words& a) -> const char* {
+         double v = 0;
+         return !number(a[1], v) || !number(a[2], v) ? "move wants X Y" : nullptr;
+       },
+       [](ScriptDriver& d, const Words& a, std::string&) {
+         float ex = 0, ey = 0;
+         d.to_engine(f(a[1]), f(a[2]), ex, ey);
+         d.engine_.pointer_move({ex, ey});
+         d.frames(1);
+         return true;
+       }},
+      {"up", "up", 0, 0, nullptr,
+       [](ScriptDriver& d, const Words&, std::string&) {
+         d.engine_.pointer_up();
+         d.frames(1);
+         return true;
+       }},
+      {"drag", "drag NAME X Y [S]", 3, 4,
+       [](const Words& a) -> const char* {
+         double v = 0;
+         return !number(a[2], v) || !number(a[3], v) || (a.size() == 5 && !number(a[4], v)) ? "drag wants NAME X Y [S]"
+                                                                                            : nullptr;
+       },
+       [](ScriptDriver& d, const Words& a, std::string& failure) {
+         float x, y;
+         if (!d.centre_of(a[1], x, y, failure)) return false;
+         const float tx = f(a[2]), ty = f(a[3]);
+         const float seconds = a.size() > 4 ? f(a[4]) : 0.3f;
+         const int steps = std::max(1, static_cast<int>(std::ceil(seconds / d.frame_step - 1e-6)));
+         d.press(x, y);
+         float ex = 0, ey = 0;
+         for (int i = 1; i <= steps; ++i) {
+           const float t = static_cast<float>(i) / steps;
+           d.to_engine(x + (tx - x) * t, y + (ty - y) * t, ex, ey);
+           d.engine_.pointer_move({ex, ey});
+           d.frames(1);
+         }
+         d.engine_.pointer_up();
+         d.frames(1);
+         return true;
+       }},
+      {"key", "key back", 1, 1,
+       [](const Words& a) -> const char* { return a[1] != "back" ? "the only key is back" : nullptr; },
+       [](ScriptDriver& d, const Words&, std::string&) {
+         d.engine_.back_key();
+         return true;
+       }},
+      {"pause", "pause", 0, 0, nullptr,
+       [](ScriptDriver& d, const Words&, std::string&) {
+         d.engine_.pause(true);
+         return true;
+       }},
+      {"resume", "resume", 0, 0, nullptr,
+       [](ScriptDriver& d, const Words&, std::string&) {
+         d.engine_.pause(false);
+         return true;
+       }},
+      {"quit", "quit", 0, 0, nullptr,
+       [](ScriptDriver& d, const Words&, std::string&) {
+         d.engine_.quit();
+         d.quit_ = true;
+         return true;
+       }},
+      {"screenshot", "screenshot FILE.png", 1, 1, nullptr,
+       [](ScriptDriver& d, const Words& a, std::string& failure) {
+         std::string error;
+         if (!d.screenshot_ || !d.screenshot_(a[1], error)) {
+           failure = "cannot write the screenshot " + a[1] + ": " + (error.empty() ? "no renderer" : error);
+           return false;
+         }
+         return true;
+       }},
+      {"print", "print NAME", 1, 1, nullptr,
+       [](ScriptDriver& d, const Words& a, std::string&) {
+         eng::Object* o = d.engine_.find(a[1]);
+         if (!o) o = d.engine_.find_any(a[1]);
+         if (!o) {
+           std::printf("print: no object \"%s\"\n", a[1].c_str());
+           return true;
+         }
+         const eng::Vec3 p = o->position();
+         std::string comps;
+         for (auto& comp : o->components()) comps += std::string(comps.empty() ? "" : ", ") + comp->type_name();
+         std::printf("print: %s active=%s position=(%s, %s, %s) components=[%s]\n", o->path().c_str(),
+                     o->active_in_hierarchy() ? "yes" : "no", fmt(p.x).c_str(), fmt(p.y).c_str(), fmt(p.z).c_str(),
+                     comps.c_str());
+         return true;
+       }},
+  };
+  return rows;
+}
+
+// args[1] is the row's name, the words it counts start at args[2].
+const std::vector<ScriptDriver::Row>& ScriptDriver::checks() {
+  static const std::vector<Row> rows = {
+      {"scene", "expect scene NAME_OR_INDEX", 1, 1, nullptr,
+       [](ScriptDriver& d, const Words& a, std::string& failure) {
+         eng::Engine& e = d.engine_;
+         long long idx = 0;
+         const bool by_index = whole(a[2], idx);
+         if (by_index ? e.active_scene_index() == idx : e.active_scene_name() == a[2]) return true;
+         failure =
+             "the active scene is " + std::to_string(e.active_scene_index()) + " \"" + e.active_scene_name() + "\"";
+         return false;
+       }},
+      {"active|inactive", "expect active|inactive NAME", 1, 1, nullptr,
+       [](ScriptDriver& d, const Words& a, std::string& failure) {
+         const bool want = a[1] == "active";
+         if ((d.engine_.find(a[2]) != nullptr) == want) return true;
+         eng::Object* any = d.engine_.find_any(a[2]);
+         failure = want ? (any ? "\"" + a[2] + "\" exists but is inactive" : "there is no object \"" + a[2] + "\"")
+                        : "\"" + a[2] + "\" is active";
+         return false;
+       }},
+      {"interactable|not-interactable", "expect interactable|not-interactable NAME", 1, 1, nullptr,
+       [](ScriptDriver& d, const Words& a, std::string& failure) {
+         eng::Object* o = d.engine_.find(a[2]);
+         auto* s = o ? o->get<eng::Selectable>() : nullptr;
+         if (!s) {
+           failure = o ? "\"" + a[2] + "\" is not a control" : "no active object \"" + a[2] + "\"";
+           return false;
+         }
+         if (s->interactable() == (a[1] == "interactable")) return true;
+         failure = "\"" + a[2] + "\" is " + (s->interactable() ? "interactable" : "not interactable");
+         return false;
+       }},
+      {"text", "expect text NAME \"TEXT\"", 2, 2, nullptr,
+       [](ScriptDriver& d, const Words& a, std::string& failure) {
+         eng::Object* o = d.engine_.find(a[2]);
+         auto* l = o ? o->get_in_children<eng::Label>() : nullptr;
+         if (!l) {
+           failure = o ? "\"" + a[2] + "\" has no label" : "no active object \"" + a[2] + "\"";
+           return false;
+         }
+         if (l->text == a[3]) return true;
+         failure = "the text is \"" + l->text + "\"";
+         return false;
+       }},
+      {"file|nofile", "expect file|nofile NAME", 1, 1, nullptr,
+       [](ScriptDriver& d, const Words& a, std::string& failure) {
+         const bool has = d.engine_.data().exists(a[2]);
+         if (has == (a[1] == "file")) return true;
+         failure = has ? "the file exists" : "there is no file " + d.engine_.data().path(a[2]);
+         return false;
+       }},
+      {"line", "expect line NAME N \"TEXT\"", 3, 3,
+       [](const Words& a) -> const char* {
+         long long w = 0;
+         return !whole(a[3], w) || w < 1 ? "a line number counts from 1" : nullptr;
+       },
+       [](ScriptDriver& d, const Words& a, std::string& failure) {
+         std::vector<std::string> lines;
+         if (!d.engine_.data().read_lines(a[2], lines)) {
+           failure = d.engine_.data().last_error();
+           return false;
+         }
+         const size_t n = std::stoul(a[3]);
+         if (n > lines.size()) {
+           failure = "the file has " + std::to_string(lines.size()) + " lines";
+           return false;
+         }
+         if (lines[n - 1] == a[4]) return true;
+         failure = "line " + a[3] + " is \"" + lines[n - 1] + "\"";
+         return false;
+       }},
+      {"pref", "expect pref KEY VALUE", 2, 2,
+       [](const Words& a) -> const char* {
+         long long w = 0;
+         return !whole(a[3], w) ? "a preference value is a whole number" : nullptr;
+       },
+       [](ScriptDriver& d, const Words& a, std::string& failure) {
+         eng::Preferences& prefs = d.engine_.prefs();
+         const bool has = prefs.has(a[2]);
+         if (has && prefs.get_int(a[2]) == std::stoi(a[3])) return true;
+         failure = has ? "the preference is " + std::to_string(prefs.get_int(a[2])) : "no such preference";
+         return false;
+       }},
+      {"nopref", "expect nopref KEY", 1, 1, nullptr,
+       [](ScriptDriver& d, const Words& a, std::string& failure) {
+         eng::Preferences& prefs = d.engine_.prefs();
+         if (!prefs.has(a[2])) return true;
+         failure = "the preference is " + std::to_string(prefs.get_int(a[2]));
+         return false;
+       }},
+      {"log", "expect log \"TEXT\"", 1, 1, nullptr,
+       [](ScriptDriver& d, const Words& a, std::string& failure) {
+         if (d.engine_.log().contains(a[2])) return true;
+         const auto lines = d.engine_.log().lines();
+         failure = "no log line contains it (" + std::to_string(lines.size()) + " lines" +
+                   (lines.empty() ? "" : ", the last: \"" + lines.back() + "\"") + ")";
+         return false;
+       }},
+  };
+  return rows;
 }
 
 }  // namespace app

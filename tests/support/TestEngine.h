@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/TapPoint.h"
 
 namespace testing_support {
 
@@ -46,11 +48,13 @@ inline void frames(eng::Engine& e, int n, double dt = 1.0 / 60.0) {
   for (int i = 0; i < n; ++i) e.step(dt);
 }
 
-// Screen point (origin lower-left) of an object's centre, as a tap would hit it.
+// Screen point (origin lower-left) where a player taps an object, the same point a script's
+// tap uses; throws when a player could not tap it there (off the screen, clipped by a mask).
 inline eng::Vec2 centre_of(eng::Engine& e, const eng::Object& o) {
-  const eng::Rect r = o.local_rect();
-  const eng::Vec2 px = e.object_to_pixels(o).apply({r.x + r.w / 2, r.y + r.h / 2});
-  return {px.x, e.screen_size().y - px.y};
+  std::string why;
+  const auto px = eng::tap_point(e, o, &why);
+  if (!px) throw std::runtime_error(why);
+  return {px->x, e.screen_size().y - px->y};
 }
 
 inline void tap(eng::Engine& e, eng::Vec2 p) {

@@ -43,6 +43,7 @@ struct TestGame {
     if (!o) throw std::runtime_error("no active object " + name);
     return *o;
   }
+  // Taps where a player would (and where a script's tap does); throws when no player could.
   void tap(const std::string& name) { testing_support::tap(*engine, centre_of(*engine, object(name))); }
   void run(double seconds) { frames(*engine, static_cast<int>(seconds * 60 + 0.5)); }
   const std::vector<std::string>& effects() { return audio->effects().played(); }

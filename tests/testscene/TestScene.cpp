@@ -1,5 +1,6 @@
 // A small scene for the script driver's own tests: a camera, a canvas with two boxes and a
-// counter label, and a second scene to go to.
+// counter label, a box above the top of the screen, a masked strip with one box inside and one
+// outside, and a second scene to go to.
 #include <string>
 
 #include "app/Run.h"
@@ -8,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
 #include "platform/Label.h"
+#include "platform/Mask.h"
 #include "platform/Selectable.h"
 #include "platform/Texture.h"
 
@@ -73,6 +75,11 @@ void build_first(Engine& e) {
   box(canvas, "Go", {0, -400}, {200, 100}, {0.2f, 0.8f, 0.3f, 1}).object().add<GoButton>();
   Object& hidden = canvas.add_child("Hidden");
   hidden.set_active(false);
+  box(canvas, "OffScreen", {0, 700}, {100, 50}, {0.9f, 0.6f, 0.2f, 1});
+  Object& strip = box(canvas, "Viewport", {0, -560}, {400, 100}, {1, 1, 1, 1}).object();
+  strip.add<Mask>();
+  box(strip, "Shown", {0, 0}, {100, 60}, {0.5f, 0.3f, 0.8f, 1});
+  box(strip, "Clipped", {300, 0}, {100, 60}, {0.5f, 0.3f, 0.8f, 1});
 }
 
 void build_second(Engine& e) {

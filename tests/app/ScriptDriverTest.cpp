@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/ScriptDriver.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/Files.h"
+#include "platform/Graphic.h"
+#include "platform/Mask.h"
+#include "support/TestEngine.h"
+
+using namespace eng;
+using namespace testing_support;
+
+namespace {
+
+// A 720 x 1280 screen: a button in the middle, one above the screen, and a masked strip
+// with a button inside and one beside it.
+struct Script : ::testing::Test {
+  TempDir dir;
+  Engine e{options_in(dir)};
+  app::ScriptDriver driver{e, [this] { e.step(1.0 / 60); }, {}};
+  std::vector<std::string> clicks;
+
+  Object& button(Object& parent, const std::string& name, Vec2 pos, Vec2 size) {
+    Object& o = parent.add_child(name);
+    o.rect().size_delta = size;
+    o.set_local_position({pos.x, pos.y, 0});
+    o.add<Image>();
+    o.add<Button>().add_listener([this, name] { clicks.push_back(name); });
+    return o;
+  }
+
+  void SetUp() override {
+    e.add_scene({"T",
+                 [this](Engine& en) {
+                   en.create_object("Main Camera").add<Camera>();
+                   Object& c = en.create_object("Canvas");
+                   c.add<Canvas>();
+                   c.add<InputReceiver>();
+                   button(c, "Middle", {0, 0}, {100, 100});
+                   button(c, "AboveTop", {0, 700}, {60, 60});
+                   Object& strip = c.add_child("Strip");
+                   strip.rect().size_delta = {400, 100};
+                   strip.set_local_position({0, -300, 0});
+                   strip.add<Mask>();
+                   button(strip, "InStrip", {0, 0}, {80, 60});
+                   button(strip, "BesideStrip", {300, 0}, {80, 60});
+                 },
+                 {}});
+    e.start_scene(0);
+    e.step(1.0 / 60);
+  }
+
+  // Runs a script; its exit status, and what it wrote to stderr in `err`.
+  int play(const std::string& text, std::string& err) {
+    std::vector<app::ScriptDriver::Command> commands;
+    if (!driver.parse("t", text, commands, err)) return 2;
+    ::testing::internal::CaptureStderr();
+    const int rc = driver.run("t", commands);
+    err = ::testing::internal::GetCapturedStderr();
+    return rc;
+  }
+};
+
+// The list in the README's "Headless scripts" section, on one line: from "comment): " to the
+// end of its sentence.
+std::string readme_command_list() {
+  std::string readme, error;
+  if (!read_whole_file(WEDDING_TEST_SOURCE_DIR "/../README.md", readme, &error)) return "cannot read: " + error;
+  const size_t section = readme.find("## Headless scripts");
+  const std::string lead = "comment): ";
+  const size_t from = readme.find(lead, section);
+  const size_t to = readme.find("`.", from);
+  if (section == std::string::npos || from == std::string::npos || to == std::string::npos) return "no list found";
+  std::string list = readme.substr(from + lead.size(), to + 1 - from - lead.size());
+  std::replace(list.begin(), list.end(), '\n', ' ');
+  return list;
+}
+
+}  // namespace
+
+TEST(ScriptCommands, TheReadmeListsExactlyTheCommandTable) {
+  EXPECT_EQ(readme_command_list(), app::ScriptDriver::command_list())
+      << "the README's list of script commands is written from the driver's table; it should read:\n"
+      << app::ScriptDriver::command_list();
+}
+
+TEST_F(Script, EveryFormInTheTableParses) {
+  const char* lines[] = {
+      "frames 3",
+      "wait 0.5",
+      "tap Middle",
+      "down Middle",
+      "down 10 20",
+      "move 10 20",
+      "up",
+      "drag Middle 1 2",
+      "drag Middle 1 2 0.5",
+      "key back",
+      "pause",
+      "resume",
+      "quit",
+      "screenshot a.png",
+      "print Middle",
+      "expect scene 0",
+      "expect scene T",
+      "expect active Middle",
+      "expect inactive X",
+      "expect interactable Middle",
+      "expect not-interactable Middle",
+      "expect text Middle \"1\"",
+      "expect file F",
+      "expect nofile F",
+      "expect line F 1 \"x\"",
+      "expect pref K -3",
+      "expect nopref K",
+      "expect log \"x\"",
+  };
+  std::string text;
+  for (const char* l : lines) text += std::string(l) + "\n";
+  std::vector<app::ScriptDriver::Command> commands;
+  std::string error;
+  ASSERT_TRUE(driver.parse("t", text, commands, error)) << error;
+  EXPECT_EQ(commands.size(), std::size(lines));
+}
+
+TEST_F(Script, AMalformedLineIsRefusedWithItsLineAndWhy) {
+  struct Case {
+    const char* line;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"jump 3", "t:2: unknown command \"jump\""},
+      {"expect", "t:2: unknown expectation \"\""},
+      {"expect colour Middle", "t:2: unknown expectation \"colour\""},
+      {"tap", "t:2: expected \"tap NAME\""},
+      {"tap A B", "t:2: expected \"tap NAME\""},
+      {"up now", "t:2: expected \"up\""},
+      {"down 1 2 3", "t:2: expected \"down NAME | down X Y\""},
+      {"drag Middle 1", "t:2: expected \"drag NAME X Y [S]\""},
+      {"expect inactive", "t:2: expected \"expect inactive NAME\""},
+      {"expect not-interactable A B", "t:2: expected \"expect not-interactable NAME\""},
+      {"expect nofile", "t:2: expected \"expect nofile NAME\""},
+      {"expect text Middle", "t:2: expected \"expect text NAME \"TEXT\"\""},
+      {"frames -1", "t:2: a frame count must be a whole number in \"frames -1\""},
+      {"frames 1.5", "t:2: a frame count must be a whole number in \"frames 1.5\""},
+      {"wait soon", "t:2: a wait must be seconds in \"wait soon\""},
+      {"move 1 y", "t:2: move wants X Y in \"move 1 y\""},
+      {"down 1 y", "t:2: down wants X Y in \"down 1 y\""},
+      {"drag Middle 1 2 fast", "t:2: drag wants NAME X Y [S] in \"drag Middle 1 2 fast\""},
+      {"key home", "t:2: the only key is back in \"key home\""},
+      {"expect line F 0 \"x\"", "t:2: a line number counts from 1 in \"expect line F 0 \"x\"\""},
+      {"expect pref K 1.5", "t:2: a preference value is a whole number in \"expect pref K 1.5\""},
+      {"print \"open", "t:2: a quoted text is not closed"},
+  };
+  for (const Case& c : cases) {
+    std::vector<app::ScriptDriver::Command> commands;
+    std::string error;
+    EXPECT_FALSE(driver.parse("t", std::string("tap Middle\n") + c.line + "\nframes 1\n", commands, error)) << c.line;
+    EXPECT_EQ(error, c.error);
+  }
+  EXPECT_TRUE(clicks.empty()) << "parsing runs nothing";
+}
+
+TEST_F(Script, APointerCommandRefusesAnObjectAPlayerCouldNotReachAndPressesNothing) {
+  struct Case {
+    const char* script;
+    const char* failure;
+  };
+  const Case cases[] = {
+      {"tap BesideStrip",
+       "t:1: tap BesideStrip\n  failed: \"BesideStrip\" cannot be tapped: its centre (660.0, 940.0) is clipped by the "
+       "mask of \"Strip\"\n"},
+      {"down BesideStrip", "failed: \"BesideStrip\" cannot be tapped"},
+      {"drag BesideStrip 360 640", "failed: \"BesideStrip\" cannot be tapped"},
+      {"tap AboveTop",
+       "t:1: tap AboveTop\n  failed: \"AboveTop\" cannot be tapped: its centre (360.0, -60.0) is off the 720 x 1280 "
+       "screen\n"},
+      {"down AboveTop", "failed: \"AboveTop\" cannot be tapped"},
+      {"drag AboveTop 360 640 0.1", "failed: \"AboveTop\" cannot be tapped"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    std::string err;
+    const long long frame = e.frame();
+    EXPECT_EQ(play(c.script, err), 1);
+    EXPECT_NE(err.find(c.failure), std::string::npos) << err;
+    EXPECT_FALSE(e.pointer_held());
+    EXPECT_EQ(e.frame(), frame) << "no frame runs for a refused command";
+  }
+  EXPECT_TRUE(clicks.empty());
+
+  std::string err;
+  EXPECT_EQ(play("tap InStrip\ntap Middle\ndown InStrip\nup\n", err), 0) << err;
+  EXPECT_EQ(clicks, (std::vector<std::string>{"InStrip", "Middle", "InStrip"}));
+}
