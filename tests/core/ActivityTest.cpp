@@ -2,9 +2,12 @@
 
 #include "ads/AdMob.h"
 #include "core/Activity.h"
+#include "core/GameManager.h"
 #include "core/LoadSceneManager.h"
+#include "core/RateTheAppScript.h"
 #include "core/Scenes.h"
 #include "core/TranzitieScript.h"
+#include "dressup/MainButtonControllerDressup.h"
 #include "platform/Canvas.h"
 #include "platform/Component.h"
 #include "support/TestGame.h"
@@ -141,4 +144,45 @@ TEST_F(Activities, TheHubHasNoActivityAndALeftSceneLeavesNone) {
   g.tap("Done");
   g.run(2.2);
   EXPECT_EQ(Activity::Current(), nullptr);
+}
+
+// A run that ends anywhere leaves the game's statics as it was; the next run starts over.
+TEST(RunState, ANewRunStartsAsTheFirstDidWhereverTheLastOneStopped) {
+  {
+    TestGame first;
+    first.start();
+    first.run(0.1);
+    first.tap("Play");
+    first.run(2.2);
+    first.tap("Level2");
+    first.run(2.6);
+    first.tap("Category2");
+    first.run(1.1);
+    first.tap("Done");  // the game stops with the classic transition on
+    first.run(0.5);
+    ASSERT_TRUE(TranzitieScript::ClassicTranzitionIsOn);
+    ASSERT_TRUE(TranzitieScript::SwappedToLs);
+    ASSERT_GT(AdMob::clicksForAd, 0);
+    ASSERT_EQ(MainButtonControllerDressup::CurrentMainIndex, 2);
+    ASSERT_NE(GameManager::LoadingBarPos, 0);
+    TranzitieScript::ToggleBlackFadeTranzition(true);
+    RateTheAppScript::ToggleRateTheApp(true);
+    ASSERT_TRUE(TranzitieScript::BlackFadeTranzitionIsOn);
+    ASSERT_TRUE(RateTheAppScript::isRateTheAppOn);
+  }
+  TestGame next;
+  eng::Engine& e = next.start();
+  EXPECT_FALSE(TranzitieScript::ClassicTranzitionIsOn);
+  EXPECT_FALSE(TranzitieScript::BlackFadeTranzitionIsOn);
+  EXPECT_FALSE(TranzitieScript::SwappedToLs);
+  EXPECT_FALSE(RateTheAppScript::isRateTheAppOn);
+  EXPECT_EQ(AdMob::clicksForAd, 0);
+  EXPECT_EQ(MainButtonControllerDressup::CurrentMainIndex, -1);
+  EXPECT_EQ(GameManager::LoadingBarPos, 0);
+  next.run(0.1);
+  EXPECT_NE(e.find("Cover"), nullptr) << "the first hub visit of the run shows the cover";
+  EXPECT_TRUE(next.object("Canvas").get<eng::InputReceiver>()->enabled());
+  next.tap("Play");
+  next.run(2.2);
+  EXPECT_EQ(e.find("Cover"), nullptr);
 }

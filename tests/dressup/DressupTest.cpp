@@ -29,12 +29,11 @@ namespace {
 
 struct Dressup : ::testing::Test {
   TestGame g;
-  void SetUp() override {
-    TranzitieScript::ClassicTranzitionIsOn = TranzitieScript::BlackFadeTranzitionIsOn = false;
-    TranzitieScript::SwappedToLs = true;  // straight to the level selection
-  }
   DressupManager& enter(int scene) {
-    if (!g.engine) g.start();
+    if (!g.engine) {
+      g.start();
+      TranzitieScript::SwappedToLs = true;  // a return goes straight to the level selection
+    }
     g.run(0.1);
     LoadSceneManager::instance->LoadScene(scene, true);
     g.run(2.6);
