@@ -30,10 +30,7 @@ namespace {
 struct Dressup : ::testing::Test {
   TestGame g;
   DressupManager& enter(int scene) {
-    if (!g.engine) {
-      g.start();
-      TranzitieScript::SwappedToLs = true;  // a return goes straight to the level selection
-    }
+    if (!g.engine) g.start();
     g.run(0.1);
     LoadSceneManager::instance->LoadScene(scene, true);
     g.run(2.6);
