@@ -1,5 +1,6 @@
 # The layers' includes: the engine layer (src/platform) knows nothing of the game, and the
-# shared game code (src/core) knows no activity. Run with -DSOURCE=<the repository's src>.
+# shared game code (src/core and the folders every scene shares) knows no activity.
+# Run with -DSOURCE=<the repository's src>.
 set(game_folders core dressup makeup nails ring photo[a-z]* album popups ads scenes app snapshot)
 set(activity_folders dressup makeup nails ring photo[a-z]* album)
 
@@ -22,10 +23,12 @@ function(check layer)
 endfunction()
 
 check(platform ${game_folders})
-check(core ${activity_folders})
+foreach(shared core ads popups snapshot)
+  check(${shared} ${activity_folders})
+endforeach()
 
 if(failures)
   list(JOIN failures "\n  " text)
   message(FATAL_ERROR "Includes across the layers:\n  ${text}")
 endif()
-message(STATUS "src/platform includes nothing of the game; src/core no activity")
+message(STATUS "src/platform includes nothing of the game; the shared game code no activity")
