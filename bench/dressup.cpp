@@ -5,14 +5,13 @@
 #include <unistd.h>
 #include <filesystem>
 
-#include "app/CommandLine.h"
-#include "app/GameScenes.h"
 #include "core/DataManager.h"
 #include "core/Scenes.h"
 #include "core/TranzitieScript.h"
 #include "dressup/DressupManager.h"
 #include "platform/Engine.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "scenes/table.h"
 
 namespace {
 
@@ -33,7 +32,7 @@ struct Game {
     renderer = eng::SdlRenderer::create_in_memory(720, 1280);
     engine = std::make_unique<eng::Engine>(o);
     engine->set_renderer(renderer.get());
-    game::setup_scenes(*engine, app::Options{});
+    game::setup_scenes(*engine);
     engine->start_scene(game::kHub);
     engine->step(1.0 / 60);
   }

@@ -1,4 +1,6 @@
-#include "app/GameScenes.h"
 #include "app/Run.h"
+#include "scenes/table.h"
 
-int main(int argc, char** argv) { return app::run(argc, argv, game::setup_scenes); }
+int main(int argc, char** argv) {
+  return app::run(argc, argv, [](eng::Engine& engine, const app::Options&) { game::setup_scenes(engine); });
+}

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "core/Activity.h"
 #include "core/GameManager.h"
 #include "core/TextNumbers.h"
 #include "platform/Engine.h"
@@ -233,25 +234,16 @@ void DataManager::created() {
   Initialise(ResetValuesOnPlay);
 }
 
-void DataManager::SetActivitySave(const eng::Component* owner, std::function<void()> save) {
-  activity_ = owner;
-  activity_save_ = std::move(save);
-}
-
-void DataManager::ClearActivitySave(const eng::Component* owner) {
-  if (activity_ != owner) return;
-  activity_ = nullptr;
-  activity_save_ = nullptr;
-}
-
+// The open activity hands in its working state first, so the files hold what the player sees
+// even when the game is closed from inside an activity.
 void DataManager::application_pause(bool paused) {
   if (!paused) return;
-  if (activity_save_) activity_save_();
+  if (Activity* a = Activity::Current()) a->Save();
   SaveAllFiles();
 }
 
 void DataManager::application_quit() {
-  if (activity_save_) activity_save_();
+  if (Activity* a = Activity::Current()) a->Save();
   SaveAllFiles();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,11 +33,6 @@ class DataManager : public eng::Component {
   std::vector<std::string> AlbumPaths;  // full paths, oldest first
 
   void SaveAllFiles();
-  // The open activity's step that copies its working state into this store. It runs before
-  // the files are written on pause and quit, so the files hold what the player sees even when
-  // the game is closed from inside an activity. Cleared by its owner when it goes.
-  void SetActivitySave(const eng::Component* owner, std::function<void()> save);
-  void ClearActivitySave(const eng::Component* owner);
   void CreateFile(const std::string& path);
   void LoadFile(const std::string& path, int ArrayIndex);
   void SaveFile(const std::string& path, int ArrayIndex);
@@ -66,8 +60,6 @@ class DataManager : public eng::Component {
   void Initialise(bool reset);
   void ReportUnwritable(const std::string& why);
   bool unwritable_reported_ = false;
-  const eng::Component* activity_ = nullptr;
-  std::function<void()> activity_save_;
 };
 
 }  // namespace game

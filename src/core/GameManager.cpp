@@ -1,6 +1,7 @@
 #include "core/GameManager.h"
 
 #include "BuildInfo.h"
+#include "core/Activity.h"
 #include "core/RateTheAppScript.h"
 #include "core/Scenes.h"
 #include "core/TranzitieScript.h"
@@ -55,6 +56,8 @@ void GameManager::AnswerBackKey() {
     RateTheAppScript::ToggleRateTheApp(false);
     return;
   }
+  // What the activity has open of its own (the album's delete panel) comes next.
+  if (Activity* activity = Activity::Current(); activity && activity->BackKey()) return;
   if (scene >= 1) {
     UniversalButtonManager::ExitScene();
     return;

@@ -19,4 +19,9 @@ enum SceneIndex : int {
 inline constexpr std::string_view kSceneNames[] = {
     "Hub", "Makeup", "DressupMireasa", "DressupMire", "DressupBridesMaind", "Nails", "Ring", "Photoroom", "Album"};
 
+// The bride's, the groom's and the bridesmaid's dress-up: one activity in three scenes.
+constexpr bool IsDressupScene(int index) {
+  return index == kDressupMireasa || index == kDressupMire || index == kDressupBridesMaind;
+}
+
 }  // namespace game

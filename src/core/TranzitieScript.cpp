@@ -1,9 +1,9 @@
 #include "core/TranzitieScript.h"
 
 #include "ads/AdBanner.h"
+#include "core/Activity.h"
 #include "core/GameManager.h"
 #include "core/Scenes.h"
-#include "dressup/DressupManager.h"
 #include "platform/Animator.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
@@ -85,9 +85,7 @@ void TranzitieScript::ToggleBlackFadeTranzition(bool on) {
 void TranzitieScript::TurnOffClasscOnSceneLoad() {
   if (!ClassicTranzitionIsOn) return;
   ToggleClassicTranzition(false, false);
-  const std::string& name = engine().active_scene_name();
-  if ((name == "DressupMireasa" || name == "DressupMire" || name == "DressupBridesMaind") && DressupManager::instance)
-    DressupManager::instance->AnimateButtons();
+  if (Activity* activity = Activity::Current()) activity->CoverLifted();
 }
 
 eng::Routine TranzitieScript::SwapRoutine() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/AdMob.h"
+#include "core/Activity.h"
 #include "core/AudioManager.h"
 #include "core/LinksManager.h"
 #include "core/LoadSceneManager.h"
@@ -10,7 +11,6 @@
 #include "core/RateTheAppScript.h"
 #include "core/Scenes.h"
 #include "core/TranzitieScript.h"
-#include "dressup/DressupManager.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 
@@ -96,11 +96,13 @@ void UniversalButtonManager::DelegateBtn(const std::string& btnName) {
 void UniversalButtonManager::ExitScene() {
   if (!instance) return;
   AdMob::AddClickForAd();
-  const std::string& name = instance->engine().active_scene_name();
-  const bool dressup = name == "DressupMireasa" || name == "DressupMire" || name == "DressupBridesMaind";
-  if (dressup && DressupManager::instance) DressupManager::instance->SaveScene();
-  const bool activity = dressup || name == "Makeup" || name == "Ring" || name == "Nails";
-  if (activity && ParticleManager::instance) ParticleManager::instance->object().set_active(false);
+  if (Activity* activity = Activity::Current()) {
+    const Activity::Exit step = activity->ExitStep();
+    if (step == Activity::Exit::Stay) return;
+    activity->Save();
+    if (step == Activity::Exit::HideParticlesAndLeave && ParticleManager::instance)
+      ParticleManager::instance->object().set_active(false);
+  }
   if (LoadSceneManager::instance) LoadSceneManager::instance->LoadScene(kHub, true);
   Play("selectlevel");
 }

@@ -30,13 +30,11 @@ void DressupManager::created() {
   if (DataManager::instance) LocalSave = DataManager::instance->Data[DressupIndex];
   CheckSlots();
   if (Reset) Reset->add_listener([this] { ResetScene(); });
-  if (DataManager::instance) DataManager::instance->SetActivitySave(this, [this] { SaveScene(); });
+  Activity::Open(*this);
   start(AsyncLoadScene());
 }
 
-void DressupManager::destroyed() {
-  if (DataManager::instance) DataManager::instance->ClearActivitySave(this);
-}
+void DressupManager::destroyed() { Activity::Close(*this); }
 
 void DressupManager::CheckSlots() {
   // A value this game never writes (a hand-edited or foreign save) is built as "nothing

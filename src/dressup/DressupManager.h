@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Activity.h"
 #include "core/Catalogue.h"
 #include "platform/Component.h"
 
@@ -17,8 +18,8 @@ namespace game {
 
 // Owns a dress-up scene's layered figure: builds it from the character's catalogue and saved
 // choices, puts items on and takes them off, shuffles and resets, and hands the outfit back
-// to the save store when the player leaves.
-class DressupManager : public eng::Component {
+// to the save store when the player leaves. It is the open activity of its scene.
+class DressupManager : public eng::Component, public Activity {
  public:
   static inline DressupManager* instance = nullptr;
 
@@ -48,6 +49,11 @@ class DressupManager : public eng::Component {
   bool IsBride() const { return Named("BrideDressupNew"); }
   bool IsGroom() const { return Named("GroomDressupNew"); }
   bool IsBridesmaid() const { return Named("BridesMaidDressupNew"); }
+
+  // The activity: the outfit is saved on the way out; the category pager starts over once the
+  // scene is open.
+  void Save() override { SaveScene(); }
+  void CoverLifted() override { AnimateButtons(); }
 
   void created() override;
   void destroyed() override;

@@ -1,5 +1,7 @@
+#include "core/Activity.h"
 #include "core/ParticleManager.h"
 #include "core/Scenes.h"
+#include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/Particles.h"
 #include "scenes/art.h"
@@ -10,10 +12,28 @@ namespace scenes {
 
 using namespace eng;
 
+namespace {
+
+// Stands in for the manager of an activity that is not built yet: nothing to save, and on the
+// way out the particles hide in the scenes that burst them, as they will with the real one.
+class ShellActivity : public Component, public game::Activity {
+ public:
+  bool HidesParticles = true;
+
+  Exit ExitStep() override { return HidesParticles ? Exit::HideParticlesAndLeave : Exit::Leave; }
+  void created() override { Open(*this); }
+  void destroyed() override { Close(*this); }
+  const char* type_name() const override { return "ShellActivity"; }
+};
+
+}  // namespace
+
 void build_activity_shell(Engine& e, int index) {
   main_camera(e);
   InputReceiver* input = nullptr;
   Object& stage = world_canvas(e, "Stage");
+  // Only the photo room and the album leave with their particles as they are.
+  stage.add<ShellActivity>().HidesParticles = index != game::kPhotoroom && index != game::kAlbum;
   picture(stage, "Background", art::kBackground[index], {0, 0}, {720, 1280});
   Object& ui = canvas(e, "Canvas", 0, &input);
   button(ui, "Done", art::kDone, {285, 565}, {100, 102});

@@ -177,37 +177,28 @@ Image& layer(Object& figure, const std::string& name) {
   return img;
 }
 
-}  // namespace
-
-void build_dressup(Engine& e, int scene) {
-  const Character& ch = character(scene);
-  auto record = game::load_catalogue(e, ch.record);
-  auto makeup = scene == game::kDressupMireasa ? game::load_catalogue(e, "BrideMakeupBigNew") : nullptr;
-  const int slots = static_cast<int>(ch.categories.size());
-  const int items = record ? record->CategoryNo : 0;
-
-  // Category buttons first: a new visit starts with no category open.
-  Object& controllers = e.create_object("DressupControllers");
-  auto& mains = controllers.add<game::MainButtonControllerDressup>();
-
-  // Camera and its zoom onto head, bouquet, purse and shoes.
+// The camera and its zoom onto head, bouquet, purse and shoes.
+CameraController& camera_step(Engine& e, const Character& ch) {
   Object& cam = main_camera(e);
-  auto& cam_anim = cam.add<Animator>();
-  cam_anim.add_state({"Idle", 1, false, {}, {}});
-  zoom_states(cam_anim, "ZoomInHead", "ZoomOutHead", {360, 1010}, 1.9f);
-  zoom_states(cam_anim, "ZoomInBuchet", "ZoomOutBuchet", {216, 600}, 2.2f);
-  zoom_states(cam_anim, "ZoomInPoseta", "ZoomOutPoseta", {504, 600}, 2.2f);
-  zoom_states(cam_anim, "ZoomInPantofi", "ZoomOutPantofi", {360, 130}, 1.9f);
-  zoom_states(cam_anim, "ZoomInPantofiPers2", "ZoomOutPantofiPers2", {360, 140}, 2.1f);
+  auto& anim = cam.add<Animator>();
+  anim.add_state({"Idle", 1, false, {}, {}});
+  zoom_states(anim, "ZoomInHead", "ZoomOutHead", {360, 1010}, 1.9f);
+  zoom_states(anim, "ZoomInBuchet", "ZoomOutBuchet", {216, 600}, 2.2f);
+  zoom_states(anim, "ZoomInPoseta", "ZoomOutPoseta", {504, 600}, 2.2f);
+  zoom_states(anim, "ZoomInPantofi", "ZoomOutPantofi", {360, 130}, 1.9f);
+  zoom_states(anim, "ZoomInPantofiPers2", "ZoomOutPantofiPers2", {360, 140}, 2.1f);
   auto& camera = cam.add<CameraController>();
-  camera.CameraAnimator = &cam_anim;
+  camera.CameraAnimator = &anim;
   for (int i = 0; i < 4; ++i)
     if (ch.zoom_head[i]) camera.ZoomHeadIndexes.push_back(ch.zoom_head[i]);
   if (ch.zoom_bouquet) camera.ZoomBuchetIndexes = {ch.zoom_bouquet};
   if (ch.zoom_purse) camera.ZoomPosetaIndexes = {ch.zoom_purse};
   if (ch.zoom_shoes) camera.ZoomPantofiIndexes = {ch.zoom_shoes};
+  return camera;
+}
 
-  // The stage the camera sees: the dressing room and the layered figure.
+// The stage the camera sees: the dressing room, and the figure in front of it.
+Object& stage_step(Engine& e, int scene) {
   Object& stage = world_canvas(e, "Stage");
   picture(stage, "Background", art::kBackground[scene], {0, 0}, {720, 1280});
   Object& figure = stage.add_child("Figure");
@@ -215,18 +206,26 @@ void build_dressup(Engine& e, int scene) {
   figure.rect().pivot = {0, 0};
   figure.set_local_position({kFigureOrigin.x, kFigureOrigin.y, 0});
   figure.set_local_scale({kFigureScale, kFigureScale, 1});
+  return figure;
+}
 
-  std::vector<Image*> modif(slots, nullptr);
+// The figure's layers, back to front: one per clothing slot, and the extra ones (the groom's
+// two, the bride's makeup).
+struct Layers {
+  std::vector<Image*> modif;
   std::vector<Image*> statics;
-  auto& manager = e.create_object("DressupManager").add<game::DressupManager>();
+};
 
+Layers figure_step(Engine& e, Object& figure, const Character& ch, int scene, bool with_makeup) {
+  Layers l;
+  l.modif.assign(ch.categories.size(), nullptr);
   if (scene == game::kDressupMire) {
     // The coat tails of a jacket hang behind the body; a pocket square goes over the jacket.
-    statics.push_back(&layer(figure, "JacketBack"));
+    l.statics.push_back(&layer(figure, "JacketBack"));
   }
   Image& body = layer(figure, "Body");
   body.sprite = e.resources().load_sprite(ch.body);
-  if (makeup) {
+  if (with_makeup) {
     // The bride's makeup: painted faces drawn on her face, and the lashes at figure size.
     const char* names[8] = {"Eyeshadow", "Lashes", "Eyeliner", "Lipstick", "Brows", "Blush", "Glitter", "Gems"};
     for (int m = 0; m < 8; ++m) {
@@ -241,34 +240,39 @@ void build_dressup(Engine& e, int scene) {
         img.object().set_local_position({360 - 120, 1045 - 240, 0});
       }
       img.object().set_active(false);
-      statics.push_back(&img);
+      l.statics.push_back(&img);
     }
   }
   for (int slot : ch.stacking) {
-    modif[slot] = &layer(figure, ch.categories[slot].name);
-    if (scene == game::kDressupMire && slot == 1) statics.push_back(&layer(figure, "NeckwearExtra"));
+    l.modif[slot] = &layer(figure, ch.categories[slot].name);
+    if (scene == game::kDressupMire && slot == 1) l.statics.push_back(&layer(figure, "NeckwearExtra"));
   }
-  auto& fades = figure.add<Animator>();
-  {
-    // The dress and the skirt fade so the shoes show: Off 1, HOn 0.55, On 0.25.
-    const std::string dress = "Dress", skirt = ch.skirt_slot >= 0 ? ch.categories[ch.skirt_slot].name : "Dress";
-    auto fade = [&](const char* name, float from, float to) {
-      fades.add_state({name,
-                       0.4f,
-                       false,
-                       {{dress, AnimProperty::ColorA, {{0, from}, {0.4f, to}}},
-                        {skirt, AnimProperty::ColorA, {{0, from}, {0.4f, to}}}},
-                       {}});
-    };
-    fades.add_state({"Idle", 1, false, {}, {}});
-    fade("Off-HOn", 1, 0.55f);
-    fade("HOn-On", 0.55f, 0.25f);
-    fade("On-HOn", 0.25f, 0.55f);
-    fade("On-Off", 0.25f, 1);
-    fade("HOn-Off", 0.55f, 1);
-  }
-  camera.RochiiFusteAnimator = &fades;
+  return l;
+}
 
+// The dress and the skirt fade so the shoes show: Off 1, HOn 0.55, On 0.25.
+Animator& shoe_fades_step(Object& figure, const Character& ch) {
+  auto& fades = figure.add<Animator>();
+  const std::string dress = "Dress", skirt = ch.skirt_slot >= 0 ? ch.categories[ch.skirt_slot].name : "Dress";
+  auto fade = [&](const char* name, float from, float to) {
+    fades.add_state({name,
+                     0.4f,
+                     false,
+                     {{dress, AnimProperty::ColorA, {{0, from}, {0.4f, to}}},
+                      {skirt, AnimProperty::ColorA, {{0, from}, {0.4f, to}}}},
+                     {}});
+  };
+  fades.add_state({"Idle", 1, false, {}, {}});
+  fade("Off-HOn", 1, 0.55f);
+  fade("HOn-On", 0.55f, 0.25f);
+  fade("On-HOn", 0.25f, 0.55f);
+  fade("On-Off", 0.25f, 1);
+  fade("HOn-Off", 0.55f, 1);
+  return fades;
+}
+
+// A burst place per category, on the part of the figure the category dresses.
+void particles_step(Engine& e, const Character& ch) {
   Object& particles = e.create_object("Particles");
   particles.add<ParticleSystem>();
   auto& pm = particles.add<game::ParticleManager>();
@@ -277,143 +281,110 @@ void build_dressup(Engine& e, int scene) {
     pm.SpawnPositions.push_back(world_of({p.x, p.y}));
     pm.SpawnSizes.push_back(p.z);
   }
+}
 
-  // The interface over the stage.
-  InputReceiver* input = nullptr;
-  Object& ui = canvas(e, "Canvas", 0, &input);
-
-  Object& bar = ui.add_child("UniversalButtons");
-  fill_parent(bar);
-  button(bar, "Done", art::kDone, {285, 565}, {100, 102});
-  button(bar, "SnapShot", art::kSnapShot, {-285, 565}, {100, 102});
-  Button& reset = button(bar, "Reset", art::kReset, {-285, 450}, {100, 102});
-  Button& shuffle = button(bar, "Shuffle", art::kShuffle, {-285, 335}, {100, 102});
-  auto& bar_anim = bar.add<Animator>();
-  {
-    std::vector<AnimTrack> out, in;
-    for (const char* n : {"Done", "SnapShot", "Reset", "Shuffle"}) {
-      out.push_back({n, AnimProperty::ColorA, {{0, 1}, {0.3f, 0}}});
-      out.push_back({n, AnimProperty::Active, {{0, 1}, {0.3f, 0}}});
-      in.push_back({n, AnimProperty::ColorA, {{0, 0}, {0.3f, 1}}});
-      in.push_back({n, AnimProperty::Active, {{0, 1}}});
-    }
-    bar_anim.add_state({"Shown", 1, false, {}, {}});
-    bar_anim.add_state({"UnivButtonFadeOut", 0.3f, false, out, {}});
-    bar_anim.add_state({"UnivButtonFadeIn", 0.3f, false, in, {}});
-  }
-  camera.UniversalButtonsAnimator = &bar_anim;
-
-  // Zoom buttons, shown for the categories that can be zoomed onto.
-  Object& zoom_group = ui.add_child("ZoomButtons");
-  fill_parent(zoom_group);
-  Button& toggle = button(zoom_group, "ZoomToggle", art::kZoomToggle, {-285, -330}, {100, 102});
-  Object& zoom_pair = zoom_group.add_child("ZoomPair");
-  fill_parent(zoom_pair);
-  Button& zin = button(zoom_pair, "ZoomIn", art::kZoomIn, {-285, -105}, {100, 102});
-  Button& zout = button(zoom_pair, "ZoomOut", art::kZoomOut, {-285, -215}, {100, 102});
-  auto& zoom_anim = zoom_group.add<Animator>();
-  zoom_anim.add_state({"Hidden", 0.25f, false, {{"ZoomPair", AnimProperty::Active, {{0, 0}}}}, {}});
-  zoom_anim.add_state(
+// The zoom buttons, shown for the categories that can be zoomed onto.
+void zoom_buttons_step(Object& ui) {
+  Object& group = ui.add_child("ZoomButtons");
+  fill_parent(group);
+  Button& toggle = button(group, "ZoomToggle", art::kZoomToggle, {-285, -330}, {100, 102});
+  Object& pair = group.add_child("ZoomPair");
+  fill_parent(pair);
+  Button& zin = button(pair, "ZoomIn", art::kZoomIn, {-285, -105}, {100, 102});
+  Button& zout = button(pair, "ZoomOut", art::kZoomOut, {-285, -215}, {100, 102});
+  auto& anim = group.add<Animator>();
+  anim.add_state({"Hidden", 0.25f, false, {{"ZoomPair", AnimProperty::Active, {{0, 0}}}}, {}});
+  anim.add_state(
       {"Show",
        0.25f,
        false,
        {{"ZoomPair", AnimProperty::Active, {{0, 1}}}, {"ZoomPair", AnimProperty::PositionX, {{0, -140}, {0.25f, 0}}}},
        {}});
-  zoom_anim.add_state({"Hide",
-                       0.25f,
-                       false,
-                       {{"ZoomPair", AnimProperty::PositionX, {{0, 0}, {0.25f, -140}}},
-                        {"ZoomPair", AnimProperty::Active, {{0, 1}, {0.25f, 0}}}},
-                       {}});
-  zoom_anim.add_transition({"", "Show", {{"isOn", true}}, -1});
-  zoom_anim.add_transition({"Show", "Hide", {{"isOn", false}}, -1});
-  auto& zoom = zoom_group.add<game::ZoomButtonsController>();
+  anim.add_state({"Hide",
+                  0.25f,
+                  false,
+                  {{"ZoomPair", AnimProperty::PositionX, {{0, 0}, {0.25f, -140}}},
+                   {"ZoomPair", AnimProperty::Active, {{0, 1}, {0.25f, 0}}}},
+                  {}});
+  anim.add_transition({"", "Show", {{"isOn", true}}, -1});
+  anim.add_transition({"Show", "Hide", {{"isOn", false}}, -1});
+  auto& zoom = group.add<game::ZoomButtonsController>();
   zoom.ZoomToggleAnimationButton = &toggle;
   zoom.ZoomInBtn = &zin;
   zoom.ZoomOutBtn = &zout;
-  zoom.ZoomButtonsAnim = &zoom_anim;
+  zoom.ZoomButtonsAnim = &anim;
   toggle.set_interactable(false);
+}
 
-  // The item panel slides in from the right edge.
-  Object& anchor = ui.add_child("ItemPanelAnchor");
-  anchor.rect().anchor_min = anchor.rect().anchor_max = {1, 0.5f};
-  anchor.rect().size_delta = {0, 0};
-  Object& panel = anchor.add_child("ItemPanel");
-  panel.rect().size_delta = {196, 840};
-  panel.set_local_position({120, -20, 0});
-  picture(panel, "Back", art::kItemPanel, {0, 0}, {196, 840});
-  ScrollView& list = ScrollView::create(panel, "ItemList", {176, 800}, {176, 20.f + items * 170.f}, true);
-  list.movement = ScrollView::Movement::Elastic;
-  Object& viewport = list.object().child(0);
-  Object& content = viewport.child(0);
-  Image& glow = picture(viewport, "Glow", art::kGlow, {0, 0}, {176, 176});
-  glow.raycast_target = false;
-  glow.object().set_active(false);
-  content.set_sibling_index(1);  // the list is the viewport's second child, over the glow
-  auto& items_ctl = panel.add<game::SecondaryButtonsControllerDressup>();
-  for (int j = 0; j < items; ++j) {
-    Object& holder = content.add_child("Slot" + std::to_string(j));
-    holder.rect().anchor_min = holder.rect().anchor_max = {0.5f, 1};
-    holder.rect().size_delta = {150, 150};
-    holder.set_local_position({0, -95.f - j * 170.f, 0});
-    Button& b = button(holder, "Item" + std::to_string(j), "", {0, 0}, {150, 150});
-    b.object().get<Image>()->color = {1, 1, 1, 1};
-    auto& d = b.object().add<game::SecondaryButtonsDelegateDressup>();
+// The item panel's buttons put on or take off an item of the open category.
+void item_panel_step(Object& ui, const std::shared_ptr<const game::_data_new_string>& record) {
+  game::SecondaryButtonsControllerDressup* items = nullptr;
+  ItemPanel panel = item_panel(ui, record ? record->CategoryNo : 0,
+                               [&](Object& p) { items = &p.add<game::SecondaryButtonsControllerDressup>(); });
+  for (Button* b : panel.items) {
+    auto& d = b->object().add<game::SecondaryButtonsDelegateDressup>();
+    d.ButtonImage = b->object().get<Image>();
+    items->SecondaryButtons.push_back(&d);
+  }
+  items->SecondaryButtonsAnimator = panel.slide;
+  items->SecondaryButtonsScrollRect = panel.list;
+  items->SceneData = record;
+  items->Glow = panel.glow;
+}
+
+// The category bar: each button opens its category and says where the camera goes for it.
+ScrollSnap& category_bar_step(Object& ui, const Character& ch, game::MainButtonControllerDressup& mains) {
+  const int slots = static_cast<int>(ch.categories.size());
+  CategoryBar bar = category_bar(ui, slots, ch.folder, [&](Button& b, int number) {
+    auto& d = b.object().add<game::MainButtonDelegateDressup>();
+    d.ButtonIndex = number;
     d.ButtonImage = b.object().get<Image>();
-    items_ctl.SecondaryButtons.push_back(&d);
-  }
-  auto& panel_anim = panel.add<Animator>();
-  panel_anim.add_state({"Closed", 1, false, {{"", AnimProperty::PositionX, {{0, 120}}}}, {}});
-  panel_anim.add_state({"SecOn", 0.5f, false, {{"", AnimProperty::PositionX, {{0, 120}, {0.5f, -108}}}}, {}});
-  panel_anim.add_state({"SecOff", 0.5f, false, {{"", AnimProperty::PositionX, {{0, -108}, {0.5f, 120}}}}, {}});
-  items_ctl.SecondaryButtonsAnimator = &panel_anim;
-  items_ctl.SecondaryButtonsScrollRect = &list;
-  items_ctl.SceneData = record;
-  items_ctl.Glow = &glow.object();
+    const bool head = std::find(std::begin(ch.zoom_head), std::end(ch.zoom_head), number) != std::end(ch.zoom_head);
+    d.hasPan = head || number == ch.zoom_bouquet || number == ch.zoom_purse || number == ch.zoom_shoes;
+    d.AnimationState = head                        ? CameraController::AnimationStates::ZoomedInHead
+                       : number == ch.zoom_bouquet ? CameraController::AnimationStates::ZoomedInBuchet
+                       : number == ch.zoom_purse   ? CameraController::AnimationStates::ZoomedInPoseta
+                       : number == ch.zoom_shoes   ? CameraController::AnimationStates::ZoomedInPantofi
+                                                   : CameraController::AnimationStates::ZoomedOut;
+    mains.MainButtons.push_back(&d);
+  });
+  return *bar.pager;
+}
 
-  // The category bar along the bottom: four categories a page.
-  picture(ui, "CategoryBar", art::kCategoryPanel, {0, -545}, {716, 188});
-  ScrollView& cats_view = ScrollView::create(ui, "Categories", {520, 170}, {520, 170}, false);
-  cats_view.object().set_local_position({0, -545, 0});
-  auto& pager = cats_view.object().add<ScrollSnap>();
-  const int per_page = 4;
-  for (int first = 0; first < slots; first += per_page) {
-    Object& page = cats_view.object().add_child("Page" + std::to_string(first / per_page));
-    for (int k = 0; k < per_page && first + k < slots; ++k) {
-      const int c = first + k;
-      Object& holder = page.add_child("Holder" + std::to_string(c + 1));
-      holder.rect().size_delta = {120, 120};
-      holder.rect().anchor_min = holder.rect().anchor_max = {(k + 0.5f) / per_page, 0.5f};
-      Button& b = button(holder, "Category" + std::to_string(c + 1),
-                         std::string(ch.folder) + "/Categories/" + std::to_string(c), {0, 0}, {120, 120});
-      auto& d = b.object().add<game::MainButtonDelegateDressup>();
-      d.ButtonIndex = c + 1;
-      d.ButtonImage = b.object().get<Image>();
-      const int number = c + 1;
-      const bool head = std::find(std::begin(ch.zoom_head), std::end(ch.zoom_head), number) != std::end(ch.zoom_head);
-      d.hasPan = head || number == ch.zoom_bouquet || number == ch.zoom_purse || number == ch.zoom_shoes;
-      d.AnimationState = head                        ? CameraController::AnimationStates::ZoomedInHead
-                         : number == ch.zoom_bouquet ? CameraController::AnimationStates::ZoomedInBuchet
-                         : number == ch.zoom_purse   ? CameraController::AnimationStates::ZoomedInPoseta
-                         : number == ch.zoom_shoes   ? CameraController::AnimationStates::ZoomedInPantofi
-                                                     : CameraController::AnimationStates::ZoomedOut;
-      mains.MainButtons.push_back(&d);
-    }
-    pager.add_page(page);
-  }
-  Button& prev = button(ui, "CategoriesPrevious", art::kArrowLeft, {-310, -545}, {70, 72});
-  Button& next = button(ui, "CategoriesNext", art::kArrowRight, {310, -545}, {70, 72});
-  pager.set_buttons(&next, &prev);
+}  // namespace
+
+void build_dressup(Engine& e, int scene) {
+  const Character& ch = character(scene);
+  auto record = game::load_catalogue(e, ch.record);
+  auto makeup = scene == game::kDressupMireasa ? game::load_catalogue(e, "BrideMakeupBigNew") : nullptr;
+
+  // Category buttons first: a new visit starts with no category open.
+  auto& mains = e.create_object("DressupControllers").add<game::MainButtonControllerDressup>();
+  CameraController& camera = camera_step(e, ch);
+  Object& figure = stage_step(e, scene);
+  auto& manager = e.create_object("DressupManager").add<game::DressupManager>();
+  const Layers layers = figure_step(e, figure, ch, scene, makeup != nullptr);
+  camera.RochiiFusteAnimator = &shoe_fades_step(figure, ch);
+  particles_step(e, ch);
+
+  // The interface over the stage.
+  InputReceiver* input = nullptr;
+  Object& ui = canvas(e, "Canvas", 0, &input);
+  const UniversalBar bar = universal_bar(ui, true);
+  camera.UniversalButtonsAnimator = bar.fades;
+  zoom_buttons_step(ui);
+  item_panel_step(ui, record);
+  ScrollSnap& pager = category_bar_step(ui, ch, mains);
 
   manager.DressupData = record;
   manager.MakeupData = makeup;
-  manager.ModifImages = modif;
-  manager.StaticImages = statics;
-  manager.Reset = &reset;
+  manager.ModifImages = layers.modif;
+  manager.StaticImages = layers.statics;
+  manager.Reset = bar.reset;
   manager.Scroll = &pager;
   manager.DressIndexToHideOnShoes = covering(e, ch.record, 1);
   if (ch.skirt_slot >= 0) manager.FustaIndexToHideOnShoes = covering(e, ch.record, ch.skirt_slot);
-  shuffle.add_listener([&manager] { manager.Shuffle(); });
+  bar.shuffle->add_listener([&manager] { manager.Shuffle(); });
 
   transitions(e, input);
 }

@@ -9,6 +9,8 @@
 #include "platform/Graphic.h"
 #include "platform/Label.h"
 #include "platform/Mask.h"
+#include "platform/ScrollSnap.h"
+#include "platform/ScrollView.h"
 #include "scenes/art.h"
 
 namespace scenes {
@@ -135,6 +137,101 @@ Animator& wobble(Object& o) {
                {{"", AnimProperty::Rotation, {{0, 0}, {0.1f, -9}, {0.25f, 8}, {0.4f, -5}, {0.5f, 3}, {0.6f, 0}}}},
                {}});
   return a;
+}
+
+UniversalBar universal_bar(Object& ui, bool with_shuffle) {
+  UniversalBar bar;
+  Object& root = ui.add_child("UniversalButtons");
+  fill_parent(root);
+  bar.root = &root;
+  bar.done = &button(root, "Done", art::kDone, {285, 565}, {100, 102});
+  bar.snapshot = &button(root, "SnapShot", art::kSnapShot, {-285, 565}, {100, 102});
+  bar.reset = &button(root, "Reset", art::kReset, {-285, 450}, {100, 102});
+  std::vector<const char*> names{"Done", "SnapShot", "Reset"};
+  if (with_shuffle) {
+    bar.shuffle = &button(root, "Shuffle", art::kShuffle, {-285, 335}, {100, 102});
+    names.push_back("Shuffle");
+  }
+  auto& fades = root.add<Animator>();
+  std::vector<AnimTrack> out, in;
+  for (const char* n : names) {
+    out.push_back({n, AnimProperty::ColorA, {{0, 1}, {0.3f, 0}}});
+    out.push_back({n, AnimProperty::Active, {{0, 1}, {0.3f, 0}}});
+    in.push_back({n, AnimProperty::ColorA, {{0, 0}, {0.3f, 1}}});
+    in.push_back({n, AnimProperty::Active, {{0, 1}}});
+  }
+  fades.add_state({"Shown", 1, false, {}, {}});
+  fades.add_state({"UnivButtonFadeOut", 0.3f, false, out, {}});
+  fades.add_state({"UnivButtonFadeIn", 0.3f, false, in, {}});
+  bar.fades = &fades;
+  return bar;
+}
+
+ItemPanel item_panel(Object& ui, int count, const std::function<void(Object& panel)>& controller) {
+  ItemPanel p;
+  Object& anchor = ui.add_child("ItemPanelAnchor");
+  anchor.rect().anchor_min = anchor.rect().anchor_max = {1, 0.5f};
+  anchor.rect().size_delta = {0, 0};
+  Object& panel = anchor.add_child("ItemPanel");
+  panel.rect().size_delta = {196, 840};
+  panel.set_local_position({120, -20, 0});
+  p.panel = &panel;
+  picture(panel, "Back", art::kItemPanel, {0, 0}, {196, 840});
+  ScrollView& list = ScrollView::create(panel, "ItemList", {176, 800}, {176, 20.f + count * 170.f}, true);
+  list.movement = ScrollView::Movement::Elastic;
+  p.list = &list;
+  Object& viewport = list.object().child(0);
+  Object& content = viewport.child(0);
+  Image& glow = picture(viewport, "Glow", art::kGlow, {0, 0}, {176, 176});
+  glow.raycast_target = false;
+  glow.object().set_active(false);
+  p.glow = &glow.object();
+  content.set_sibling_index(1);  // the list is the viewport's second child, over the glow
+  if (controller) controller(panel);
+  for (int j = 0; j < count; ++j) {
+    Object& holder = content.add_child("Slot" + std::to_string(j));
+    holder.rect().anchor_min = holder.rect().anchor_max = {0.5f, 1};
+    holder.rect().size_delta = {150, 150};
+    holder.set_local_position({0, -95.f - j * 170.f, 0});
+    Button& b = button(holder, "Item" + std::to_string(j), "", {0, 0}, {150, 150});
+    b.object().get<Image>()->color = {1, 1, 1, 1};
+    p.items.push_back(&b);
+  }
+  auto& slide = panel.add<Animator>();
+  slide.add_state({"Closed", 1, false, {{"", AnimProperty::PositionX, {{0, 120}}}}, {}});
+  slide.add_state({"SecOn", 0.5f, false, {{"", AnimProperty::PositionX, {{0, 120}, {0.5f, -108}}}}, {}});
+  slide.add_state({"SecOff", 0.5f, false, {{"", AnimProperty::PositionX, {{0, -108}, {0.5f, 120}}}}, {}});
+  p.slide = &slide;
+  return p;
+}
+
+CategoryBar category_bar(Object& ui, int count, const std::string& icon_folder,
+                         const std::function<void(Button& button, int number)>& each) {
+  CategoryBar bar;
+  picture(ui, "CategoryBar", art::kCategoryPanel, {0, -545}, {716, 188});
+  ScrollView& view = ScrollView::create(ui, "Categories", {520, 170}, {520, 170}, false);
+  view.object().set_local_position({0, -545, 0});
+  auto& pager = view.object().add<ScrollSnap>();
+  bar.pager = &pager;
+  const int per_page = 4;
+  for (int first = 0; first < count; first += per_page) {
+    Object& page = view.object().add_child("Page" + std::to_string(first / per_page));
+    for (int k = 0; k < per_page && first + k < count; ++k) {
+      const int number = first + k + 1;
+      Object& holder = page.add_child("Holder" + std::to_string(number));
+      holder.rect().size_delta = {120, 120};
+      holder.rect().anchor_min = holder.rect().anchor_max = {(k + 0.5f) / per_page, 0.5f};
+      Button& b = button(holder, "Category" + std::to_string(number),
+                         icon_folder + "/Categories/" + std::to_string(number - 1), {0, 0}, {120, 120});
+      bar.buttons.push_back(&b);
+      if (each) each(b, number);
+    }
+    pager.add_page(page);
+  }
+  Button& prev = button(ui, "CategoriesPrevious", art::kArrowLeft, {-310, -545}, {70, 72});
+  Button& next = button(ui, "CategoriesNext", art::kArrowRight, {310, -545}, {70, 72});
+  pager.set_buttons(&next, &prev);
+  return bar;
 }
 
 }  // namespace scenes

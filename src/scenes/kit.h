@@ -1,8 +1,10 @@
 #pragma once
 // Building blocks shared by the scene builders: canvases, pictures, buttons, labels, the
-// transition panels and the shared buttons every scene carries.
+// transition panels, and the pieces every activity's interface is made of (its universal
+// bar, item panel and category bar), which the activity makes its own through a callback.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
 
@@ -14,6 +16,8 @@ class Image;
 class InputReceiver;
 class Label;
 class Object;
+class ScrollSnap;
+class ScrollView;
 }  // namespace eng
 
 namespace game {
@@ -50,5 +54,41 @@ game::TranzitieScript& transitions(eng::Engine& e, eng::InputReceiver* scene_inp
 
 // A button that wobbles: the animator under it plays "WeddingAlbumWobble".
 eng::Animator& wobble(eng::Object& o);
+
+// An activity's universal bar: "Done" and "SnapShot" in the top corners, "Reset" and, when
+// asked, "Shuffle" below the snapshot button, all under "UniversalButtons", whose animator
+// fades them out and in ("UnivButtonFadeOut", "UnivButtonFadeIn") while the camera is zoomed.
+struct UniversalBar {
+  eng::Object* root = nullptr;
+  eng::Button* done = nullptr;
+  eng::Button* snapshot = nullptr;
+  eng::Button* reset = nullptr;
+  eng::Button* shuffle = nullptr;  // none without one
+  eng::Animator* fades = nullptr;
+};
+UniversalBar universal_bar(eng::Object& ui, bool with_shuffle);
+
+// The item panel that slides in from the right edge ("SecOn", "SecOff"): a scrolling list
+// "ItemList" of `count` item buttons "Item0", "Item1", ... and the "Glow" that marks the
+// chosen one behind them. `controller` puts the activity's item bar on the panel, before the
+// panel's animator.
+struct ItemPanel {
+  eng::Object* panel = nullptr;
+  eng::ScrollView* list = nullptr;
+  eng::Object* glow = nullptr;
+  std::vector<eng::Button*> items;
+  eng::Animator* slide = nullptr;
+};
+ItemPanel item_panel(eng::Object& ui, int count, const std::function<void(eng::Object& panel)>& controller);
+
+// The category bar along the bottom: `count` buttons "Category1", "Category2", ... four to a
+// page of the pager "Categories", their icons `icon_folder` + "/Categories/" + (number - 1),
+// and the arrows that turn the pages. `each` makes a button the activity's as it is made.
+struct CategoryBar {
+  eng::ScrollSnap* pager = nullptr;
+  std::vector<eng::Button*> buttons;
+};
+CategoryBar category_bar(eng::Object& ui, int count, const std::string& icon_folder,
+                         const std::function<void(eng::Button& button, int number)>& each);
 
 }  // namespace scenes

@@ -27,13 +27,7 @@ using namespace game;
 namespace {
 
 struct Hub : ::testing::Test {
-  TestGame g;
-  void SetUp() override {
-    // Transition flags are the game's statics; every test starts a fresh run.
-    TranzitieScript::ClassicTranzitionIsOn = TranzitieScript::BlackFadeTranzitionIsOn = false;
-    TranzitieScript::SwappedToLs = false;
-    RateTheAppScript::isRateTheAppOn = false;
-  }
+  TestGame g;  // each start() is a fresh run: the game's statics start over with the scenes
   void leave_cover() {
     g.run(0.1);
     g.tap("Play");
@@ -76,7 +70,6 @@ TEST_F(Hub, AnEmptyAlbumWobblesAndStaysAndOnePictureOpensIt) {
 
   g.engine->shutdown();  // a new run with one picture in the album
   g.engine.reset();
-  SetUp();
   TestGame with_picture;
   ASSERT_TRUE(eng::write_file_atomically(with_picture.data("ScreenShoot.txt"), "albumFile1.png\n"));
   with_picture.start();

@@ -29,10 +29,6 @@ namespace {
 
 struct Dressup : ::testing::Test {
   TestGame g;
-  void SetUp() override {
-    TranzitieScript::ClassicTranzitionIsOn = TranzitieScript::BlackFadeTranzitionIsOn = false;
-    TranzitieScript::SwappedToLs = true;  // straight to the level selection
-  }
   DressupManager& enter(int scene) {
     if (!g.engine) g.start();
     g.run(0.1);

@@ -3,9 +3,8 @@
 // table, a silent audio device that still records what plays.
 #include <memory>
 
-#include "app/CommandLine.h"
-#include "app/GameScenes.h"
 #include "platform/Audio.h"
+#include "scenes/table.h"
 #include "support/TestEngine.h"
 
 namespace testing_support {
@@ -30,7 +29,7 @@ struct TestGame {
     engine = std::make_unique<eng::Engine>(o);
     audio = std::make_unique<eng::AudioDevice>(o.assets_dir, engine->log(), [e = engine.get()] { return e->time(); });
     engine->set_audio(audio.get());
-    game::setup_scenes(*engine, app::Options{});
+    game::setup_scenes(*engine);
     engine->start_scene(0);
     return *engine;
   }

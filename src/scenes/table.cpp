@@ -1,15 +1,32 @@
-#include "app/GameScenes.h"
+#include "scenes/table.h"
 
 #include <string>
 
+#include "ads/AdMob.h"
 #include "core/Catalogue.h"
+#include "core/GameManager.h"
+#include "core/RateTheAppScript.h"
 #include "core/Scenes.h"
+#include "core/TranzitieScript.h"
+#include "dressup/MainButtonControllerDressup.h"
 #include "platform/Engine.h"
 #include "scenes/scenes.h"
 
 namespace game {
 
-void setup_scenes(eng::Engine& engine, const app::Options&) {
+void ResetRunState() {
+  TranzitieScript::ClassicTranzitionIsOn = false;
+  TranzitieScript::BlackFadeTranzitionIsOn = false;
+  TranzitieScript::SwappedToLs = false;
+  GameManager::AspectRatio = GameManager::AspectRatios::Normal;
+  GameManager::LoadingBarPos = 0;
+  RateTheAppScript::isRateTheAppOn = false;
+  AdMob::ResetClicksForAd();
+  MainButtonControllerDressup::CurrentMainIndex = -1;
+}
+
+void setup_scenes(eng::Engine& engine) {
+  ResetRunState();
   // Every catalogue is checked once at start, so a damaged one is named before anyone plays.
   for (const char* name : {"BrideDressupNew", "GroomDressupNew", "BridesMaidDressupNew", "BrideMakeupBigNew",
                            "NailsNew", "NailsBrideStaticNew"})
@@ -18,10 +35,9 @@ void setup_scenes(eng::Engine& engine, const app::Options&) {
 
   engine.add_scene({std::string(kSceneNames[kHub]), scenes::build_hub, {}});
   for (int i = kMakeup; i <= kAlbum; ++i) {
-    const bool dressup = i == kDressupMireasa || i == kDressupMire || i == kDressupBridesMaind;
     engine.add_scene({std::string(kSceneNames[i]),
-                      [i, dressup](eng::Engine& e) {
-                        if (dressup)
+                      [i](eng::Engine& e) {
+                        if (IsDressupScene(i))
                           scenes::build_dressup(e, i);
                         else
                           scenes::build_activity_shell(e, i);
