@@ -124,7 +124,7 @@ class Window : public ::testing::TestWithParam<RendererMode> {
 };
 
 TEST_P(Window, DrawsTheSceneAtTheDrawableSize) {
-  auto shot = desktop->screenshot();
+  auto shot = desktop->read_frame();
   ASSERT_TRUE(shot);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(desktop->renderer().sdl(), &w, &h);
@@ -215,7 +215,7 @@ TEST_P(Window, FollowsTheWindowSizeWithBlackBarsBesideAWideWindow) {
   }
   EXPECT_EQ(engine->screen_size(), Vec2(236, 420));
   EXPECT_EQ(desktop->game_x(), 32);
-  auto shot = desktop->screenshot();
+  auto shot = desktop->read_frame();
   ASSERT_TRUE(shot);
   EXPECT_EQ(shot->width(), 300);
   const Vec2 square = engine->main_camera()->world_to_screen({-2, 2, 0});
