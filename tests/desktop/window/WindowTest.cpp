@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop/SceneKit.h"
+#include "platform/Audio.h"
 #include "platform/sdl/Desktop.h"
 
 namespace {
@@ -193,6 +194,15 @@ TEST_P(Window, MinimisingPausesAndHoldsTheFrames) {
   frames(2);
   EXPECT_EQ(probe->resumes, 1);
   EXPECT_EQ(engine->frame(), held + 2);
+}
+
+TEST_P(Window, SoundsThroughSdlMixer) {
+  AudioDevice audio(engine->resources().assets_dir(), engine->log());
+  desktop->connect_audio(audio);
+  EXPECT_TRUE(audio.is_open()) << "the dummy driver always opens";
+  EXPECT_EQ(std::string(audio.output_name()).rfind("SDL_mixer", 0), 0u) << audio.output_name();
+  engine->shutdown();
+  desktop.reset();  // before the sound it would suspend
 }
 
 TEST_P(Window, ClosingTheWindowQuitsOnce) {
