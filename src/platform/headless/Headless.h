@@ -24,7 +24,8 @@ class Headless : public Backend {
 
   void run() override;
   bool step() override;
-  void connect_audio(AudioDevice&) override {}  // silent: no sound card is reached
+  // Silent, so scripts and tests sound the same everywhere: no sound card is reached.
+  void connect_audio(AudioDevice&) override {}
   SdlRenderer* renderer() const { return renderer_.get(); }
 
  protected:
