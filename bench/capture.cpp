@@ -12,7 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
 #include "platform/Png.h"
-#include "platform/sdl/SdlRenderer.h"
+#include "platform/headless/Headless.h"
 
 namespace {
 
@@ -38,8 +38,8 @@ std::shared_ptr<Texture> art(int w, int h, int seed) {
 
 struct Scene {
   std::string folder;
-  std::unique_ptr<SdlRenderer> renderer = SdlRenderer::create_in_memory(720, 1280);
   std::unique_ptr<Engine> engine;
+  std::unique_ptr<Headless> headless;  // the renderer the captures draw with
   Scene() {
     std::string pattern = (std::filesystem::temp_directory_path() / "wedding-bench-XXXXXX").string();
     folder = mkdtemp(pattern.data());
@@ -48,7 +48,7 @@ struct Scene {
     o.log_to_stderr = false;
     o.screen = {720, 1280};
     engine = std::make_unique<Engine>(o);
-    engine->set_renderer(renderer.get());
+    headless = std::make_unique<Headless>(*engine);
     engine->add_scene(
         {"Photo",
          [](Engine& e) {
@@ -70,6 +70,7 @@ struct Scene {
   }
   ~Scene() {
     engine->shutdown();
+    headless.reset();
     engine.reset();
     std::filesystem::remove_all(folder);
   }

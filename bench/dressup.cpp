@@ -10,7 +10,7 @@
 #include "core/TranzitieScript.h"
 #include "dressup/DressupManager.h"
 #include "platform/Engine.h"
-#include "platform/sdl/SdlRenderer.h"
+#include "platform/headless/Headless.h"
 #include "scenes/table.h"
 
 namespace {
@@ -18,7 +18,7 @@ namespace {
 struct Game {
   std::string dir;
   std::unique_ptr<eng::Engine> engine;
-  std::unique_ptr<eng::SdlRenderer> renderer;
+  std::unique_ptr<eng::Headless> headless;
 
   Game() {
     std::string pattern = (std::filesystem::temp_directory_path() / "wedding-bench-XXXXXX").string();
@@ -29,15 +29,15 @@ struct Game {
     o.assets_dir = WEDDING_BENCH_ASSETS_DIR;
     o.log_to_stderr = false;
     o.screen = {720, 1280};
-    renderer = eng::SdlRenderer::create_in_memory(720, 1280);
     engine = std::make_unique<eng::Engine>(o);
-    engine->set_renderer(renderer.get());
+    headless = std::make_unique<eng::Headless>(*engine);
     game::setup_scenes(*engine);
     engine->start_scene(game::kHub);
     engine->step(1.0 / 60);
   }
   ~Game() {
     engine->shutdown();
+    headless.reset();
     engine.reset();
     std::filesystem::remove_all(dir);
   }
@@ -76,13 +76,12 @@ void BM_DressedBrideFrame(benchmark::State& state) {
   g.enter_bride();
   game::DressupManager::instance->Shuffle();
   for (int i = 0; i < 200; ++i) g.engine->step(1.0 / 60);
-  eng::DrawList list;
   for (auto _ : state) {
-    g.engine->step(1.0 / 60);
-    g.engine->build_draw_list(list);
-    g.renderer->draw(list, 720, 1280);
-    benchmark::DoNotOptimize(g.renderer->read_frame());
+    g.headless->step();
+    benchmark::DoNotOptimize(g.headless->read_frame());
   }
+  eng::DrawList list;
+  g.engine->build_draw_list(list);
   state.counters["quads"] = static_cast<double>(list.items.size());
 }
 BENCHMARK(BM_DressedBrideFrame)->Unit(benchmark::kMillisecond);

@@ -15,7 +15,8 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
-#include "platform/sdl/SdlRenderer.h"
+#include "platform/SdlRenderer.h"
+#include "platform/headless/Headless.h"
 
 namespace {
 
@@ -54,35 +55,42 @@ std::string temp_folder() {
 }
 
 struct Stage {
-  std::unique_ptr<SdlRenderer> renderer;
-  SDL_Window* window = nullptr;
-  SDL_Texture* target = nullptr;  // the accelerated renderer draws off screen
-  std::unique_ptr<Engine> engine;
   std::string folder;
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<Headless> headless;  // the software renderer, in memory
+  SDL_Window* window = nullptr;
+  std::unique_ptr<SdlRenderer> window_renderer;
+  SDL_Texture* target = nullptr;    // the accelerated renderer draws off screen
+  SdlRenderer* renderer = nullptr;  // the one drawing
   std::string error;
 
   explicit Stage(bool accelerated) {
-    if (accelerated) {
-      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || std::string(SDL_GetCurrentVideoDriver()) == "offscreen") {
-        error = "no display";
-        return;
-      }
-      window = SDL_CreateWindow("bench", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
-      renderer = window ? SdlRenderer::create_for_window(window, false, &error) : nullptr;
-      if (!renderer) return;
-      target = SDL_CreateTexture(renderer->sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kW, kH);
-      SDL_SetRenderTarget(renderer->sdl(), target);
-    } else {
-      renderer = SdlRenderer::create_in_memory(kW, kH, &error);
-      if (!renderer) return;
-    }
     folder = temp_folder();
     EngineOptions o;
     o.data_dir = o.prefs_dir = o.assets_dir = folder;
     o.log_to_stderr = false;
     o.screen = {kW, kH};
     engine = std::make_unique<Engine>(o);
-    engine->set_renderer(renderer.get());
+    if (accelerated) {
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || std::string(SDL_GetCurrentVideoDriver()) == "offscreen") {
+        error = "no display";
+        return;
+      }
+      window = SDL_CreateWindow("bench", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+      window_renderer = window ? SdlRenderer::create_for_window(window, false, &error) : nullptr;
+      if (!window_renderer) return;
+      target = SDL_CreateTexture(window_renderer->sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kW, kH);
+      SDL_SetRenderTarget(window_renderer->sdl(), target);
+      renderer = window_renderer.get();
+      engine->set_renderer(renderer);
+    } else {
+      headless = std::make_unique<Headless>(*engine);
+      renderer = headless->renderer();
+      if (!renderer) {
+        error = "no software renderer";
+        return;
+      }
+    }
     engine->add_scene({"Layers",
                        [](Engine& e) {
                          e.create_object("Main Camera").add<Camera>();
@@ -96,12 +104,14 @@ struct Stage {
     engine->start_scene(0);
   }
   ~Stage() {
-    if (engine) engine->shutdown();
-    engine.reset();
+    engine->shutdown();
+    engine->set_renderer(nullptr);
     if (target) SDL_DestroyTexture(target);
-    renderer.reset();
+    window_renderer.reset();
     if (window) SDL_DestroyWindow(window);
-    if (!folder.empty()) std::filesystem::remove_all(folder);
+    headless.reset();
+    engine.reset();
+    std::filesystem::remove_all(folder);
   }
   // Waits for the drawing to be done, the same way for both loops.
   void finish() {
@@ -114,7 +124,7 @@ struct Stage {
 
 void engine_frame(benchmark::State& state, bool accelerated) {
   Stage s(accelerated);
-  if (!s.engine) {
+  if (!s.renderer) {
     state.SkipWithError(s.error.c_str());
     return;
   }
@@ -130,7 +140,7 @@ void engine_frame(benchmark::State& state, bool accelerated) {
 
 void bare_loop(benchmark::State& state, bool accelerated) {
   Stage s(accelerated);
-  if (!s.engine) {
+  if (!s.renderer) {
     state.SkipWithError(s.error.c_str());
     return;
   }

@@ -7,7 +7,6 @@
 
 #include "platform/Files.h"
 #include "platform/Log.h"
-#include "platform/sdl/SdlAudio.h"
 
 namespace eng {
 
@@ -59,10 +58,10 @@ AudioDevice::AudioDevice(std::string assets_dir, Log& log, std::function<double(
 
 AudioDevice::~AudioDevice() { close(); }
 
-bool AudioDevice::open() {
+bool AudioDevice::open(const AudioOutputOpener& opener) {
   if (output_) return true;
   std::string error;
-  output_ = open_sdl_audio(error);
+  output_ = opener(error);
   if (!output_) {
     log_.warning("No sound: the audio device cannot open (" + error + "); the game goes on silently");
     return false;

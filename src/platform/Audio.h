@@ -10,7 +10,8 @@ namespace eng {
 class AudioDevice;
 class Log;
 
-// What actually makes the sound (SDL_mixer on the desktop). One channel per source.
+// What actually makes the sound, given by the backend (SDL_mixer on the desktop). One channel
+// per source.
 class AudioOutput {
  public:
   virtual ~AudioOutput() = default;
@@ -70,9 +71,12 @@ class AudioSource {
   double started_at_ = 0, paused_at_ = 0;
 };
 
+// Makes an output; null with `error` when there is no sound device.
+using AudioOutputOpener = std::function<std::unique_ptr<AudioOutput>(std::string& error)>;
+
 // The game's sound: an effects source, a looping music source and one extra source. open()
-// reaches for the sound card; when it cannot (no device, as on CI), it logs a warning and
-// every source still keeps its state, silently.
+// reaches for the sound card through the backend's output; when it cannot (no device, as on
+// CI), it logs a warning and every source still keeps its state, silently.
 class AudioDevice {
  public:
   // `now` tells the time for silent playback (the engine's frame time); a steady clock if empty.
@@ -81,7 +85,7 @@ class AudioDevice {
   AudioDevice(const AudioDevice&) = delete;
   AudioDevice& operator=(const AudioDevice&) = delete;
 
-  bool open();
+  bool open(const AudioOutputOpener& opener);
   void close();
   bool is_open() const { return output_ != nullptr; }
   const char* output_name() const;

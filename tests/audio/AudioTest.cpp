@@ -12,6 +12,7 @@
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/sdl/SdlAudio.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ class Sources : public ::testing::TestWithParam<Device> {
     audio = std::make_unique<AudioDevice>(dir / "assets", log, [this] { return now; });
     if (GetParam() == Device::Dummy) {
       setenv("SDL_AUDIODRIVER", "dummy", 1);
-      ASSERT_TRUE(audio->open()) << "the dummy driver always opens";
+      ASSERT_TRUE(audio->open(open_sdl_audio)) << "the dummy driver always opens";
       // SDL_mixer marks a paused channel with the tick count, which is 0 in SDL's first
       // millisecond: let the clock start.
       while (SDL_GetTicks() == 0) SDL_Delay(1);
@@ -202,7 +203,7 @@ TEST(NoSoundDevice, TheGameGoesOnSilently) {
   std::ofstream(dir / "assets/Sounds/short.wav", std::ios::binary) << wav(0.3);
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   AudioDevice audio(engine.resources().assets_dir(), engine.log(), [&engine] { return engine.time(); });
-  EXPECT_FALSE(audio.open());
+  EXPECT_FALSE(audio.open(open_sdl_audio));
   unsetenv("SDL_AUDIODRIVER");
   EXPECT_TRUE(engine.log().contains("the audio device cannot open"));
   EXPECT_FALSE(audio.is_open());

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop/SceneKit.h"
-#include "platform/sdl/SdlRenderer.h"
+#include "platform/headless/Headless.h"
 
 namespace {
 
@@ -23,10 +23,7 @@ std::shared_ptr<Texture> halves() {
 
 class Rendered : public ::testing::Test {
  protected:
-  Rendered() : engine(kit::options_in(dir)) {
-    renderer = SdlRenderer::create_in_memory(720, 1280);
-    engine.set_renderer(renderer.get());
-  }
+  Rendered() : engine(kit::options_in(dir)), headless(engine) {}
   ~Rendered() override { engine.shutdown(); }
   // Builds the scene from `fn`, runs a frame and draws it (row 0 of the result at the bottom).
   template <class Fn>
@@ -37,17 +34,15 @@ class Rendered : public ::testing::Test {
     redraw();
   }
   void redraw() {
-    DrawList list;
-    engine.build_draw_list(list);
-    renderer->draw(list, 720, 1280);
-    frame = renderer->read_frame();
-    ASSERT_TRUE(frame);
+    std::string error;
+    frame = headless.read_frame(&error);
+    ASSERT_TRUE(frame) << error;
   }
   Color32 at(Vec2 p) const { return frame->pixel(static_cast<int>(p.x), static_cast<int>(p.y)); }
 
   kit::TempDir dir;
   Engine engine;
-  std::unique_ptr<SdlRenderer> renderer;
+  Headless headless;
   std::unique_ptr<Texture> frame;
 };
 

@@ -12,7 +12,7 @@
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
-#include "platform/sdl/SdlRenderer.h"
+#include "platform/headless/Headless.h"
 
 using namespace std::chrono_literals;
 using eng::Color32;
@@ -57,7 +57,7 @@ class AdsOnScreen : public ::testing::Test {
  protected:
   services_test::TempFolder tmp;
   std::unique_ptr<eng::Engine> engine;
-  std::unique_ptr<eng::SdlRenderer> renderer;
+  std::unique_ptr<eng::Headless> headless;
   std::unique_ptr<eng::AdNetwork> ads;
   int game_clicks = 0;
   bool game_saw_back = false;
@@ -71,10 +71,8 @@ class AdsOnScreen : public ::testing::Test {
     o.log_to_stderr = false;
     o.screen = {720, 1280};
     engine = std::make_unique<eng::Engine>(o);
-    std::string error;
-    renderer = eng::SdlRenderer::create_in_memory(720, 1280, &error);
-    ASSERT_TRUE(renderer) << error;
-    engine->set_renderer(renderer.get());
+    headless = std::make_unique<eng::Headless>(*engine);
+    ASSERT_TRUE(headless->renderer()) << "no software renderer";
 
     eng::AdNetwork::Config c;
     c.init_delay = c.load_delay = 1ms;
@@ -106,11 +104,8 @@ class AdsOnScreen : public ::testing::Test {
   }
 
   std::unique_ptr<eng::Texture> frame() {
-    engine->step(1.0 / 60);
-    eng::DrawList list;
-    engine->build_draw_list(list);
-    renderer->draw(list, 720, 1280);
-    return renderer->read_frame();
+    headless->step();
+    return headless->read_frame();
   }
 
   void tap(Vec2 p) {  // screen pixels, origin lower-left

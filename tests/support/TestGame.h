@@ -1,9 +1,10 @@
 #pragma once
-// The real game in a headless engine with its own folders: scenes from the game's build
-// table, a silent audio device that still records what plays.
+// The real game on the headless backend, as a script plays it, with its own folders: scenes
+// from the game's build table, a silent audio device that still records what plays.
 #include <memory>
 
 #include "platform/Audio.h"
+#include "platform/headless/Headless.h"
 #include "scenes/table.h"
 #include "support/TestEngine.h"
 
@@ -13,6 +14,7 @@ struct TestGame {
   TempDir dir;
   std::unique_ptr<eng::Engine> engine;
   std::unique_ptr<eng::AudioDevice> audio;
+  std::unique_ptr<eng::Headless> backend;
 
   // Prepares the folders; call start() to run the game (files may be placed first).
   TestGame() {
@@ -28,6 +30,8 @@ struct TestGame {
     o.identifier = "org.example.test";
     engine = std::make_unique<eng::Engine>(o);
     audio = std::make_unique<eng::AudioDevice>(o.assets_dir, engine->log(), [e = engine.get()] { return e->time(); });
+    backend = std::make_unique<eng::Headless>(*engine);
+    backend->connect_audio(*audio);
     engine->set_audio(audio.get());
     game::setup_scenes(*engine);
     engine->start_scene(0);
@@ -44,7 +48,9 @@ struct TestGame {
   }
   // Taps where a player would (and where a script's tap does); throws when no player could.
   void tap(const std::string& name) { testing_support::tap(*engine, centre_of(*engine, object(name))); }
-  void run(double seconds) { frames(*engine, static_cast<int>(seconds * 60 + 0.5)); }
+  void run(double seconds) {
+    for (int n = static_cast<int>(seconds * 60 + 0.5); n > 0; --n) backend->step();
+  }
   const std::vector<std::string>& effects() { return audio->effects().played(); }
 };
 

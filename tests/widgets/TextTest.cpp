@@ -7,7 +7,7 @@
 #include "platform/Label.h"
 #include "platform/LinkText.h"
 #include "platform/Log.h"
-#include "platform/sdl/SdlRenderer.h"
+#include "platform/headless/Headless.h"
 
 namespace widgets_test {
 namespace {
@@ -89,13 +89,12 @@ TEST_F(LabelTest, ALabelDrawsUprightWhereItsRectangleIs) {
         l.bold = true;
       },
       true);
-  auto renderer = SdlRenderer::create_in_memory(720, 1280);
-  ASSERT_NE(renderer, nullptr);
   DrawList list;
   engine().build_draw_list(list);
   ASSERT_FALSE(list.items.empty());
-  const auto frame = renderer->draw_to_texture(list, 720, 1280);
-  ASSERT_NE(frame, nullptr);
+  std::string error;
+  const auto frame = Headless(engine()).read_frame(&error);
+  ASSERT_NE(frame, nullptr) << error;
   // Ink rows and columns (the camera clears to black; text is white). Row 0 is the bottom.
   int top = -1, bottom = -1, left = 720, right = -1;
   auto ink = [&](int x, int y) { return frame->pixel(x, y).r > 128; };

@@ -15,7 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
 #include "platform/Object.h"
-#include "platform/sdl/SdlText.h"
+#include "platform/SdlText.h"
 #include "support/TestEngine.h"
 
 namespace widgets_test {

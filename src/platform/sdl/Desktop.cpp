@@ -9,6 +9,7 @@
 
 #include "platform/Audio.h"
 #include "platform/Engine.h"
+#include "platform/sdl/SdlAudio.h"
 
 namespace eng {
 
@@ -242,10 +243,16 @@ void Desktop::handle(const SDL_Event& e) {
   }
 }
 
-std::unique_ptr<Texture> Desktop::screenshot() {
+void Desktop::connect_audio(AudioDevice& audio) {
+  audio.open(open_sdl_audio);
+  audio_ = &audio;
+}
+
+std::unique_ptr<Texture> Desktop::draw_and_read(std::string& error) {
   draw(false);
   auto frame = renderer_->read_frame();
   renderer_->present();
+  if (!frame) error = "cannot read the frame back";
   return frame;
 }
 

@@ -3,7 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/sdl/SdlRenderer.h"
+#include "platform/Backend.h"
+#include "platform/SdlRenderer.h"
 
 union SDL_Event;
 struct SDL_Window;
@@ -37,24 +38,27 @@ struct DesktopOptions {
 
 // The game in a resizable portrait window: the engine's screen is the window's drawable size
 // (sharp on high-DPI screens), the mouse is the one pointer, Escape and the mouse's back
-// button are the back key, minimising pauses the game, closing the window quits it.
-class Desktop {
+// button are the back key, minimising pauses the game, closing the window quits it. Its sound
+// is SDL_mixer's on the default device.
+class Desktop : public Backend {
  public:
   // Null with `error` when there is no display or no window can be made.
   static std::unique_ptr<Desktop> open(Engine& engine, const DesktopOptions& options, std::string& error);
-  ~Desktop();
+  ~Desktop() override;
   Desktop(const Desktop&) = delete;
   Desktop& operator=(const Desktop&) = delete;
 
   // Plays at the display's refresh (or at most 60 frames a second) until the window closes or
   // the game quits. Frame time comes from the real clock, at most 0.1 s a frame.
-  void run();
+  void run() override;
   // One frame of `dt` seconds: pending window events, the step (none while minimised), the
   // draw and present. False once the window is closing or the game has quit.
   bool frame(double dt);
+  bool step() override { return frame(1.0 / 60.0); }
   void handle(const SDL_Event& event);
-
-  void set_audio(AudioDevice* audio) { audio_ = audio; }
+  // Opens the sound device (silent, with a warning, when there is none); minimising the window
+  // suspends it.
+  void connect_audio(AudioDevice& audio) override;
   SdlRenderer& renderer() { return *renderer_; }
   bool software() const { return software_; }
   const std::string& choice() const { return choice_; }  // the renderer taken, and why
@@ -63,9 +67,11 @@ class Desktop {
   int game_width() const { return game_w_; }
   SDL_Window* window() const { return window_; }
   bool minimised() const { return minimised_; }
+
+ protected:
   // The current frame drawn again and read back before it is presented (a GPU's presented
-  // buffer cannot be read), row 0 at the bottom.
-  std::unique_ptr<Texture> screenshot();
+  // buffer cannot be read).
+  std::unique_ptr<Texture> draw_and_read(std::string& error) override;
 
  private:
   explicit Desktop(Engine& e) : engine_(e) {}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop/SceneKit.h"
+#include "platform/Audio.h"
 #include "platform/sdl/Desktop.h"
 
 namespace {
@@ -124,7 +125,7 @@ class Window : public ::testing::TestWithParam<RendererMode> {
 };
 
 TEST_P(Window, DrawsTheSceneAtTheDrawableSize) {
-  auto shot = desktop->screenshot();
+  auto shot = desktop->read_frame();
   ASSERT_TRUE(shot);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(desktop->renderer().sdl(), &w, &h);
@@ -195,6 +196,15 @@ TEST_P(Window, MinimisingPausesAndHoldsTheFrames) {
   EXPECT_EQ(engine->frame(), held + 2);
 }
 
+TEST_P(Window, SoundsThroughSdlMixer) {
+  AudioDevice audio(engine->resources().assets_dir(), engine->log());
+  desktop->connect_audio(audio);
+  EXPECT_TRUE(audio.is_open()) << "the dummy driver always opens";
+  EXPECT_EQ(std::string(audio.output_name()).rfind("SDL_mixer", 0), 0u) << audio.output_name();
+  engine->shutdown();
+  desktop.reset();  // before the sound it would suspend
+}
+
 TEST_P(Window, ClosingTheWindowQuitsOnce) {
   push_window(SDL_WINDOWEVENT_CLOSE);
   SDL_Event quit{};
@@ -215,7 +225,7 @@ TEST_P(Window, FollowsTheWindowSizeWithBlackBarsBesideAWideWindow) {
   }
   EXPECT_EQ(engine->screen_size(), Vec2(236, 420));
   EXPECT_EQ(desktop->game_x(), 32);
-  auto shot = desktop->screenshot();
+  auto shot = desktop->read_frame();
   ASSERT_TRUE(shot);
   EXPECT_EQ(shot->width(), 300);
   const Vec2 square = engine->main_camera()->world_to_screen({-2, 2, 0});

@@ -5,12 +5,12 @@
 
 #include <filesystem>
 
-#include "TempFolder.h"
 #include "app/CommandLine.h"
 #include "platform/AdNetwork.h"
 #include "platform/Engine.h"
 #include "platform/GallerySaver.h"
 #include "platform/Texture.h"
+#include "services/TempFolder.h"
 
 namespace {
 

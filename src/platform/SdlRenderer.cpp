@@ -1,4 +1,4 @@
-#include "platform/sdl/SdlRenderer.h"
+#include "platform/SdlRenderer.h"
 
 #include <SDL.h>
 

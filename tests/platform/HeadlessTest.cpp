@@ -1,0 +1,128 @@
+// The headless backend: fixed frames, a frame drawn when its pixels are read, PNG screenshots.
+#include "platform/headless/Headless.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Audio.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/Files.h"
+#include "platform/Graphic.h"
+#include "platform/Png.h"
+#include "platform/SdlRenderer.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using namespace eng;
+
+const Color kColours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+
+// Paints the whole screen a colour that changes every frame, and quits on frame `quit_at`.
+class Flicker : public Component {
+ public:
+  Image* image = nullptr;
+  long long quit_at = -1;
+  void every_frame() override {
+    image->color = kColours[engine().frame() % 3];
+    if (engine().frame() == quit_at) engine().quit();
+  }
+};
+
+class HeadlessRun : public ::testing::Test {
+ protected:
+  HeadlessRun() : engine(testing_support::options_in(dir)) {
+    engine.add_scene({"Flicker",
+                      [this](Engine& e) {
+                        e.create_object("Main Camera").add<Camera>();
+                        Object& canvas = e.create_object("Canvas");
+                        canvas.add<Canvas>();
+                        Object& full = canvas.add_child("Full");
+                        full.rect().anchor_min = {0, 0};
+                        full.rect().anchor_max = {1, 1};
+                        full.rect().size_delta = {0, 0};
+                        flicker = &full.add<Flicker>();
+                        flicker->image = &full.add<Image>();
+                      },
+                      {}});
+    engine.start_scene(0);
+  }
+  ~HeadlessRun() override { engine.shutdown(); }
+
+  testing_support::TempDir dir;
+  Engine engine;
+  Headless headless{engine};
+  Flicker* flicker = nullptr;
+};
+
+Color32 to32(Color c) {
+  auto b = [](float v) { return static_cast<std::uint8_t>(v * 255); };
+  return {b(c.r), b(c.g), b(c.b), 255};
+}
+
+TEST_F(HeadlessRun, StepsAreFixedSixtiethsUntilTheGameQuits) {
+  for (int i = 1; i <= 6; ++i) {
+    EXPECT_TRUE(headless.step());
+    EXPECT_NEAR(engine.time(), i / 60.0, 1e-12);
+    EXPECT_FLOAT_EQ(engine.delta_time(), 1.f / 60);
+  }
+  flicker->quit_at = 40;
+  headless.run();
+  EXPECT_EQ(engine.frame(), 40) << "run() ends with the frame that quits";
+  EXPECT_FALSE(headless.step());
+}
+
+TEST_F(HeadlessRun, AFrameReadShowsTheLatestStep) {
+  for (int n : {1, 2, 3, 7, 11}) {
+    while (engine.frame() < n) headless.step();
+    std::string error;
+    const auto frame = headless.read_frame(&error);
+    ASSERT_NE(frame, nullptr) << error;
+    ASSERT_EQ(frame->width(), 720);
+    ASSERT_EQ(frame->height(), 1280);
+    const Color32 want = to32(kColours[n % 3]);
+    for (auto [x, y] : {std::pair{0, 0}, {360, 640}, {719, 1279}})
+      EXPECT_EQ(frame->pixel(x, y), want) << "frame " << n << " at " << x << "," << y;
+  }
+}
+
+TEST_F(HeadlessRun, SavesTheFrameAsAPngOrSaysWhyNot) {
+  headless.step();
+  std::string error;
+  ASSERT_TRUE(headless.save_frame(dir / "shot.png", error)) << error;
+  std::string bytes;
+  ASSERT_TRUE(read_whole_file(dir / "shot.png", bytes));
+  const auto saved = decode_png(bytes, &error);
+  ASSERT_NE(saved, nullptr) << error;
+  const auto shown = headless.read_frame();
+  ASSERT_EQ(saved->width(), shown->width());
+  EXPECT_EQ(saved->pixel(100, 200), shown->pixel(100, 200));
+
+  // A folder that cannot exist (a file is in its place): refused, with a reason, and no file.
+  std::ofstream(dir / "taken") << "a file";
+  error.clear();
+  EXPECT_FALSE(headless.save_frame(dir / "taken/shot.png", error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(std::filesystem::exists(dir / "taken/shot.png"));
+}
+
+TEST(Headless, HoldsTheEnginesRendererForItsLifeAndStaysSilent) {
+  testing_support::TempDir dir;
+  Engine engine(testing_support::options_in(dir));
+  AudioDevice audio(engine.resources().assets_dir(), engine.log());
+  {
+    Headless headless(engine);
+    ASSERT_NE(headless.renderer(), nullptr);
+    EXPECT_EQ(engine.renderer(), headless.renderer());
+    headless.connect_audio(audio);
+    EXPECT_FALSE(audio.is_open()) << "no sound card is reached";
+  }
+  EXPECT_EQ(engine.renderer(), nullptr);
+  engine.shutdown();
+}
+
+}  // namespace
