@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Png.h"
 #include "platform/Texture.h"
+#include "support/FileSizeLimit.h"
 
 using eng::GalleryPermission;
 using eng::GallerySaver;
@@ -164,6 +165,35 @@ TEST_F(GallerySave, AFailedWriteIsReportedAsFailure) {
   EXPECT_FALSE(saver.save_image(picture(1), "../Elsewhere", "a.png").written);
   EXPECT_FALSE(std::filesystem::exists(tmp / "escape.png"));
   EXPECT_FALSE(std::filesystem::exists(tmp / "Elsewhere"));
+}
+
+// A save cut short by a full disk leaves neither part of the picture nor a temporary file in
+// the album, and the picture saved next takes the name.
+TEST_F(GallerySave, ASaveCutShortLeavesNothingInTheAlbum) {
+  eng::Texture noise(64, 64);  // does not compress: about 16 KB of PNG
+  std::uint32_t x = 12345;
+  for (int y = 0; y < 64; ++y)
+    for (int i = 0; i < 64; ++i) {
+      x = x * 1664525u + 1013904223u;
+      noise.set_pixel(i, y,
+                      {static_cast<std::uint8_t>(x >> 24), static_cast<std::uint8_t>(x >> 16),
+                       static_cast<std::uint8_t>(x >> 8), 255});
+    }
+  std::filesystem::create_directories(album_dir());
+  eng::GallerySaveResult r;
+  {
+    testing_support::FileSizeLimit full(1024);
+    r = saver.save_image(noise, album, "shot.png");
+  }
+  EXPECT_FALSE(r.written);
+  EXPECT_NE(r.error.find("cannot write into " + album_dir()), std::string::npos) << r.error;
+  EXPECT_TRUE(log.contains("Gallery save failed: cannot write into"));
+  EXPECT_TRUE(std::filesystem::is_empty(album_dir()));
+
+  r = saver.save_image(noise, album, "shot.png");
+  ASSERT_TRUE(r.written) << r.error;
+  EXPECT_EQ(r.path, album_dir() + "/shot.png");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(album_dir()), {}), 1);
 }
 
 TEST_F(GallerySave, DeniedStatesReportWithoutWriting) {
