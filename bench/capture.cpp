@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "platform/Graphic.h"
 #include "platform/Png.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -37,14 +37,12 @@ std::shared_ptr<Texture> art(int w, int h, int seed) {
 }
 
 struct Scene {
-  std::string folder;
+  testing_support::TempDir folder{"wedding-bench"};  // outlives the engine
   std::unique_ptr<SdlRenderer> renderer = SdlRenderer::create_in_memory(720, 1280);
   std::unique_ptr<Engine> engine;
   Scene() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "wedding-bench-XXXXXX").string();
-    folder = mkdtemp(pattern.data());
     EngineOptions o;
-    o.data_dir = o.prefs_dir = o.assets_dir = folder;
+    o.data_dir = o.prefs_dir = o.assets_dir = folder.path();
     o.log_to_stderr = false;
     o.screen = {720, 1280};
     engine = std::make_unique<Engine>(o);
@@ -71,7 +69,6 @@ struct Scene {
   ~Scene() {
     engine->shutdown();
     engine.reset();
-    std::filesystem::remove_all(folder);
   }
 };
 

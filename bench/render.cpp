@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -48,17 +48,12 @@ const std::vector<std::shared_ptr<Texture>>& layers() {
   return all;
 }
 
-std::string temp_folder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "wedding-bench-XXXXXX").string();
-  return mkdtemp(pattern.data());
-}
-
 struct Stage {
+  testing_support::TempDir folder{"wedding-bench"};  // outlives the engine
   std::unique_ptr<SdlRenderer> renderer;
   SDL_Window* window = nullptr;
   SDL_Texture* target = nullptr;  // the accelerated renderer draws off screen
   std::unique_ptr<Engine> engine;
-  std::string folder;
   std::string error;
 
   explicit Stage(bool accelerated) {
@@ -76,9 +71,8 @@ struct Stage {
       renderer = SdlRenderer::create_in_memory(kW, kH, &error);
       if (!renderer) return;
     }
-    folder = temp_folder();
     EngineOptions o;
-    o.data_dir = o.prefs_dir = o.assets_dir = folder;
+    o.data_dir = o.prefs_dir = o.assets_dir = folder.path();
     o.log_to_stderr = false;
     o.screen = {kW, kH};
     engine = std::make_unique<Engine>(o);
@@ -101,7 +95,6 @@ struct Stage {
     if (target) SDL_DestroyTexture(target);
     renderer.reset();
     if (window) SDL_DestroyWindow(window);
-    if (!folder.empty()) std::filesystem::remove_all(folder);
   }
   // Waits for the drawing to be done, the same way for both loops.
   void finish() {

@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <mutex>
 
-#include "TempFolder.h"
 #include "platform/AdNetwork.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "support/TempDir.h"
 
 using namespace std::chrono_literals;
 using eng::Color32;
@@ -55,7 +55,7 @@ constexpr Color32 kInterstitial{150, 120, 210, 255};  // the plain house interst
 
 class AdsOnScreen : public ::testing::Test {
  protected:
-  services_test::TempFolder tmp;
+  testing_support::TempDir tmp;
   std::unique_ptr<eng::Engine> engine;
   std::unique_ptr<eng::SdlRenderer> renderer;
   std::unique_ptr<eng::AdNetwork> ads;

@@ -5,16 +5,16 @@
 #include <filesystem>
 #include <map>
 
-#include "TempFolder.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Png.h"
 #include "platform/Texture.h"
 #include "support/FileSizeLimit.h"
+#include "support/TempDir.h"
 
 using eng::GalleryPermission;
 using eng::GallerySaver;
-using services_test::TempFolder;
+using testing_support::TempDir;
 
 namespace {
 
@@ -62,10 +62,10 @@ TEST(GallerySaver, FindsThePicturesFolderAsTheUserDirsRulesSay) {
   };
   for (const PicturesCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TempFolder tmp;
+    TempDir tmp;
     const std::string home = tmp / "home", config = tmp / "config";
     std::filesystem::create_directories(home);
-    if (c.user_dirs) services_test::write_text(config + "/user-dirs.dirs", c.user_dirs);
+    if (c.user_dirs) testing_support::write_text(config + "/user-dirs.dirs", c.user_dirs);
     std::map<std::string, std::string> env = c.env;
     env["HOME"] = home;
     env["XDG_CONFIG_HOME"] = config;
@@ -80,8 +80,8 @@ TEST(GallerySaver, FindsThePicturesFolderAsTheUserDirsRulesSay) {
 TEST(GallerySaver, ConfigFolderDefaultsToDotConfigUnderHome) {
   for (const char* config_home : {"", "relative/config"}) {
     SCOPED_TRACE(config_home);
-    TempFolder tmp;
-    services_test::write_text(tmp / ".config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Afbeeldingen\"\n");
+    TempDir tmp;
+    testing_support::write_text(tmp / ".config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Afbeeldingen\"\n");
     const auto lookup = [&](const char* name) -> std::optional<std::string> {
       if (std::string(name) == "HOME") return tmp.path();
       if (std::string(name) == "XDG_CONFIG_HOME" && *config_home) return std::string(config_home);
@@ -101,7 +101,7 @@ const eng::Texture& picture(std::uint8_t shade) {
 
 class GallerySave : public ::testing::Test {
  protected:
-  TempFolder tmp;
+  TempDir tmp;
   eng::Log log;
   GallerySaver saver{log, {tmp / "Pictures", "org.example.test", GalleryPermission::Granted}};
   const std::string album = "Wedding Makeover";
@@ -127,9 +127,9 @@ TEST_F(GallerySave, WritesAPngThatReadsBackAsThePicture) {
 }
 
 TEST_F(GallerySave, NeverOverwritesAnExistingFile) {
-  services_test::write_text(album_dir() + "/shot (2).png", "someone else's");
+  testing_support::write_text(album_dir() + "/shot (2).png", "someone else's");
   const auto first = saver.save_image(picture(1), album, "shot.png");
-  const std::string first_bytes = services_test::read_text(first.path);
+  const std::string first_bytes = testing_support::read_text(first.path);
   const auto second = saver.save_image(picture(2), album, "shot.png");
   const auto third = saver.save_image(picture(3), album, "shot");
   const auto fourth = saver.save_image(picture(4), album, "shot");
@@ -138,16 +138,16 @@ TEST_F(GallerySave, NeverOverwritesAnExistingFile) {
   EXPECT_EQ(second.path, album_dir() + "/shot (3).png");
   EXPECT_EQ(third.path, album_dir() + "/shot");
   EXPECT_EQ(fourth.path, album_dir() + "/shot (2)");
-  EXPECT_EQ(services_test::read_text(first.path), first_bytes);
-  EXPECT_EQ(services_test::read_text(album_dir() + "/shot (2).png"), "someone else's");
-  const auto back = eng::decode_png(services_test::read_text(second.path));
+  EXPECT_EQ(testing_support::read_text(first.path), first_bytes);
+  EXPECT_EQ(testing_support::read_text(album_dir() + "/shot (2).png"), "someone else's");
+  const auto back = eng::decode_png(testing_support::read_text(second.path));
   ASSERT_TRUE(back);
   EXPECT_EQ(back->pixel(3, 3).r, 2);
 }
 
 TEST_F(GallerySave, AFailedWriteIsReportedAsFailure) {
   // The Pictures folder is a plain file, so no album folder can be made in it.
-  services_test::write_text(tmp / "Pictures", "not a folder");
+  testing_support::write_text(tmp / "Pictures", "not a folder");
   auto r = saver.save_image(picture(1), album, "a.png");
   EXPECT_FALSE(r.written);
   EXPECT_EQ(r.permission, GalleryPermission::Granted);
