@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -57,21 +58,28 @@ struct InterstitialUnit : AdUnit {
 };
 
 struct AdCore {
-  using Clock = std::chrono::steady_clock;
+  // An answer and the moment it is due, in seconds of the network's clock.
   struct Job {
-    Clock::time_point at;
+    double at;
     std::function<void()> run;
   };
 
-  AdCore(Log& l, AdNetwork::Config c) : log(l), config(std::move(c)), mode(config.mode) {}
+  AdCore(Log& l, AdNetwork::Config c, std::function<double()> frame_clock)
+      : log(l), config(std::move(c)), frame_time(std::move(frame_clock)), mode(config.mode) {}
 
   Log& log;
   const AdNetwork::Config config;
+  // The engine's frame time when the answers go by it (fixed steps), else empty: real time.
+  // Read on the main thread, and on the worker only while the main thread waits in
+  // answer_due().
+  const std::function<double()> frame_time;
 
   mutable std::mutex mutex;
   std::condition_variable wake;
   mutable std::condition_variable idle;
-  std::vector<Job> jobs;  // by time, then by arrival
+  std::condition_variable delivered;  // `due` ran dry
+  std::vector<Job> jobs;              // waiting, by time, then by arrival
+  std::deque<Job> due;                // handed to the worker, in order
   int busy = 0;
   bool stopping = false;
   std::thread worker;
@@ -88,7 +96,11 @@ struct AdCore {
 
   void start();
   void stop();
+  bool on_frames() const { return frame_time != nullptr; }
   void post(std::chrono::milliseconds delay, std::function<void()> fn);
+  // On the engine's clock, once a frame on the main thread: raises every answer due by `time`
+  // (on the worker, as ever) and waits until they are all raised.
+  void answer_due(double time);
 
   // A unit's part of the network: its handlers, a load (recorded, then answered after the
   // load delay) and its end.
@@ -114,6 +126,8 @@ struct AdCore {
 
  private:
   void run();
+  double now() const;  // under `mutex`
+  void release_due(double time);
   std::string failure_now() const;
   std::shared_ptr<Texture> house_picture(bool banner_kind);
   void finish(const std::shared_ptr<AdUnit>& u, unsigned generation);

@@ -36,42 +36,66 @@ void AdCore::stop() {
     std::lock_guard lock(mutex);
     stopping = true;
     jobs.clear();
+    due.clear();
     interstitial.reset();
   }
   wake.notify_all();
   if (worker.joinable()) worker.join();
   idle.notify_all();
+  delivered.notify_all();
 }
+
+namespace {
+using Seconds = std::chrono::duration<double>;
+using Steady = std::chrono::steady_clock;
+}  // namespace
+
+double AdCore::now() const { return on_frames() ? frame_time() : Seconds(Steady::now().time_since_epoch()).count(); }
 
 void AdCore::post(std::chrono::milliseconds delay, std::function<void()> fn) {
   {
     std::lock_guard lock(mutex);
     if (stopping) return;
-    const Clock::time_point at = Clock::now() + delay;
-    auto it =
-        std::upper_bound(jobs.begin(), jobs.end(), at, [](Clock::time_point t, const Job& j) { return t < j.at; });
+    const double at = now() + Seconds(delay).count();
+    auto it = std::upper_bound(jobs.begin(), jobs.end(), at, [](double t, const Job& j) { return t < j.at; });
     jobs.insert(it, Job{at, std::move(fn)});
   }
   wake.notify_all();
+}
+
+void AdCore::release_due(double time) {
+  // The same allowance as a routine's wait: frame times add up with rounding.
+  while (!jobs.empty() && jobs.front().at <= time + 1e-9) {
+    due.push_back(std::move(jobs.front()));
+    jobs.erase(jobs.begin());
+  }
+}
+
+void AdCore::answer_due(double time) {
+  std::unique_lock lock(mutex);
+  release_due(time);
+  if (due.empty()) return;
+  wake.notify_all();
+  delivered.wait(lock, [this] { return stopping || (due.empty() && busy == 0); });
 }
 
 void AdCore::run() {
   std::unique_lock lock(mutex);
   for (;;) {
     if (stopping) return;
-    if (jobs.empty()) {
-      idle.notify_all();
-      wake.wait(lock);
+    if (!on_frames()) release_due(now());
+    if (due.empty()) {
+      delivered.notify_all();
+      if (jobs.empty()) idle.notify_all();
+      if (!on_frames() && !jobs.empty())
+        wake.wait_until(lock,
+                        Steady::time_point(std::chrono::duration_cast<Steady::duration>(Seconds(jobs.front().at))));
+      else
+        wake.wait(lock);
       continue;
     }
-    // A copy: the queue may grow (and move) while this waits.
-    const Clock::time_point next = jobs.front().at;
-    if (Clock::now() < next) {
-      wake.wait_until(lock, next);
-      continue;
-    }
-    Job job = std::move(jobs.front());
-    jobs.erase(jobs.begin());
+    Job job = std::move(due.front());
+    due.pop_front();
     ++busy;
     lock.unlock();
     job.run();
@@ -275,7 +299,9 @@ void InterstitialAd::destroy() {
 
 AdNetwork::AdNetwork(Log& log, Config config, Engine* engine) {
   if (engine && config.assets_dir.empty()) config.assets_dir = engine->resources().assets_dir();
-  core_ = std::make_shared<AdCore>(log, std::move(config));
+  std::function<double()> frame_time;
+  if (engine && engine->options().fixed_steps) frame_time = [engine] { return engine->time(); };
+  core_ = std::make_shared<AdCore>(log, std::move(config), std::move(frame_time));
   if (engine) {
     core_->screen = engine->screen_size();
     build_ad_overlay(*engine, core_);
@@ -338,8 +364,8 @@ std::thread::id AdNetwork::event_thread() const { return core_->worker.get_id();
 
 bool AdNetwork::wait_idle(std::chrono::milliseconds limit) const {
   std::unique_lock lock(core_->mutex);
-  return core_->idle.wait_for(lock, limit,
-                              [&] { return core_->stopping || (core_->jobs.empty() && core_->busy == 0); });
+  return core_->idle.wait_for(
+      lock, limit, [&] { return core_->stopping || (core_->jobs.empty() && core_->due.empty() && core_->busy == 0); });
 }
 
 }  // namespace eng

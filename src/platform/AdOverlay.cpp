@@ -68,15 +68,16 @@ class AdOverlay : public Component {
   void created() override { start(draw_loop()); }
 
   void every_frame() override {
-    AdCore::Display d = core->display(engine().screen_size());
-    if (d.interstitial && engine().back_pressed()) {
+    if (core->display(engine().screen_size()).interstitial && engine().back_pressed()) {
       // The ad answers the back key; the game beneath never sees it.
       engine().consume_back();
       engine().log().info("Back key closes the interstitial ad");
       core->close_interstitial();
-      d = core->display(engine().screen_size());
     }
-    layout(d);
+    // On the engine's clock the answers due by now come here, before the game's components
+    // run, so every run raises them at the same frame.
+    if (core->on_frames()) core->answer_due(engine().time());
+    layout(core->display(engine().screen_size()));
   }
   void after_every_frame() override { layout(core->display(engine().screen_size())); }
   const char* type_name() const override { return "AdOverlay"; }

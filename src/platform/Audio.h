@@ -75,8 +75,8 @@ class AudioSource {
 // every source still keeps its state, silently.
 class AudioDevice {
  public:
-  // `now` tells the time for silent playback (the engine's frame time); a steady clock if empty.
-  AudioDevice(std::string assets_dir, Log& log, std::function<double()> now = {});
+  // `now` tells the time for silent playback: the engine's frame time.
+  AudioDevice(std::string assets_dir, Log& log, std::function<double()> now);
   ~AudioDevice();
   AudioDevice(const AudioDevice&) = delete;
   AudioDevice& operator=(const AudioDevice&) = delete;

@@ -127,6 +127,7 @@ TEST_F(AdsOnScreen, TheBannerDrawsAtTheBottomAtItsReportedHeightAndKeepsTapsFrom
   auto banner = ads->create_banner("b", eng::AdSize::standard_banner(), eng::AdPosition::Bottom);
   banner->set_on_loaded([&] { loaded.add(); });
   banner->load(eng::AdRequest::Builder().build());
+  engine->step(1.0 / 60);  // the engine's clock: the answer comes with the next frame
   ASSERT_TRUE(loaded.wait_for(1));
   EXPECT_TRUE(engine->log().contains("House ad picture Ads/Banner is missing"));
 
@@ -172,6 +173,7 @@ TEST_F(AdsOnScreen, TheInterstitialCoversTheScreenUntilClosedByItsCloseBoxOrTheB
     closed.add();
   });
   ad->load(eng::AdRequest::Builder().build());
+  engine->step(1.0 / 60);
   ASSERT_TRUE(loaded.wait_for(1));
   ASSERT_TRUE(ad->show());
 
@@ -196,6 +198,7 @@ TEST_F(AdsOnScreen, TheInterstitialCoversTheScreenUntilClosedByItsCloseBoxOrTheB
 
   // Again, closed by the back key this time; the game beneath never sees that key.
   ad->load(eng::AdRequest::Builder().build());
+  engine->step(1.0 / 60);
   ASSERT_TRUE(loaded.wait_for(2));
   ASSERT_TRUE(ad->show());
   engine->step(1.0 / 60);
