@@ -13,6 +13,7 @@
 #include "platform/Graphic.h"
 #include "platform/Png.h"
 #include "platform/headless/Headless.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -37,14 +38,12 @@ std::shared_ptr<Texture> art(int w, int h, int seed) {
 }
 
 struct Scene {
-  std::string folder;
+  testing_support::TempDir folder{"wedding-bench"};  // outlives the engine
   std::unique_ptr<Engine> engine;
   std::unique_ptr<Headless> headless;  // the renderer the captures draw with
   Scene() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "wedding-bench-XXXXXX").string();
-    folder = mkdtemp(pattern.data());
     EngineOptions o;
-    o.data_dir = o.prefs_dir = o.assets_dir = folder;
+    o.data_dir = o.prefs_dir = o.assets_dir = folder.path();
     o.log_to_stderr = false;
     o.screen = {720, 1280};
     engine = std::make_unique<Engine>(o);
@@ -72,7 +71,6 @@ struct Scene {
     engine->shutdown();
     headless.reset();
     engine.reset();
-    std::filesystem::remove_all(folder);
   }
 };
 

@@ -2,9 +2,6 @@
 // after the other) and drawing one frame of her, dressed, in the software renderer.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-#include <filesystem>
-
 #include "core/DataManager.h"
 #include "core/Scenes.h"
 #include "core/TranzitieScript.h"
@@ -12,20 +9,19 @@
 #include "platform/Engine.h"
 #include "platform/headless/Headless.h"
 #include "scenes/table.h"
+#include "support/TempDir.h"
 
 namespace {
 
 struct Game {
-  std::string dir;
+  testing_support::TempDir dir{"wedding-bench"};  // outlives the engine
   std::unique_ptr<eng::Engine> engine;
   std::unique_ptr<eng::Headless> headless;
 
   Game() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "wedding-bench-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
     eng::EngineOptions o;
-    o.data_dir = dir;
-    o.prefs_dir = dir;
+    o.data_dir = dir.path();
+    o.prefs_dir = dir.path();
     o.assets_dir = WEDDING_BENCH_ASSETS_DIR;
     o.log_to_stderr = false;
     o.screen = {720, 1280};
@@ -39,7 +35,6 @@ struct Game {
     engine->shutdown();
     headless.reset();
     engine.reset();
-    std::filesystem::remove_all(dir);
   }
   // Opens the bride's scene and runs frames until her figure is built.
   int enter_bride() {

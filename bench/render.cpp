@@ -17,6 +17,7 @@
 #include "platform/Graphic.h"
 #include "platform/SdlRenderer.h"
 #include "platform/headless/Headless.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -49,13 +50,8 @@ const std::vector<std::shared_ptr<Texture>>& layers() {
   return all;
 }
 
-std::string temp_folder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "wedding-bench-XXXXXX").string();
-  return mkdtemp(pattern.data());
-}
-
 struct Stage {
-  std::string folder;
+  testing_support::TempDir folder{"wedding-bench"};  // outlives the engine
   std::unique_ptr<Engine> engine;
   std::unique_ptr<Headless> headless;  // the software renderer, in memory
   SDL_Window* window = nullptr;
@@ -65,9 +61,8 @@ struct Stage {
   std::string error;
 
   explicit Stage(bool accelerated) {
-    folder = temp_folder();
     EngineOptions o;
-    o.data_dir = o.prefs_dir = o.assets_dir = folder;
+    o.data_dir = o.prefs_dir = o.assets_dir = folder.path();
     o.log_to_stderr = false;
     o.screen = {kW, kH};
     engine = std::make_unique<Engine>(o);
@@ -111,7 +106,6 @@ struct Stage {
     if (window) SDL_DestroyWindow(window);
     headless.reset();
     engine.reset();
-    std::filesystem::remove_all(folder);
   }
   // Waits for the drawing to be done, the same way for both loops.
   void finish() {

@@ -49,9 +49,7 @@ void dryRun(const Ctx& c, const std::function<void(cairo_t*)>& draw) {
 }
 
 Fig::Kind figKind(const Ctx& c, const std::string& s) {
-  if (s == "bride") return Fig::Bride;
-  if (s == "bridesmaid") return Fig::Maid;
-  if (s == "groom") return Fig::Groom;
+  if (auto k = figureKind(s)) return *k;
   c.fail("unknown figure '" + s + "' (bride, bridesmaid or groom)");
 }
 

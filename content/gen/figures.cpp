@@ -12,35 +12,42 @@ std::string str(const json& item, const char* key, const std::string& dflt) {
 }
 Col colour(const json& item, const char* key, const std::string& dflt) { return hex(str(item, key, dflt)); }
 
+namespace {
+
+// Each figure's own look, one row per figure.
+struct Look {
+  Fig::Kind kind;
+  const char* name;  // as the catalogues and previews name the figure
+  V head;
+  const char *skin, *eye, *brow, *lip, *blush;
+};
+// clang-format off
+const Look kLooks[] = {
+    // kind      name          head        skin       eye        brow       lip        blush
+    {Fig::Bride, "bride",      {360, 235}, "#f9d7c3", "#5c8fc9", "#7a4c38", "#e8928f", "#f4a0a0"},
+    {Fig::Maid,  "bridesmaid", {360, 235}, "#c98e67", "#6b4a2a", "#3b2418", "#c4676a", "#d9766f"},
+    {Fig::Groom, "groom",      {360, 222}, "#eec3a0", "#4e7a4a", "#4a3024", "#d08a7c", "#eaa08c"},
+};
+// clang-format on
+
+}  // namespace
+
+std::optional<Fig::Kind> figureKind(const std::string& name) {
+  for (const Look& l : kLooks)
+    if (name == l.name) return l.kind;
+  return std::nullopt;
+}
+
 Fig figure(Fig::Kind k) {
+  const Look& l = *std::find_if(std::begin(kLooks), std::end(kLooks), [k](const Look& l) { return l.kind == k; });
   Fig f;
   f.kind = k;
-  switch (k) {
-    case Fig::Bride:
-      f.head = {360, 235};
-      f.skin = hex("#f9d7c3");
-      f.eye = hex("#5c8fc9");
-      f.brow = hex("#7a4c38");
-      f.lip = hex("#e8928f");
-      f.blush = hex("#f4a0a0");
-      break;
-    case Fig::Maid:
-      f.head = {360, 235};
-      f.skin = hex("#c98e67");
-      f.eye = hex("#6b4a2a");
-      f.brow = hex("#3b2418");
-      f.lip = hex("#c4676a");
-      f.blush = hex("#d9766f");
-      break;
-    case Fig::Groom:
-      f.head = {360, 222};
-      f.skin = hex("#eec3a0");
-      f.eye = hex("#4e7a4a");
-      f.brow = hex("#4a3024");
-      f.lip = hex("#d08a7c");
-      f.blush = hex("#eaa08c");
-      break;
-  }
+  f.head = l.head;
+  f.skin = hex(l.skin);
+  f.eye = hex(l.eye);
+  f.brow = hex(l.brow);
+  f.lip = hex(l.lip);
+  f.blush = hex(l.blush);
   return f;
 }
 

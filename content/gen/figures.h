@@ -5,6 +5,8 @@
 #include "art.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
 
 namespace art {
 
@@ -22,6 +24,7 @@ struct Fig {
   double view = 1;  // view scale of the picture being drawn
 };
 Fig figure(Fig::Kind k);
+std::optional<Fig::Kind> figureKind(const std::string& name);  // "bride", "bridesmaid", "groom"
 // Drawing seen in the face frame: call on a fresh context, returns the figure with thinner lines.
 Fig faceView(cairo_t* cr, Fig f);
 Toon toonFor(const Fig& f, double lineMul = 1);

@@ -19,7 +19,7 @@ const std::vector<Finger>& fingers() {
   return f;
 }
 
-Col skin() { return hex("#f9d7c3"); }
+Col skin() { return figure(Fig::Bride).skin; }  // her hand
 
 }  // namespace
 

@@ -92,8 +92,7 @@ std::vector<std::string> strings(const json& v) {
 void previews(const Content& c, const std::string& dir) {
   for (auto& [name, pv] : c.previews) {
     if (pv.contains("kind")) continue;
-    std::string fk = pv["figure"];
-    Fig fig = figure(fk == "groom" ? Fig::Groom : fk == "bridesmaid" ? Fig::Maid : Fig::Bride);
+    Fig fig = figure(figureKind(pv["figure"].get<std::string>()).value_or(Fig::Bride));
     const json& cats = pv["categories"];
     const int looks = 6;
     double scale = 0.5;

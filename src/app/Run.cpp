@@ -50,8 +50,9 @@ std::unique_ptr<eng::Engine> start_engine(const Options& o, const char* argv0) {
   eo.version = WEDDING_VERSION;
   eo.product_name = WEDDING_PRODUCT_NAME;
   eo.identifier = WEDDING_IDENTIFIER;
-  // Fixed steps replay frame for frame; a window's frames never wait for a picture to decode.
-  eo.loads_finish_next_frame = o.headless;
+  // Fixed steps replay frame for frame; a window's frames never wait for a picture to decode
+  // or for the ad network.
+  eo.fixed_steps = o.headless;
   const bool data_ok = eng::make_folders(eo.data_dir);
   eng::make_folders(eo.prefs_dir);
   if (data_ok) eo.log_file = eo.data_dir + "/wedding.log";

@@ -19,7 +19,10 @@ struct InterstitialUnit;
 
 // The desktop stand-in for the mobile ad network: the same calls and events, house ads from
 // local pictures. Like the real network it answers after a while and raises every event on
-// its own worker thread, never on the main thread; handlers must be ready for that.
+// its own worker thread, never on the main thread; handlers must be ready for that. With an
+// engine that steps fixed frames (EngineOptions::fixed_steps) the while is game time: the
+// answers due by a frame are raised at its start, while the main thread waits, so a run
+// replays frame for frame. In a window, and without an engine, it is real time.
 
 enum class AdMode { Ok, Fail, Offline };                     // Fail: no ad to serve; Offline: no network
 std::optional<AdMode> parse_ad_mode(std::string_view text);  // ok|fail|offline
@@ -165,7 +168,8 @@ class AdNetwork {
   void close_interstitial();
   // The thread every event comes from.
   std::thread::id event_thread() const;
-  // Waits until nothing is queued or being delivered (tests). False when the time ran out.
+  // Waits until nothing is queued or being delivered (tests). False when the time ran out;
+  // on the engine's clock queued answers wait for their frame.
   bool wait_idle(std::chrono::milliseconds limit) const;
 
  private:

@@ -1,7 +1,6 @@
 #include "platform/Audio.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 
@@ -79,11 +78,7 @@ void AudioDevice::suspend(bool on) {
   if (output_) output_->suspend(on);
 }
 
-double AudioDevice::now() const {
-  if (now_) return now_();
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
+double AudioDevice::now() const { return now_(); }
 
 double AudioDevice::clip_length(const std::string& clip, std::string& error) {
   if (auto it = lengths_.find(clip); it != lengths_.end()) return it->second;

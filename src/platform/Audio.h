@@ -79,8 +79,8 @@ using AudioOutputOpener = std::function<std::unique_ptr<AudioOutput>(std::string
 // CI), it logs a warning and every source still keeps its state, silently.
 class AudioDevice {
  public:
-  // `now` tells the time for silent playback (the engine's frame time); a steady clock if empty.
-  AudioDevice(std::string assets_dir, Log& log, std::function<double()> now = {});
+  // `now` tells the time for silent playback: the engine's frame time.
+  AudioDevice(std::string assets_dir, Log& log, std::function<double()> now);
   ~AudioDevice();
   AudioDevice(const AudioDevice&) = delete;
   AudioDevice& operator=(const AudioDevice&) = delete;

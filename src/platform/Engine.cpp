@@ -18,7 +18,7 @@ Engine::Engine(EngineOptions options)
       random_(options_.seed),
       screen_(options_.screen) {
   log_.set_echo(options_.log_to_stderr);
-  resources_.set_wait_for_worker(options_.loads_finish_next_frame);
+  resources_.set_wait_for_worker(options_.fixed_steps);
   if (!options_.log_file.empty() && !log_.open_file(options_.log_file))
     log_.warning("Cannot open the log file " + options_.log_file);
   app_.version = options_.version;

@@ -46,9 +46,11 @@ struct EngineOptions {
   std::string identifier = "game";
   // An exception escaping a routine ends the program (debug builds, tests, scripts).
   bool strict_routines = true;
-  // Background loads finish at the frame after they start (fixed-step runs replay exactly);
-  // a window's real-time frames can let them take as long as the worker needs.
-  bool loads_finish_next_frame = true;
+  // The program steps the frames itself (headless runs, scripts, tests): what happens in the
+  // background finishes at moments set by frames and game time, so a run replays frame for
+  // frame. Picture loads finish at the frame after they start; the ad network answers on the
+  // engine's clock. A window's frames go by real time and let both take the time they need.
+  bool fixed_steps = true;
 };
 
 // A scene of the build table: a builder that creates its objects, and the pictures that a

@@ -25,53 +25,81 @@ std::string parent_of(const std::string& path) {
   return path.substr(0, slash);
 }
 
+// Moves `temp` to `target` only if nothing is there yet; EEXIST in errno when taken.
+bool rename_no_replace(const std::string& temp, const std::string& target) {
+  if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // File systems without the no-replace rename: a hard link fails the same way on a taken name.
+  if (::link(temp.c_str(), target.c_str()) != 0) return false;
+  ::unlink(temp.c_str());
+  return true;
+}
+
 }  // namespace
 
-bool write_file_atomically(const std::string& path, std::string_view data, std::string* error) {
-  const std::string folder = parent_of(path);
-  const auto slash = path.find_last_of('/');
-  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string temp = folder + "/." + base + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) {
-    set(error, describe("cannot create a temporary file for", path, errno));
-    return false;
-  }
-  auto fail = [&](const char* what, int err) {
-    ::close(fd);
+FileWrite write_file(const std::string& folder, std::string_view data, Publish publish, const NameChoice& name) {
+  using Step = FileWrite::Step;
+  FileWrite result;
+  result.path = folder + "/" + name(1);
+  auto fail = [&](Step step, int err) {
+    result.failed = step;
+    result.err = err;
+    return result;
+  };
+  std::string temp = folder + "/." + result.path.substr(folder.size() + 1) + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return fail(Step::Create, errno);
+  auto drop = [&](Step step, int err) {
     ::unlink(temp.c_str());
-    set(error, describe(what, path, err));
-    return false;
+    return fail(step, err);
   };
   size_t done = 0;
   while (done < data.size()) {
     const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail("cannot write", errno);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int err = n < 0 ? errno : EIO;
+      ::close(fd);
+      return drop(Step::Write, err);
     }
     done += static_cast<size_t>(n);
   }
   ::fchmod(fd, 0644);
-  if (::fsync(fd) != 0) return fail("cannot flush", errno);
-  if (::close(fd) != 0) {
+  if (::fsync(fd) != 0) {
     const int err = errno;
-    ::unlink(temp.c_str());
-    set(error, describe("cannot close", path, err));
-    return false;
+    ::close(fd);
+    return drop(Step::Flush, err);
   }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(temp.c_str());
-    set(error, describe("cannot replace", path, err));
-    return false;
+  if (::close(fd) != 0) return drop(Step::Close, errno);
+
+  for (int attempt = 1;; ++attempt) {
+    if (attempt > 1) result.path = folder + "/" + name(attempt);
+    if (result.path.size() == folder.size() + 1) return drop(Step::NoFreeName, EEXIST);
+    if (publish == Publish::Replace ? ::rename(temp.c_str(), result.path.c_str()) == 0
+                                    : rename_no_replace(temp, result.path))
+      break;
+    if (publish == Publish::Replace || errno != EEXIST) return drop(Step::Publish, errno);
   }
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dir >= 0) {
+  if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
     ::fsync(dir);
     ::close(dir);
   }
-  return true;
+  return result;
+}
+
+bool write_file_atomically(const std::string& path, std::string_view data, std::string* error) {
+  const auto slash = path.find_last_of('/');
+  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  const FileWrite w = write_file(parent_of(path), data, Publish::Replace, [&](int) { return base; });
+  if (w) return true;
+  using Step = FileWrite::Step;
+  const char* what = w.failed == Step::Create  ? "cannot create a temporary file for"
+                     : w.failed == Step::Write ? "cannot write"
+                     : w.failed == Step::Flush ? "cannot flush"
+                     : w.failed == Step::Close ? "cannot close"
+                                               : "cannot replace";
+  set(error, describe(what, path, w.err));
+  return false;
 }
 
 template <class Buffer>

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,10 +9,35 @@ namespace eng {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Replaces `path` with `data` so that a crash or a kill at any moment leaves either the old
-// file or the new one, never a mix: a uniquely named temporary file beside it gets every byte,
-// is flushed to disk and renamed over the old file, then the folder is synced. On failure the
-// temporary file is removed, `error` says why, and false is returned.
+// How a finished file takes its name.
+enum class Publish {
+  Replace,       // over whatever has the name (saves, preferences)
+  NeverReplace,  // only a free name: an existing file keeps its name and bytes (the gallery)
+};
+
+// What a write did. On failure `failed` names the step, `err` its errno and `path` the name
+// being published, so that each caller can word its own message.
+struct FileWrite {
+  enum class Step { None, Create, Write, Flush, Close, Publish, NoFreeName };
+  Step failed = Step::None;
+  int err = 0;
+  std::string path;  // the name the file took
+  explicit operator bool() const { return failed == Step::None; }
+};
+
+// The names a file may take in its folder, the first choice at attempt 1; an empty name when
+// there are no more. Asked right before each publishing attempt.
+using NameChoice = std::function<std::string(int attempt)>;
+
+// Writes `data` into `folder` so that a crash or a kill at any moment leaves no partial file
+// under a final name: a uniquely named temporary file beside it gets every byte, is flushed to
+// disk and published under `name(1)` (Replace), or under the first of `name(1)`, `name(2)`, ...
+// that is free at the moment of publishing (NeverReplace); then the folder is synced. On
+// failure the temporary file is removed.
+FileWrite write_file(const std::string& folder, std::string_view data, Publish publish, const NameChoice& name);
+
+// Replaces `path` with `data` through write_file: a crash leaves either the old file or the
+// new one, never a mix. On failure `error` says why, and false is returned.
 bool write_file_atomically(const std::string& path, std::string_view data, std::string* error = nullptr);
 
 bool read_whole_file(const std::string& path, Bytes& out, std::string* error = nullptr);

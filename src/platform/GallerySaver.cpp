@@ -1,11 +1,7 @@
 #include "platform/GallerySaver.h"
 
-#include <fcntl.h>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -66,16 +62,6 @@ std::string numbered(const std::string& file_name, int n) {
   return stem + " (" + std::to_string(n) + ")" + ext;
 }
 
-// Moves `temp` to `target` only if nothing is there yet. EEXIST in errno when taken.
-bool publish_no_replace(const std::string& temp, const std::string& target) {
-  if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  // File systems without the no-replace rename: a hard link fails the same way on a taken name.
-  if (::link(temp.c_str(), target.c_str()) != 0) return false;
-  ::unlink(temp.c_str());
-  return true;
-}
-
 }  // namespace
 
 GallerySaver::GallerySaver(Log& log, Config config)
@@ -113,45 +99,32 @@ GallerySaveResult GallerySaver::save_image(const Texture& picture, const std::st
   const Bytes png = encode_png(picture, {}, &error);
   if (png.empty()) return fail("cannot encode the picture: " + error);
 
-  std::string temp = folder + "/.gallery.XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return fail("cannot create a file in " + folder + ": " + std::strerror(errno));
-  auto drop = [&](const std::string& why) {
-    ::unlink(temp.c_str());
-    return fail(why);
-  };
-  size_t done = 0;
-  while (done < png.size()) {
-    const ssize_t n = ::write(fd, png.data() + done, png.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int err = n < 0 ? errno : EIO;
-      ::close(fd);
-      return drop("cannot write into " + folder + ": " + std::strerror(err));
+  // Numbered names until a free one: a picture already in the album is never replaced.
+  const auto name = [&](int n) { return n <= 9999 ? numbered(file_name, n) : std::string(); };
+  const FileWrite w =
+      write_file(folder, {reinterpret_cast<const char*>(png.data()), png.size()}, Publish::NeverReplace, name);
+  if (!w) {
+    const std::string why = std::strerror(w.err);
+    switch (w.failed) {
+      case FileWrite::Step::Create:
+        return fail("cannot create a file in " + folder + ": " + why);
+      case FileWrite::Step::Write:
+        return fail("cannot write into " + folder + ": " + why);
+      case FileWrite::Step::Flush:
+      case FileWrite::Step::Close:
+        return fail("cannot flush the picture in " + folder + ": " + why);
+      case FileWrite::Step::NoFreeName:
+        return fail("no free file name for " + file_name + " in " + folder);
+      case FileWrite::Step::Publish:
+      case FileWrite::Step::None:
+        break;
     }
-    done += static_cast<size_t>(n);
+    return fail("cannot name the picture " + w.path + ": " + why);
   }
-  ::fchmod(fd, 0644);
-  const bool synced = ::fsync(fd) == 0;
-  const int sync_err = errno;
-  if (::close(fd) != 0 || !synced)
-    return drop("cannot flush the picture in " + folder + ": " + std::strerror(sync_err));
-
-  for (int n = 1; n <= 9999; ++n) {
-    const std::string target = folder + "/" + numbered(file_name, n);
-    if (publish_no_replace(temp, target)) {
-      if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-      }
-      result.written = true;
-      result.path = target;
-      log_.info("Saved the picture to the gallery as " + target);
-      return result;
-    }
-    if (errno != EEXIST) return drop("cannot name the picture " + target + ": " + std::strerror(errno));
-  }
-  return drop("no free file name for " + file_name + " in " + folder);
+  result.written = true;
+  result.path = w.path;
+  log_.info("Saved the picture to the gallery as " + w.path);
+  return result;
 }
 
 std::optional<std::string> GallerySaver::parse_user_dirs(std::string_view text, const std::string& home) {

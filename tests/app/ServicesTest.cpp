@@ -10,7 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/GallerySaver.h"
 #include "platform/Texture.h"
-#include "services/TempFolder.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ TEST(Services, TheCommandLineDecidesHowTheServicesBehave) {
        false},
   };
   for (const Setting& s : settings) {
-    services_test::TempFolder tmp;
+    testing_support::TempDir tmp;
     std::vector<std::string> args{"wedding", "--pictures-dir", tmp / "Pics"};
     args.insert(args.end(), s.args.begin(), s.args.end());
     std::vector<char*> argv;

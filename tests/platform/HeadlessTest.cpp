@@ -113,7 +113,7 @@ TEST_F(HeadlessRun, SavesTheFrameAsAPngOrSaysWhyNot) {
 TEST(Headless, HoldsTheEnginesRendererForItsLifeAndStaysSilent) {
   testing_support::TempDir dir;
   Engine engine(testing_support::options_in(dir));
-  AudioDevice audio(engine.resources().assets_dir(), engine.log());
+  AudioDevice audio(engine.resources().assets_dir(), engine.log(), [&engine] { return engine.time(); });
   {
     Headless headless(engine);
     ASSERT_NE(headless.renderer(), nullptr);

@@ -10,6 +10,7 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestEngine.h"
 
 using namespace eng;
@@ -68,6 +69,91 @@ TEST(AtomicWrite, AKillDuringWritesLeavesOldOrNewNeverTorn) {
     std::string back;
     ASSERT_TRUE(read_whole_file(d / "save", back));
     EXPECT_TRUE(back == a || back == b) << "torn file of " << back.size() << " bytes in round " << round;
+  }
+}
+
+std::string read(const std::string& file) {
+  std::string back;
+  read_whole_file(file, back);
+  return back;
+}
+
+// "a", then "a (2)", "a (3)", ...
+std::string numbered_a(int n) { return n == 1 ? "a" : "a (" + std::to_string(n) + ")"; }
+
+TEST(AtomicWrite, ReplacePublishesOverTheNameAndNeverReplaceTakesTheNextFreeOne) {
+  struct Case {
+    const char* name;
+    Publish publish;
+    bool taken;  // "a" holds "old" before the write
+    const char* published;
+    const char* a_after;
+  };
+  const Case cases[] = {
+      {"replace, free name", Publish::Replace, false, "a", "new"},
+      {"replace, taken name", Publish::Replace, true, "a", "new"},
+      {"never replace, free name", Publish::NeverReplace, false, "a", "new"},
+      {"never replace, taken name", Publish::NeverReplace, true, "a (2)", "old"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir d;
+    if (c.taken) {
+      ASSERT_TRUE(write_file_atomically(d / "a", "old"));
+    }
+    const FileWrite w = write_file(d.path(), "new", c.publish, numbered_a);
+    ASSERT_TRUE(w) << static_cast<int>(w.failed);
+    EXPECT_EQ(w.path, d / c.published);
+    EXPECT_EQ(read(w.path), "new");
+    EXPECT_EQ(read(d / "a"), c.a_after);
+    EXPECT_EQ(entries(d.path()), c.taken && c.publish == Publish::NeverReplace ? 2u : 1u) << "no temporary file";
+  }
+}
+
+// Another program takes the chosen name after the writer chose it and before it publishes.
+TEST(AtomicWrite, NeverReplaceKeepsANameTakenJustBeforePublishing) {
+  TempDir d;
+  // The first two names are taken as they are chosen.
+  const FileWrite w = write_file(d.path(), "mine", Publish::NeverReplace, [&](int n) {
+    if (n <= 2) write_file_atomically(d / numbered_a(n), "theirs");
+    return numbered_a(n);
+  });
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w.path, d / "a (3)");
+  EXPECT_EQ(read(d / "a"), "theirs");
+  EXPECT_EQ(read(d / "a (2)"), "theirs");
+  EXPECT_EQ(read(d / "a (3)"), "mine");
+
+  // Every name taken: nothing of this write stays, what was there is untouched.
+  TempDir e;
+  const FileWrite none = write_file(e.path(), "mine", Publish::NeverReplace, [&](int n) {
+    if (n > 2) return std::string();
+    write_file_atomically(e / numbered_a(n), "theirs");
+    return numbered_a(n);
+  });
+  EXPECT_FALSE(none);
+  EXPECT_EQ(none.failed, FileWrite::Step::NoFreeName);
+  EXPECT_EQ(entries(e.path()), 2u);
+  EXPECT_EQ(read(e / "a"), "theirs");
+}
+
+// A write cut short (a full disk) leaves nothing half-written under the final name, and no
+// temporary file: the old file stays as it was, a new name stays free.
+TEST(AtomicWrite, AWriteCutShortLeavesNoPartialFileAndNoTemporary) {
+  for (Publish publish : {Publish::Replace, Publish::NeverReplace}) {
+    SCOPED_TRACE(publish == Publish::Replace ? "replace" : "never replace");
+    TempDir d;
+    ASSERT_TRUE(write_file_atomically(d / "old", "old"));
+    FileWrite w;
+    {
+      FileSizeLimit full(1000);
+      w = write_file(d.path(), std::string(5000, 'x'), publish,
+                     [](int n) { return n == 1 ? std::string("old") : "new" + std::to_string(n); });
+    }
+    EXPECT_EQ(w.failed, FileWrite::Step::Write);
+    EXPECT_EQ(w.err, EFBIG);
+    EXPECT_EQ(read(d / "old"), "old");
+    EXPECT_EQ(entries(d.path()), 1u);
   }
 }
 

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 
+#include "platform/Engine.h"
 #include "platform/Log.h"
+#include "support/TempDir.h"
 
 using namespace std::chrono_literals;
 using eng::AdMode;
@@ -231,6 +234,109 @@ TEST_F(AdNetworkTest, ANewerLoadReplacesOneStillUnderway) {
   ASSERT_TRUE(ads.wait_idle(kLimit));
   EXPECT_EQ(events.now().size(), 1u);
   EXPECT_EQ(ads.requests().size(), 2u);
+}
+
+// ---------------------------------------------------------------- on the engine's clock
+
+constexpr double kFrame = 1.0 / 60;
+
+struct EngineRun {
+  testing_support::TempDir dir;
+  std::unique_ptr<eng::Engine> engine;
+  explicit EngineRun(bool fixed_steps) {
+    eng::EngineOptions o;
+    o.data_dir = o.prefs_dir = dir.sub("data");
+    o.assets_dir = dir.sub("assets");  // no house pictures: plain colours
+    o.log_to_stderr = false;
+    o.screen = {720, 1280};
+    o.fixed_steps = fixed_steps;
+    engine = std::make_unique<eng::Engine>(o);
+    engine->add_scene({"empty", [](eng::Engine&) {}, {}});
+    engine->start_scene(0);
+  }
+  ~EngineRun() { engine->shutdown(); }
+};
+
+// The frames at which one run's answers came.
+struct Answers {
+  long long initialized = -1, banner = -1, interstitial = -1, closed = -1;
+  bool operator==(const Answers&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Answers& a) {
+  return os << "initialized " << a.initialized << ", banner " << a.banner << ", interstitial " << a.interstitial
+            << ", closed " << a.closed;
+}
+
+// A fixed-step run with the network's own delays: it initialises, its handler asks for a
+// banner and an interstitial, the interstitial shows once loaded and is closed a frame later.
+// Each frame takes `wall` of real time besides its work.
+Answers play(std::chrono::milliseconds wall) {
+  EngineRun run(true);
+  eng::Log log;
+  log.set_echo(false);
+  AdNetwork ads(log, AdNetwork::Config{}, run.engine.get());
+  auto banner = ads.create_banner("b", eng::AdSize::standard_banner(), eng::AdPosition::Bottom);
+  auto inter = ads.create_interstitial("i");
+
+  std::atomic<long long> frame{0}, initialized{-1}, banner_at{-1}, inter_at{-1}, closed_at{-1};
+  std::atomic<bool> foreign_thread{false};
+  auto seen = [&](std::atomic<long long>& slot) {
+    if (std::this_thread::get_id() != ads.event_thread()) foreign_thread = true;
+    slot = frame.load();
+  };
+  banner->set_on_loaded([&] { seen(banner_at); });
+  inter->set_on_loaded([&] { seen(inter_at); });
+  inter->set_on_closed([&] { seen(closed_at); });
+  ads.initialize([&] {
+    seen(initialized);
+    banner->load(AdRequest::Builder().build());
+    inter->load(AdRequest::Builder().build());
+  });
+  bool close_asked = false;
+  for (int i = 1; i <= 90; ++i) {
+    frame = i;
+    run.engine->step(kFrame);
+    if (inter->is_loaded()) {
+      EXPECT_TRUE(inter->show());
+    } else if (inter->showing() && !close_asked) {
+      ads.close_interstitial();
+      close_asked = true;
+    }
+    std::this_thread::sleep_for(wall);
+  }
+  EXPECT_FALSE(foreign_thread) << "an event came from another thread than the network's";
+  return {initialized, banner_at, inter_at, closed_at};
+}
+
+// A run on fixed steps gets every answer at the frame that game time says, however long its
+// frames take on the wall clock: 200 ms to initialise is frame 12 at 60 frames a second, a
+// load asked for then takes 500 ms more (frame 42), and the close asked after the frame that
+// showed the ad comes with the frame after that.
+TEST(AdNetworkOnTheEngineClock, AFixedStepRunGetsEveryAnswerAtTheSameFrame) {
+  const Answers expected{12, 42, 42, 44};
+  EXPECT_EQ(play(0ms), expected);
+  EXPECT_EQ(play(25ms), expected) << "frames four times slower on the wall clock";
+}
+
+TEST(AdNetworkOnTheEngineClock, AWindowAnswersOnRealTimeAndFixedStepsOnlyWithFrames) {
+  for (bool fixed_steps : {false, true}) {
+    SCOPED_TRACE(fixed_steps ? "fixed steps" : "window");
+    EngineRun run(fixed_steps);
+    eng::Log log;
+    log.set_echo(false);
+    Events events;
+    AdNetwork ads(log, quick(), run.engine.get());
+    ads.initialize([&] { events.add("initialized"); });
+    if (!fixed_steps) {
+      // No frame at all: real time alone brings the answer.
+      EXPECT_EQ(events.wait_for(1).size(), 1u);
+      continue;
+    }
+    EXPECT_FALSE(ads.wait_idle(300ms)) << "the answer waits for its frame";
+    EXPECT_TRUE(events.now().empty());
+    run.engine->step(kFrame);
+    EXPECT_EQ(events.now().size(), 1u) << "the frame raised it before it ended";
+  }
 }
 
 }  // namespace

@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <mutex>
 
-#include "TempFolder.h"
 #include "platform/AdNetwork.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
 #include "platform/headless/Headless.h"
+#include "support/TempDir.h"
 
 using namespace std::chrono_literals;
 using eng::Color32;
@@ -55,7 +55,7 @@ constexpr Color32 kInterstitial{150, 120, 210, 255};  // the plain house interst
 
 class AdsOnScreen : public ::testing::Test {
  protected:
-  services_test::TempFolder tmp;
+  testing_support::TempDir tmp;
   std::unique_ptr<eng::Engine> engine;
   std::unique_ptr<eng::Headless> headless;
   std::unique_ptr<eng::AdNetwork> ads;
@@ -122,6 +122,7 @@ TEST_F(AdsOnScreen, TheBannerDrawsAtTheBottomAtItsReportedHeightAndKeepsTapsFrom
   auto banner = ads->create_banner("b", eng::AdSize::standard_banner(), eng::AdPosition::Bottom);
   banner->set_on_loaded([&] { loaded.add(); });
   banner->load(eng::AdRequest::Builder().build());
+  engine->step(1.0 / 60);  // the engine's clock: the answer comes with the next frame
   ASSERT_TRUE(loaded.wait_for(1));
   EXPECT_TRUE(engine->log().contains("House ad picture Ads/Banner is missing"));
 
@@ -167,6 +168,7 @@ TEST_F(AdsOnScreen, TheInterstitialCoversTheScreenUntilClosedByItsCloseBoxOrTheB
     closed.add();
   });
   ad->load(eng::AdRequest::Builder().build());
+  engine->step(1.0 / 60);
   ASSERT_TRUE(loaded.wait_for(1));
   ASSERT_TRUE(ad->show());
 
@@ -191,6 +193,7 @@ TEST_F(AdsOnScreen, TheInterstitialCoversTheScreenUntilClosedByItsCloseBoxOrTheB
 
   // Again, closed by the back key this time; the game beneath never sees that key.
   ad->load(eng::AdRequest::Builder().build());
+  engine->step(1.0 / 60);
   ASSERT_TRUE(loaded.wait_for(2));
   ASSERT_TRUE(ad->show());
   engine->step(1.0 / 60);

@@ -5,15 +5,16 @@
 #include <filesystem>
 #include <map>
 
-#include "TempFolder.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Png.h"
 #include "platform/Texture.h"
+#include "support/FileSizeLimit.h"
+#include "support/TempDir.h"
 
 using eng::GalleryPermission;
 using eng::GallerySaver;
-using services_test::TempFolder;
+using testing_support::TempDir;
 
 namespace {
 
@@ -61,10 +62,10 @@ TEST(GallerySaver, FindsThePicturesFolderAsTheUserDirsRulesSay) {
   };
   for (const PicturesCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TempFolder tmp;
+    TempDir tmp;
     const std::string home = tmp / "home", config = tmp / "config";
     std::filesystem::create_directories(home);
-    if (c.user_dirs) services_test::write_text(config + "/user-dirs.dirs", c.user_dirs);
+    if (c.user_dirs) testing_support::write_text(config + "/user-dirs.dirs", c.user_dirs);
     std::map<std::string, std::string> env = c.env;
     env["HOME"] = home;
     env["XDG_CONFIG_HOME"] = config;
@@ -79,8 +80,8 @@ TEST(GallerySaver, FindsThePicturesFolderAsTheUserDirsRulesSay) {
 TEST(GallerySaver, ConfigFolderDefaultsToDotConfigUnderHome) {
   for (const char* config_home : {"", "relative/config"}) {
     SCOPED_TRACE(config_home);
-    TempFolder tmp;
-    services_test::write_text(tmp / ".config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Afbeeldingen\"\n");
+    TempDir tmp;
+    testing_support::write_text(tmp / ".config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Afbeeldingen\"\n");
     const auto lookup = [&](const char* name) -> std::optional<std::string> {
       if (std::string(name) == "HOME") return tmp.path();
       if (std::string(name) == "XDG_CONFIG_HOME" && *config_home) return std::string(config_home);
@@ -100,7 +101,7 @@ const eng::Texture& picture(std::uint8_t shade) {
 
 class GallerySave : public ::testing::Test {
  protected:
-  TempFolder tmp;
+  TempDir tmp;
   eng::Log log;
   GallerySaver saver{log, {tmp / "Pictures", "org.example.test", GalleryPermission::Granted}};
   const std::string album = "Wedding Makeover";
@@ -126,9 +127,9 @@ TEST_F(GallerySave, WritesAPngThatReadsBackAsThePicture) {
 }
 
 TEST_F(GallerySave, NeverOverwritesAnExistingFile) {
-  services_test::write_text(album_dir() + "/shot (2).png", "someone else's");
+  testing_support::write_text(album_dir() + "/shot (2).png", "someone else's");
   const auto first = saver.save_image(picture(1), album, "shot.png");
-  const std::string first_bytes = services_test::read_text(first.path);
+  const std::string first_bytes = testing_support::read_text(first.path);
   const auto second = saver.save_image(picture(2), album, "shot.png");
   const auto third = saver.save_image(picture(3), album, "shot");
   const auto fourth = saver.save_image(picture(4), album, "shot");
@@ -137,16 +138,16 @@ TEST_F(GallerySave, NeverOverwritesAnExistingFile) {
   EXPECT_EQ(second.path, album_dir() + "/shot (3).png");
   EXPECT_EQ(third.path, album_dir() + "/shot");
   EXPECT_EQ(fourth.path, album_dir() + "/shot (2)");
-  EXPECT_EQ(services_test::read_text(first.path), first_bytes);
-  EXPECT_EQ(services_test::read_text(album_dir() + "/shot (2).png"), "someone else's");
-  const auto back = eng::decode_png(services_test::read_text(second.path));
+  EXPECT_EQ(testing_support::read_text(first.path), first_bytes);
+  EXPECT_EQ(testing_support::read_text(album_dir() + "/shot (2).png"), "someone else's");
+  const auto back = eng::decode_png(testing_support::read_text(second.path));
   ASSERT_TRUE(back);
   EXPECT_EQ(back->pixel(3, 3).r, 2);
 }
 
 TEST_F(GallerySave, AFailedWriteIsReportedAsFailure) {
   // The Pictures folder is a plain file, so no album folder can be made in it.
-  services_test::write_text(tmp / "Pictures", "not a folder");
+  testing_support::write_text(tmp / "Pictures", "not a folder");
   auto r = saver.save_image(picture(1), album, "a.png");
   EXPECT_FALSE(r.written);
   EXPECT_EQ(r.permission, GalleryPermission::Granted);
@@ -164,6 +165,35 @@ TEST_F(GallerySave, AFailedWriteIsReportedAsFailure) {
   EXPECT_FALSE(saver.save_image(picture(1), "../Elsewhere", "a.png").written);
   EXPECT_FALSE(std::filesystem::exists(tmp / "escape.png"));
   EXPECT_FALSE(std::filesystem::exists(tmp / "Elsewhere"));
+}
+
+// A save cut short by a full disk leaves neither part of the picture nor a temporary file in
+// the album, and the picture saved next takes the name.
+TEST_F(GallerySave, ASaveCutShortLeavesNothingInTheAlbum) {
+  eng::Texture noise(64, 64);  // does not compress: about 16 KB of PNG
+  std::uint32_t x = 12345;
+  for (int y = 0; y < 64; ++y)
+    for (int i = 0; i < 64; ++i) {
+      x = x * 1664525u + 1013904223u;
+      noise.set_pixel(i, y,
+                      {static_cast<std::uint8_t>(x >> 24), static_cast<std::uint8_t>(x >> 16),
+                       static_cast<std::uint8_t>(x >> 8), 255});
+    }
+  std::filesystem::create_directories(album_dir());
+  eng::GallerySaveResult r;
+  {
+    testing_support::FileSizeLimit full(1024);
+    r = saver.save_image(noise, album, "shot.png");
+  }
+  EXPECT_FALSE(r.written);
+  EXPECT_NE(r.error.find("cannot write into " + album_dir()), std::string::npos) << r.error;
+  EXPECT_TRUE(log.contains("Gallery save failed: cannot write into"));
+  EXPECT_TRUE(std::filesystem::is_empty(album_dir()));
+
+  r = saver.save_image(noise, album, "shot.png");
+  ASSERT_TRUE(r.written) << r.error;
+  EXPECT_EQ(r.path, album_dir() + "/shot.png");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(album_dir()), {}), 1);
 }
 
 TEST_F(GallerySave, DeniedStatesReportWithoutWriting) {

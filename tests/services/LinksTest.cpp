@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <thread>
 
-#include "TempFolder.h"
 #include "platform/Log.h"
+#include "support/TempDir.h"
 
 using eng::LinkCheck;
 using eng::Links;
-using services_test::TempFolder;
+using testing_support::TempDir;
 
 namespace {
 
@@ -32,7 +32,7 @@ bool eventually(F done) {
 class RecordingOpener {
  public:
   RecordingOpener() {
-    services_test::write_text(
+    testing_support::write_text(
         script(),
         "#!/bin/sh\n"
         "{ printf '%s\\n' \"$0\" \"$#\"; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } > \"" +
@@ -47,7 +47,7 @@ class RecordingOpener {
   bool called() const { return std::filesystem::exists(args_file()) || std::filesystem::exists(tmp / "args.part"); }
 
  private:
-  TempFolder tmp;
+  TempDir tmp;
 };
 
 TEST(Links, RefusesEverythingButWebAndStoreLinks) {
@@ -139,7 +139,7 @@ TEST(Links, AnAcceptedLinkReachesTheOpenerAsItsOneArgumentAndIsReaped) {
   const std::string url = "https://example.com/~me/a?b=c%20d#e";
   ASSERT_TRUE(links.open(url));
   ASSERT_TRUE(eventually([&] { return std::filesystem::exists(opener.args_file()); }));
-  EXPECT_EQ(services_test::read_text(opener.args_file()), opener.script() + "\n1\n[" + url + "]\n");
+  EXPECT_EQ(testing_support::read_text(opener.args_file()), opener.script() + "\n1\n[" + url + "]\n");
   // Reaped by the links service: once it has exited no zombie is left under its id.
   const pid_t pid = links.last_pid();
   ASSERT_GT(pid, 0);
@@ -154,7 +154,7 @@ TEST(Links, StoreLinksBecomeTheDesktopStorePageOrAreOnlyLogged) {
     Links links(log, {opener.script(), "https://store.example/apps/"});
     ASSERT_TRUE(links.open("market://details?id=org.example.game"));
     ASSERT_TRUE(eventually([&] { return std::filesystem::exists(opener.args_file()); }));
-    EXPECT_EQ(services_test::read_text(opener.args_file()),
+    EXPECT_EQ(testing_support::read_text(opener.args_file()),
               opener.script() + "\n1\n[https://store.example/apps/details?id=org.example.game]\n");
   }
   {
@@ -170,7 +170,7 @@ TEST(Links, StoreLinksBecomeTheDesktopStorePageOrAreOnlyLogged) {
 }
 
 TEST(Links, AMissingOpenerIsAWarningNotACrash) {
-  TempFolder tmp;
+  TempDir tmp;
   eng::Log log;
   log.set_echo(false);
   Links links(log, {tmp / "no-such-opener", ""});

@@ -1,6 +1,5 @@
 #pragma once
 // A fresh engine in its own temporary folders, for scene-level tests.
-#include <unistd.h>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -9,25 +8,9 @@
 
 #include "platform/Engine.h"
 #include "platform/TapPoint.h"
+#include "support/TempDir.h"
 
 namespace testing_support {
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "wedding-test-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 inline eng::EngineOptions options_in(const TempDir& dir, const std::string& assets = WEDDING_TEST_ASSETS_DIR) {
   eng::EngineOptions o;

@@ -4,7 +4,6 @@
 // pointer helpers are canvas points (origin at the canvas centre, y up).
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,14 +20,6 @@
 namespace widgets_test {
 
 using namespace eng;
-
-class TempFolder : public testing_support::TempDir {
- public:
-  std::string sub(const std::string& name) const {
-    std::filesystem::create_directories(path() + "/" + name);
-    return path() + "/" + name;
-  }
-};
 
 inline bool font_available() {
   for (const FontFiles& f : default_font_files())
@@ -119,7 +110,7 @@ class WidgetScene : public ::testing::Test {
     return o;
   }
 
-  TempFolder folder_;
+  testing_support::TempDir folder_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<TextRasterizer> text_;
   Object* canvas_ = nullptr;

@@ -197,7 +197,7 @@ TEST_P(Window, MinimisingPausesAndHoldsTheFrames) {
 }
 
 TEST_P(Window, SoundsThroughSdlMixer) {
-  AudioDevice audio(engine->resources().assets_dir(), engine->log());
+  AudioDevice audio(engine->resources().assets_dir(), engine->log(), [e = engine.get()] { return e->time(); });
   desktop->connect_audio(audio);
   EXPECT_TRUE(audio.is_open()) << "the dummy driver always opens";
   EXPECT_EQ(std::string(audio.output_name()).rfind("SDL_mixer", 0), 0u) << audio.output_name();
