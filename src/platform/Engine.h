@@ -19,8 +19,10 @@ namespace eng {
 class AdNetwork;
 class AudioDevice;
 class Camera;
+class DrawListBuilder;
 class GallerySaver;
 class Graphic;
+class PointerDispatch;
 class TextRasterizer;
 
 // Keys the game reads besides the pointer and the back key (the values of SDL's key codes,
@@ -154,12 +156,12 @@ class Engine {
   void pointer_down(Vec2 screen);
   void pointer_move(Vec2 screen);
   void pointer_up();
-  void back_key();
+  void back_key() { back_next_ = true; }
   void key_down(int key) { keys_.push_back(key); }
-  Vec2 pointer_position() const { return pointer_; }
-  bool pointer_held() const { return held_; }
-  bool pointer_went_down() const { return went_down_; }  // this frame
-  bool pointer_went_up() const { return went_up_; }
+  Vec2 pointer_position() const;
+  bool pointer_held() const;
+  bool pointer_went_down() const;  // this frame
+  bool pointer_went_up() const;
   bool back_pressed() const { return back_now_; }
   // Takes this frame's back key from every handler that runs after the caller (a screen that
   // covers the game, such as a full-screen ad, answers it first).
@@ -214,10 +216,6 @@ class Engine {
   void update_loads();
   void collect(Object& o, std::vector<Component*>& out) const;
   std::vector<Component*> live_components() const;
-  void dispatch_pointer();
-  void draw_tree(const Object& o, const Affine& parent, DrawList& list, bool camera_only,
-                 std::vector<const Object*>* overlays) const;
-  Affine overlay_canvas_matrix() const;
   Object* scene_root() const { return building_ ? building_ : scene_root_.get(); }
 
   EngineOptions options_;
@@ -250,27 +248,10 @@ class Engine {
   AudioDevice* audio_ = nullptr;
   GallerySaver* gallery_ = nullptr;
   AdNetwork* ads_ = nullptr;
-  struct ScreenQuad {
-    Rect rect;
-    std::shared_ptr<Texture> texture;
-    Color color;
-  };
-  std::vector<ScreenQuad> screen_quads_;
-
-  // Pointer state and the press being tracked.
-  struct RawEvent {
-    enum Kind { Down, Move, Up } kind;
-    Vec2 pos;
-  };
-  std::vector<RawEvent> raw_;
+  std::unique_ptr<DrawListBuilder> draw_;
+  std::unique_ptr<PointerDispatch> pointer_;
   std::vector<int> keys_, keys_now_;
   bool back_next_ = false, back_now_ = false;
-  Vec2 pointer_;
-  bool held_ = false, went_down_ = false, went_up_ = false;
-  Object* press_ = nullptr;  // receives up and click
-  Object* drag_ = nullptr;   // receives drag events
-  bool dragging_ = false;
-  Vec2 press_pos_, last_pos_;
 };
 
 }  // namespace eng
