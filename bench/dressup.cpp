@@ -12,6 +12,7 @@
 #include "core/TranzitieScript.h"
 #include "dressup/DressupManager.h"
 #include "platform/Engine.h"
+#include "platform/Resources.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace {

@@ -6,10 +6,13 @@
 #include <map>
 
 #include "platform/Canvas.h"
+#include "platform/DataFolder.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Graphic.h"
 #include "platform/Label.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
 #include "platform/Selectable.h"
 
 namespace app {

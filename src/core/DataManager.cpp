@@ -5,7 +5,10 @@
 
 #include "core/GameManager.h"
 #include "core/TextNumbers.h"
+#include "platform/DataFolder.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
 
 namespace game {
 

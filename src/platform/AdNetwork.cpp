@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Png.h"
+#include "platform/Resources.h"
 #include "platform/Routine.h"
 #include "platform/Texture.h"
 

@@ -3,28 +3,39 @@
 #include <algorithm>
 
 #include "platform/Camera.h"
+#include "platform/DataFolder.h"
 #include "platform/DrawList.h"
+#include "platform/Log.h"
 #include "platform/Pointer.h"
+#include "platform/Preferences.h"
+#include "platform/Render.h"
+#include "platform/Resources.h"
+#include "platform/Services.h"
 
 namespace eng {
 
+static_assert(Platform{} == Platform::Desktop, "EngineOptions leaves the platform at its zero value");
+
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
-      prefs_(options_.prefs_dir + "/prefs.txt", log_),
-      data_(options_.data_dir),
-      resources_(options_.assets_dir, log_),
-      random_(options_.seed),
+      log_(std::make_unique<Log>()),
+      prefs_(std::make_unique<Preferences>(options_.prefs_dir + "/prefs.txt", *log_)),
+      data_(std::make_unique<DataFolder>(options_.data_dir)),
+      resources_(std::make_unique<Resources>(options_.assets_dir, *log_)),
+      clock_(std::make_unique<Clock>()),
+      random_(std::make_unique<Random>(options_.seed)),
+      app_(std::make_unique<AppInfo>()),
       screen_(options_.screen),
       draw_(std::make_unique<DrawListBuilder>(*this)),
       pointer_(std::make_unique<PointerDispatch>(*this, *draw_)) {
-  log_.set_echo(options_.log_to_stderr);
-  resources_.set_wait_for_worker(options_.loads_finish_next_frame);
-  if (!options_.log_file.empty() && !log_.open_file(options_.log_file))
-    log_.warning("Cannot open the log file " + options_.log_file);
-  app_.version = options_.version;
-  app_.product_name = options_.product_name;
-  app_.identifier = options_.identifier;
-  app_.platform = options_.platform;
+  log_->set_echo(options_.log_to_stderr);
+  resources_->set_wait_for_worker(options_.loads_finish_next_frame);
+  if (!options_.log_file.empty() && !log_->open_file(options_.log_file))
+    log_->warning("Cannot open the log file " + options_.log_file);
+  app_->version = options_.version;
+  app_->product_name = options_.product_name;
+  app_->identifier = options_.identifier;
+  app_->platform = options_.platform;
   kept_root_ = std::make_unique<Object>(*this, "(kept)");
   kept_root_->hidden_root_ = kept_root_->root_live_ = true;
   scene_root_ = std::make_unique<Object>(*this, "(scene)");
@@ -68,7 +79,7 @@ const std::string& Engine::active_scene_name() const {
 
 void Engine::load_scene(int index) {
   if (!scene_info(index)) {
-    log_.error("No scene with build index " + std::to_string(index));
+    log_->error("No scene with build index " + std::to_string(index));
     return;
   }
   pending_index_ = index;
@@ -76,7 +87,7 @@ void Engine::load_scene(int index) {
 
 void Engine::start_scene(int index) {
   if (!scene_info(index)) {
-    log_.error("No scene with build index " + std::to_string(index));
+    log_->error("No scene with build index " + std::to_string(index));
     return;
   }
   switch_scene(index);
@@ -86,11 +97,11 @@ std::shared_ptr<SceneLoad> Engine::load_scene_async(int index) {
   auto load = std::make_shared<SceneLoad>();
   load->index = index;
   if (!scene_info(index)) {
-    log_.error("No scene with build index " + std::to_string(index));
+    log_->error("No scene with build index " + std::to_string(index));
     load->done = true;
     return load;
   }
-  for (const auto& path : scenes_[index].preload) load->requests.push_back(resources_.load_sprite_async(path));
+  for (const auto& path : scenes_[index].preload) load->requests.push_back(resources_->load_sprite_async(path));
   loads_.push_back(load);
   return load;
 }
@@ -331,14 +342,14 @@ void Engine::step(double dt) {
   ++frame_;
   time_ += dt;
   delta_ = dt;
-  clock_.advance(dt);
+  clock_->advance(dt);
   keys_now_ = std::move(keys_);
   keys_.clear();
   back_now_ = back_next_;
   back_next_ = false;
   draw_->clear_screen_quads();
 
-  resources_.pump();
+  resources_->pump();
   update_loads();
   if (pending_index_ >= 0) {
     const int index = std::exchange(pending_index_, -1);
@@ -371,13 +382,13 @@ void Engine::step(double dt) {
 void Engine::pause(bool paused) {
   for (Component* c : live_components())
     if (c->awake_ && !c->object().doomed()) c->application_pause(paused);
-  if (paused) prefs_.flush();
+  if (paused) prefs_->flush();
 }
 
 void Engine::quit() {
   for (Component* c : live_components())
     if (c->awake_ && !c->object().doomed()) c->application_quit();
-  prefs_.flush();
+  prefs_->flush();
   quit_requested_ = true;
 }
 

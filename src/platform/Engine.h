@@ -5,25 +5,33 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/DataFolder.h"
-#include "platform/Log.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
-#include "platform/Preferences.h"
-#include "platform/Render.h"
-#include "platform/Resources.h"
-#include "platform/Services.h"
 
 namespace eng {
 
+// The services the engine hands out; include the header of the one you use.
 class AdNetwork;
 class AudioDevice;
+class Clock;
+class DataFolder;
+class GallerySaver;
+class LoadRequest;
+class Log;
+class Preferences;
+class Random;
+class Renderer;
+class Resources;
+class TextRasterizer;
+class Texture;
+struct AppInfo;
+struct DrawList;
+enum class Platform;
+
 class Camera;
 class DrawListBuilder;
-class GallerySaver;
 class Graphic;
 class PointerDispatch;
-class TextRasterizer;
 
 // Keys the game reads besides the pointer and the back key (the values of SDL's key codes,
 // so the desktop passes them straight through).
@@ -42,7 +50,7 @@ struct EngineOptions {
   Vec2 screen{1080, 1920};
   std::uint64_t seed = 0;
   std::string locale;
-  Platform platform = Platform::Desktop;
+  Platform platform{};  // Platform::Desktop
   std::string version = "0";
   std::string product_name = "Game";
   std::string identifier = "game";
@@ -97,13 +105,13 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   // Services.
-  Log& log() { return log_; }
-  Preferences& prefs() { return prefs_; }
-  DataFolder& data() { return data_; }
-  Resources& resources() { return resources_; }
-  Clock& clock() { return clock_; }
-  Random& random() { return random_; }
-  AppInfo& app() { return app_; }
+  Log& log() { return *log_; }
+  Preferences& prefs() { return *prefs_; }
+  DataFolder& data() { return *data_; }
+  Resources& resources() { return *resources_; }
+  Clock& clock() { return *clock_; }
+  Random& random() { return *random_; }
+  AppInfo& app() { return *app_; }
   const EngineOptions& options() const { return options_; }
   // Services the program owns and hands in (null until set: no sound, no gallery, no ads).
   AudioDevice* audio() const { return audio_; }
@@ -219,13 +227,13 @@ class Engine {
   Object* scene_root() const { return building_ ? building_ : scene_root_.get(); }
 
   EngineOptions options_;
-  Log log_;
-  Preferences prefs_;
-  DataFolder data_;
-  Resources resources_;
-  Clock clock_;
-  Random random_;
-  AppInfo app_;
+  std::unique_ptr<Log> log_;
+  std::unique_ptr<Preferences> prefs_;
+  std::unique_ptr<DataFolder> data_;
+  std::unique_ptr<Resources> resources_;
+  std::unique_ptr<Clock> clock_;
+  std::unique_ptr<Random> random_;
+  std::unique_ptr<AppInfo> app_;
 
   std::vector<SceneInfo> scenes_;
   int active_index_ = -1;

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/Object.h"
 #include "support/TestEngine.h"
 

@@ -12,6 +12,7 @@
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
+#include "platform/Log.h"
 #include "platform/sdl/SdlRenderer.h"
 
 using namespace std::chrono_literals;

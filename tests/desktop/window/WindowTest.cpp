@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop/SceneKit.h"
+#include "platform/Log.h"
 #include "platform/sdl/Desktop.h"
 
 namespace {
