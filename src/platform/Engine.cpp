@@ -143,9 +143,10 @@ void Engine::switch_scene(int index) {
   building_ = nullptr;
   scene_root_ = std::move(fresh);
   scene_root_->root_live_ = true;
-  for (size_t i = 0; i < scene_root_->children_.size(); ++i) {
-    Object& o = *scene_root_->children_[i];
-    if (o.active_) activate_subtree(o);
+  const auto frees = frees_;
+  for (Object* o : children_of(*scene_root_)) {
+    if (frees_ != frees) return;  // a hook opened another scene in its place
+    if (o->active_) activate_subtree(*o);
   }
   auto handlers = loaded_handlers_;
   for (auto& [token, fn] : handlers)
@@ -257,56 +258,79 @@ Camera* Engine::main_camera() const {
 
 // ---------------------------------------------------------------- lifecycle walks
 
+std::vector<Object*> Engine::children_of(const Object& o) {
+  std::vector<Object*> out;
+  out.reserve(o.children_.size());
+  for (auto& c : o.children_) out.push_back(c.get());
+  return out;
+}
+
 void Engine::activate_subtree(Object& o) {
   if (!o.live() || !o.active_in_hierarchy() || o.doomed()) return;
+  const auto frees = frees_;
   for (size_t i = 0; i < o.components_.size(); ++i) {
     Component* c = o.components_[i].get();
     if (!c->awake_) {
       c->awake_ = true;
       c->created();
-      if (!o.active_in_hierarchy()) return;  // the hook switched its object off
+      if (frees_ != frees || !o.active_in_hierarchy()) return;  // the hook switched its object off
     }
     if (c->enabled_ && !c->was_active_) {
       c->was_active_ = true;
       c->enabled_changed(true);
-      if (!o.active_in_hierarchy()) return;
+      if (frees_ != frees || !o.active_in_hierarchy()) return;
     }
   }
-  for (size_t i = 0; i < o.children_.size(); ++i)
-    if (o.children_[i]->active_) activate_subtree(*o.children_[i]);
+  // A child that a hook moves elsewhere is still visited: its new place was already live and
+  // active, so the move itself woke nothing. Visiting twice is harmless; the flags hold.
+  for (Object* c : children_of(o)) {
+    if (frees_ != frees) return;
+    if (c->active_) activate_subtree(*c);
+  }
 }
 
 void Engine::deactivate_subtree(Object& o) {
-  for (auto& c : o.components_) {
+  const auto frees = frees_;
+  for (size_t i = 0; i < o.components_.size() && frees_ == frees; ++i) {
+    Component* c = o.components_[i].get();
     c->stop_all_routines();
     if (c->was_active_) {
       c->was_active_ = false;
       c->enabled_changed(false);
     }
   }
-  for (size_t i = 0; i < o.children_.size(); ++i)
-    if (o.children_[i]->active_) deactivate_subtree(*o.children_[i]);
+  // A child that a hook moved out has left the subtree going off: its new place decides.
+  for (Object* c : children_of(o)) {
+    if (frees_ != frees) return;
+    if (c->parent_ == &o && c->active_) deactivate_subtree(*c);
+  }
 }
 
 void Engine::destroy_hooks(Object& o) {
-  for (auto& c : o.components_) {
+  const auto frees = frees_;
+  for (size_t i = 0; i < o.components_.size() && frees_ == frees; ++i) {
+    Component* c = o.components_[i].get();
     c->stop_all_routines();
     if (c->awake_) {
       c->awake_ = false;
       c->destroyed();
     }
   }
-  for (size_t i = 0; i < o.children_.size(); ++i) destroy_hooks(*o.children_[i]);
+  for (Object* c : children_of(o)) {
+    if (frees_ != frees) return;
+    if (c->parent_ == &o) destroy_hooks(*c);
+  }
 }
 
 void Engine::destroy_now(std::unique_ptr<Object> o) {
   if (!o) return;
   if (o->live() && o->active_in_hierarchy() && !o->hidden_root_) deactivate_subtree(*o);
   if (o->hidden_root_)
-    for (size_t i = 0; i < o->children_.size(); ++i)
-      if (o->children_[i]->active_) deactivate_subtree(*o->children_[i]);
+    for (Object* c : children_of(*o))
+      if (c->parent_ == o.get() && c->active_) deactivate_subtree(*c);
   destroy_hooks(*o);
   pointer_->forget(*o);
+  ++frees_;
   o.reset();
 }
 

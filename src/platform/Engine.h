@@ -215,6 +215,10 @@ class Engine {
  private:
   friend class Object;
   friend class Component;
+  // The lifecycle walks visit a snapshot of each object's children, so a hook that moves,
+  // reorders or destroys objects cannot make a sibling skip its hooks. A walk ends when a
+  // hook frees objects under it (a scene change).
+  static std::vector<Object*> children_of(const Object& o);
   void activate_subtree(Object& o);
   void deactivate_subtree(Object& o);
   void destroy_now(std::unique_ptr<Object> o);
@@ -245,6 +249,7 @@ class Engine {
   std::unique_ptr<Object> kept_root_;
   std::unique_ptr<Object> scene_root_;
   Object* building_ = nullptr;
+  unsigned long frees_ = 0;  // trees freed so far: a walk's snapshot is stale once this moves
 
   long long frame_ = 0;
   double time_ = 0;
