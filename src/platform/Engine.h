@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -94,7 +95,9 @@ struct PointerEvent {
 };
 
 // The running world: the scene table and the active scene, objects kept across loads, the
-// frame loop with its fixed hook order, pointer dispatch, and the services every scene uses.
+// frame loop with its fixed hook order, and the services every scene uses. The draw list is
+// built by DrawListBuilder (platform/DrawList.h), the pointer sent by PointerDispatch
+// (platform/Pointer.h); the engine forwards to them.
 class Engine {
  public:
   explicit Engine(EngineOptions options);
