@@ -7,6 +7,8 @@
 #include "core/TranzitieScript.h"
 #include "dressup/DressupManager.h"
 #include "platform/Engine.h"
+#include "platform/Render.h"
+#include "platform/Resources.h"
 #include "platform/headless/Headless.h"
 #include "scenes/table.h"
 #include "support/TempDir.h"

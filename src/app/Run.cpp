@@ -10,7 +10,12 @@
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/Png.h"
+#include "platform/Preferences.h"
+#include "platform/Resources.h"
 #include "platform/SdlText.h"
+#include "platform/Services.h"
 #include "platform/headless/Headless.h"
 #include "platform/sdl/Desktop.h"
 

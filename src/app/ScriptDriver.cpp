@@ -6,9 +6,13 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/Canvas.h"
+#include "platform/DataFolder.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Label.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
 #include "platform/Selectable.h"
 #include "platform/TapPoint.h"
 

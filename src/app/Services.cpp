@@ -4,6 +4,8 @@
 #include "platform/Engine.h"
 #include "platform/GallerySaver.h"
 #include "platform/Links.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
 
 namespace app {
 

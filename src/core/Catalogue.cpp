@@ -5,6 +5,8 @@
 
 #include "platform/Engine.h"
 #include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
 
 namespace game {
 

@@ -6,7 +6,10 @@
 #include "core/Activity.h"
 #include "core/GameManager.h"
 #include "core/TextNumbers.h"
+#include "platform/DataFolder.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
 
 namespace game {
 

@@ -9,6 +9,9 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Label.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/Services.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "core/LinksManager.h"
 
 #include "platform/Engine.h"
+#include "platform/Services.h"
 
 namespace game {
 

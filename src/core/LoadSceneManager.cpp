@@ -4,6 +4,7 @@
 #include "core/Scenes.h"
 #include "core/TranzitieScript.h"
 #include "platform/Engine.h"
+#include "platform/Resources.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "core/ParticleManager.h"
 
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/Particles.h"
 
 namespace game {

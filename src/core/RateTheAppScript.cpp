@@ -5,6 +5,7 @@
 #include "core/LinksManager.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
+#include "platform/Services.h"
 
 namespace game {
 

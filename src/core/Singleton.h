@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Component.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 
 namespace game {
 

@@ -13,6 +13,8 @@
 #include "core/TranzitieScript.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
 
 namespace game {
 

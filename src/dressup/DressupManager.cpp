@@ -10,10 +10,14 @@
 #include "dressup/MainButtonControllerDressup.h"
 #include "dressup/SecondaryButtonsControllerDressup.h"
 #include "platform/Button.h"
+#include "platform/DataFolder.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
+#include "platform/Log.h"
 #include "platform/Png.h"
+#include "platform/Resources.h"
 #include "platform/ScrollSnap.h"
+#include "platform/Services.h"
 
 namespace game {
 

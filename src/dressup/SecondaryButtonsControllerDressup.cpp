@@ -6,6 +6,7 @@
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
+#include "platform/Resources.h"
 #include "platform/ScrollView.h"
 
 namespace game {

@@ -8,6 +8,8 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Png.h"
+#include "platform/Resources.h"
+#include "platform/Routine.h"
 #include "platform/Texture.h"
 
 namespace eng {

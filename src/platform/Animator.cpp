@@ -5,6 +5,7 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
+#include "platform/Log.h"
 #include "platform/Object.h"
 
 namespace eng {

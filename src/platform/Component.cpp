@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/Object.h"
 
 namespace eng {

@@ -1,27 +1,38 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/DataFolder.h"
-#include "platform/Log.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
-#include "platform/Preferences.h"
-#include "platform/Render.h"
-#include "platform/Resources.h"
-#include "platform/Services.h"
 
 namespace eng {
 
+// The services the engine hands out; include the header of the one you use.
 class AdNetwork;
 class AudioDevice;
-class Camera;
+class Clock;
+class DataFolder;
 class GallerySaver;
-class Graphic;
+class LoadRequest;
+class Log;
+class Preferences;
+class Random;
+class Renderer;
+class Resources;
 class TextRasterizer;
+class Texture;
+struct AppInfo;
+struct DrawList;
+enum class Platform;
+
+class Camera;
+class DrawListBuilder;
+class Graphic;
+class PointerDispatch;
 
 // Keys the game reads besides the pointer and the back key (the values of SDL's key codes,
 // so the desktop passes them straight through).
@@ -40,7 +51,7 @@ struct EngineOptions {
   Vec2 screen{1080, 1920};
   std::uint64_t seed = 0;
   std::string locale;
-  Platform platform = Platform::Desktop;
+  Platform platform{};  // Platform::Desktop
   std::string version = "0";
   std::string product_name = "Game";
   std::string identifier = "game";
@@ -86,7 +97,9 @@ struct PointerEvent {
 };
 
 // The running world: the scene table and the active scene, objects kept across loads, the
-// frame loop with its fixed hook order, pointer dispatch, and the services every scene uses.
+// frame loop with its fixed hook order, and the services every scene uses. The draw list is
+// built by DrawListBuilder (platform/DrawList.h), the pointer sent by PointerDispatch
+// (platform/Pointer.h); the engine forwards to them.
 class Engine {
  public:
   explicit Engine(EngineOptions options);
@@ -97,13 +110,13 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   // Services.
-  Log& log() { return log_; }
-  Preferences& prefs() { return prefs_; }
-  DataFolder& data() { return data_; }
-  Resources& resources() { return resources_; }
-  Clock& clock() { return clock_; }
-  Random& random() { return random_; }
-  AppInfo& app() { return app_; }
+  Log& log() { return *log_; }
+  Preferences& prefs() { return *prefs_; }
+  DataFolder& data() { return *data_; }
+  Resources& resources() { return *resources_; }
+  Clock& clock() { return *clock_; }
+  Random& random() { return *random_; }
+  AppInfo& app() { return *app_; }
   const EngineOptions& options() const { return options_; }
   // Services the program owns and hands in (null until set: no sound, no gallery, no ads).
   AudioDevice* audio() const { return audio_; }
@@ -156,12 +169,12 @@ class Engine {
   void pointer_down(Vec2 screen);
   void pointer_move(Vec2 screen);
   void pointer_up();
-  void back_key();
+  void back_key() { back_next_ = true; }
   void key_down(int key) { keys_.push_back(key); }
-  Vec2 pointer_position() const { return pointer_; }
-  bool pointer_held() const { return held_; }
-  bool pointer_went_down() const { return went_down_; }  // this frame
-  bool pointer_went_up() const { return went_up_; }
+  Vec2 pointer_position() const;
+  bool pointer_held() const;
+  bool pointer_went_down() const;  // this frame
+  bool pointer_went_up() const;
   bool back_pressed() const { return back_now_; }
   // Takes this frame's back key from every handler that runs after the caller (a screen that
   // covers the game, such as a full-screen ad, answers it first).
@@ -207,6 +220,10 @@ class Engine {
  private:
   friend class Object;
   friend class Component;
+  // The lifecycle walks visit a snapshot of each object's children, so a hook that moves,
+  // reorders or destroys objects cannot make a sibling skip its hooks. A walk ends when a
+  // hook frees objects under it (a scene change).
+  static std::vector<Object*> children_of(const Object& o);
   void activate_subtree(Object& o);
   void deactivate_subtree(Object& o);
   void destroy_now(std::unique_ptr<Object> o);
@@ -216,20 +233,16 @@ class Engine {
   void update_loads();
   void collect(Object& o, std::vector<Component*>& out) const;
   std::vector<Component*> live_components() const;
-  void dispatch_pointer();
-  void draw_tree(const Object& o, const Affine& parent, DrawList& list, bool camera_only,
-                 std::vector<const Object*>* overlays) const;
-  Affine overlay_canvas_matrix() const;
   Object* scene_root() const { return building_ ? building_ : scene_root_.get(); }
 
   EngineOptions options_;
-  Log log_;
-  Preferences prefs_;
-  DataFolder data_;
-  Resources resources_;
-  Clock clock_;
-  Random random_;
-  AppInfo app_;
+  std::unique_ptr<Log> log_;
+  std::unique_ptr<Preferences> prefs_;
+  std::unique_ptr<DataFolder> data_;
+  std::unique_ptr<Resources> resources_;
+  std::unique_ptr<Clock> clock_;
+  std::unique_ptr<Random> random_;
+  std::unique_ptr<AppInfo> app_;
 
   std::vector<SceneInfo> scenes_;
   int active_index_ = -1;
@@ -241,6 +254,7 @@ class Engine {
   std::unique_ptr<Object> kept_root_;
   std::unique_ptr<Object> scene_root_;
   Object* building_ = nullptr;
+  unsigned long frees_ = 0;  // trees freed so far: a walk's snapshot is stale once this moves
 
   long long frame_ = 0;
   double time_ = 0;
@@ -252,27 +266,10 @@ class Engine {
   AudioDevice* audio_ = nullptr;
   GallerySaver* gallery_ = nullptr;
   AdNetwork* ads_ = nullptr;
-  struct ScreenQuad {
-    Rect rect;
-    std::shared_ptr<Texture> texture;
-    Color color;
-  };
-  std::vector<ScreenQuad> screen_quads_;
-
-  // Pointer state and the press being tracked.
-  struct RawEvent {
-    enum Kind { Down, Move, Up } kind;
-    Vec2 pos;
-  };
-  std::vector<RawEvent> raw_;
+  std::unique_ptr<DrawListBuilder> draw_;
+  std::unique_ptr<PointerDispatch> pointer_;
   std::vector<int> keys_, keys_now_;
   bool back_next_ = false, back_now_ = false;
-  Vec2 pointer_;
-  bool held_ = false, went_down_ = false, went_up_ = false;
-  Object* press_ = nullptr;  // receives up and click
-  Object* drag_ = nullptr;   // receives drag events
-  bool dragging_ = false;
-  Vec2 press_pos_, last_pos_;
 };
 
 }  // namespace eng

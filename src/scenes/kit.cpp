@@ -9,6 +9,7 @@
 #include "platform/Graphic.h"
 #include "platform/Label.h"
 #include "platform/Mask.h"
+#include "platform/Resources.h"
 #include "platform/ScrollSnap.h"
 #include "platform/ScrollView.h"
 #include "scenes/art.h"

@@ -9,6 +9,8 @@
 #include "platform/AdNetwork.h"
 #include "platform/Engine.h"
 #include "platform/GallerySaver.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
 #include "platform/Texture.h"
 #include "support/TempDir.h"
 

@@ -3,6 +3,7 @@
 #include "core/Catalogue.h"
 #include "core/GameManager.h"
 #include "platform/Files.h"
+#include "platform/Log.h"
 #include "support/TestEngine.h"
 
 using namespace game;

@@ -15,10 +15,13 @@
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
+#include "platform/Files.h"
 #include "platform/Graphic.h"
 #include "platform/Label.h"
+#include "platform/Log.h"
 #include "platform/ScrollSnap.h"
 #include "platform/ScrollView.h"
+#include "platform/Services.h"
 #include "support/TestGame.h"
 
 using namespace testing_support;

@@ -5,6 +5,7 @@
 #include "core/Singleton.h"
 #include "platform/Camera.h"
 #include "platform/Files.h"
+#include "platform/Log.h"
 #include "support/TestEngine.h"
 
 using namespace testing_support;

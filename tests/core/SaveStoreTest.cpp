@@ -5,6 +5,8 @@
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
 #include "support/TestGame.h"
 
 using namespace testing_support;

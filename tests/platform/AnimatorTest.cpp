@@ -3,6 +3,7 @@
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
+#include "platform/Log.h"
 #include "support/TestEngine.h"
 
 using namespace eng;

@@ -15,6 +15,7 @@
 #include "platform/Png.h"
 #include "platform/SdlRenderer.h"
 #include "support/TestEngine.h"
+#include "platform/Resources.h"
 
 namespace {
 

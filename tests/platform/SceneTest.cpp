@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/Object.h"
 #include "support/TestEngine.h"
 
@@ -167,4 +168,83 @@ TEST_F(Scenes, ReparentingKeepsTheWorldPlace) {
   b.set_parent(nullptr);
   EXPECT_NEAR(b.position().x, 3, 1e-4);
   EXPECT_NEAR(b.position().y, 4, 1e-4);
+}
+
+namespace {
+
+// Runs an action from its created hook, after the object's other components were created.
+class OnCreated : public Component {
+ public:
+  explicit OnCreated(std::function<void(Object&)> act) : act_(std::move(act)) {}
+  void created() override { act_(object()); }
+
+ private:
+  std::function<void(Object&)> act_;
+};
+
+Object& sibling(Object& o, const char* name) { return *o.parent()->find_child(name); }
+
+}  // namespace
+
+// "P" holds M, S1 and S2; M's created hook moves, reorders or destroys objects while the walk
+// that wakes P's children is under way. Whether the scene starts with P on, or P is switched on
+// later, every object still in play is created and enabled exactly once.
+TEST_F(Scenes, ACreatedHookThatMovesObjectsMakesNoSiblingMissItsHooks) {
+  struct Case {
+    const char* what;
+    std::function<void(Object& m)> act;
+    std::vector<std::string> woken;  // each created and enabled exactly once
+    std::vector<std::string> never;  // no hook at all
+    const char* scene_after = "Walk";
+  };
+  const std::vector<Case> cases = {
+      {"moves itself to the end", [](Object& m) { m.set_as_last_sibling(); }, {"M", "S1", "S2"}, {}},
+      {"moves a later sibling to the front",
+       [](Object& m) { sibling(m, "S2").set_sibling_index(0); },
+       {"M", "S1", "S2"},
+       {}},
+      {"moves itself under a later sibling", [](Object& m) { m.set_parent(&sibling(m, "S2")); }, {"M", "S1", "S2"}, {}},
+      {"moves a later sibling under an object already awake",
+       [](Object& m) { sibling(m, "S1").set_parent(m.engine().find("Q")); },
+       {"M", "S1", "S2"},
+       {}},
+      {"destroys a later sibling", [](Object& m) { sibling(m, "S1").destroy(); }, {"M", "S2"}, {"S1"}},
+      {"opens another scene", [](Object& m) { m.engine().start_scene(1); }, {"N"}, {"S1", "S2"}, "Next"},
+  };
+  const int empty = e->add_scene({"Empty", [](Engine&) {}, {}});
+  for (const bool switched_on_later : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (switched_on_later ? ", P switched on later" : ", P on at the start"));
+      const int walk = e->add_scene({"Walk",
+                                     [act = c.act, switched_on_later](Engine& en) {
+                                       en.create_object("Q").add<Hooks>();
+                                       Object& p = en.create_object("P");
+                                       p.add<Hooks>();
+                                       Object& m = p.add_child("M");
+                                       m.add<Hooks>();
+                                       m.add<OnCreated>(act);
+                                       p.add_child("S1").add<Hooks>();
+                                       p.add_child("S2").add<Hooks>();
+                                       if (switched_on_later) p.set_active(false);
+                                     },
+                                     {}});
+      e->start_scene(empty);  // the last case's objects leave before this one's journal starts
+      log.clear();
+      e->start_scene(walk);
+      if (switched_on_later) {
+        log.clear();
+        e->find_any("P")->set_active(true);
+      }
+      e->step(1.0 / 60);
+      EXPECT_EQ(e->active_scene_name(), c.scene_after);
+      const auto count = [&](const std::string& line) { return std::count(log.begin(), log.end(), line); };
+      for (const std::string& name : c.woken) {
+        EXPECT_EQ(count(name + " created"), 1) << name;
+        EXPECT_EQ(count(name + " enable"), 1) << name;
+      }
+      for (const std::string& name : c.never)
+        for (const char* hook : {" created", " enable", " first"}) EXPECT_EQ(count(name + hook), 0) << name << hook;
+      for (const std::string& line : log) EXPECT_EQ(count(line), 1) << "ran twice: " << line;
+    }
+  }
 }

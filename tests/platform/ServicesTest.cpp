@@ -6,6 +6,7 @@
 #include <thread>
 #include "platform/Engine.h"
 #include "platform/Files.h"
+#include "platform/Log.h"
 #include "platform/Png.h"
 #include "platform/Resources.h"
 #include "platform/Services.h"

@@ -11,6 +11,7 @@
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
+#include "platform/Log.h"
 #include "platform/headless/Headless.h"
 #include "support/TempDir.h"
 

@@ -6,10 +6,13 @@
 #include "app/Run.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/DataFolder.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
 #include "platform/Label.h"
+#include "platform/Log.h"
 #include "platform/Mask.h"
+#include "platform/Preferences.h"
 #include "platform/Selectable.h"
 #include "platform/Texture.h"
 

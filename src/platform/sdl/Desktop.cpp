@@ -9,6 +9,7 @@
 
 #include "platform/Audio.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/sdl/SdlAudio.h"
 
 namespace eng {

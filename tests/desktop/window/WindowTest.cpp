@@ -4,7 +4,9 @@
 
 #include "desktop/SceneKit.h"
 #include "platform/Audio.h"
+#include "platform/Log.h"
 #include "platform/sdl/Desktop.h"
+#include "platform/Resources.h"
 
 namespace {
 

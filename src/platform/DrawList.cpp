@@ -1,0 +1,207 @@
+#include "platform/DrawList.h"
+
+#include <algorithm>
+
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/Graphic.h"
+#include "platform/Mask.h"
+#include "platform/Render.h"
+
+namespace eng {
+
+namespace {
+struct Clip {
+  bool on = false;
+  Rect r;  // target pixels
+};
+
+// The mask object's rectangle in target pixels, within the clip already in force.
+Clip clip_to(const Object& o, const Affine& m, Clip outer) {
+  const Rect r = o.local_rect();
+  const Vec2 c[4] = {m.apply({r.x, r.y}), m.apply({r.x + r.w, r.y}), m.apply({r.x, r.y + r.h}),
+                     m.apply({r.x + r.w, r.y + r.h})};
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (const Vec2& p : c) {
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  }
+  if (outer.on) {
+    x0 = std::max(x0, outer.r.x), y0 = std::max(y0, outer.r.y);
+    x1 = std::min(x1, outer.r.x + outer.r.w), y1 = std::min(y1, outer.r.y + outer.r.h);
+  }
+  return {true, {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)}};
+}
+
+// Cuts the quads added since `first` to the clip rectangle.
+void clip_items(DrawList& list, size_t first, const Rect& c) {
+  const float cx0 = c.x, cx1 = c.x + c.w, cy0 = c.y, cy1 = c.y + c.h;
+  for (size_t i = first; i < list.items.size();) {
+    DrawItem& it = list.items[i];
+    float x0 = it.v[0].x, x1 = x0, y0 = it.v[0].y, y1 = y0;
+    for (const DrawVertex& v : it.v) {
+      x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+    }
+    if (x1 <= cx0 || x0 >= cx1 || y1 <= cy0 || y0 >= cy1) {
+      list.items.erase(list.items.begin() + static_cast<long>(i));
+      continue;
+    }
+    ++i;
+    if (x0 >= cx0 && x1 <= cx1 && y0 >= cy0 && y1 <= cy1) continue;
+    const DrawVertex a = it.v[0], b = it.v[1], d = it.v[3];
+    const bool across_x = a.y == b.y && a.x == d.x;  // edge a-b runs along x
+    const bool across_y = a.x == b.x && a.y == d.y;
+    if (!across_x && !across_y) continue;  // turned: left whole
+    for (DrawVertex& v : it.v) {
+      const float px = clampf(v.x, cx0, cx1), py = clampf(v.y, cy0, cy1);
+      const float s =
+          across_x ? (b.x != a.x ? (px - a.x) / (b.x - a.x) : 0) : (b.y != a.y ? (py - a.y) / (b.y - a.y) : 0);
+      const float t =
+          across_x ? (d.y != a.y ? (py - a.y) / (d.y - a.y) : 0) : (d.x != a.x ? (px - a.x) / (d.x - a.x) : 0);
+      v = {px, py, a.u + s * (b.u - a.u) + t * (d.u - a.u), a.v + s * (b.v - a.v) + t * (d.v - a.v)};
+    }
+  }
+}
+
+Canvas* canvas_of(const Object& o) {
+  if (auto* c = o.get<Canvas>(); c && c->enabled()) return c;
+  return nullptr;
+}
+
+// Sibling order, parents under their children; overlay canvases are set aside to go on top.
+void walk(const Object& o, const Affine& parent, bool on_canvas, const Canvas* canvas, bool camera_only,
+          std::vector<DrawVisit>& out, std::vector<const Object*>& overlays, bool as_overlay_root, Clip clip = {}) {
+  if (!o.active_self() || o.doomed()) return;
+  Affine m = parent * o.local_matrix();
+  if (Canvas* c = canvas_of(o)) {
+    if (c->mode == Canvas::Mode::Overlay && !as_overlay_root && !canvas) {
+      if (!camera_only) overlays.push_back(&o);
+      return;
+    }
+    if (as_overlay_root) m = parent;
+    on_canvas = true;
+    // A nested canvas takes input through the outer one unless it has a receiver of its own.
+    if (!canvas || o.get<InputReceiver>()) canvas = c;
+  }
+  for (auto& comp : o.components())
+    if (auto* g = dynamic_cast<const Graphic*>(comp.get()); g && g->enabled())
+      out.push_back({g, m, on_canvas, canvas, clip.on, clip.r});
+  if (auto* mask = o.get<Mask>(); mask && mask->enabled()) clip = clip_to(o, m, clip);
+  for (size_t i = 0; i < o.child_count(); ++i)
+    walk(o.child(i), m, on_canvas, canvas, camera_only, out, overlays, false, clip);
+}
+
+std::vector<DrawVisit> gather(const std::vector<Object*>& roots, const Affine& world, const Affine& overlay,
+                              bool camera_only) {
+  std::vector<DrawVisit> out;
+  std::vector<const Object*> overlays;
+  for (Object* r : roots) walk(*r, world, false, nullptr, camera_only, out, overlays, false);
+  std::stable_sort(overlays.begin(), overlays.end(), [](const Object* a, const Object* b) {
+    return a->get<Canvas>()->sort_order < b->get<Canvas>()->sort_order;
+  });
+  std::vector<const Object*> none;
+  for (const Object* o : overlays) walk(*o, overlay, true, nullptr, camera_only, out, none, true);
+  return out;
+}
+
+void draw_visits(const std::vector<DrawVisit>& visits, bool world_shown, DrawList& list) {
+  for (const DrawVisit& v : visits) {
+    if (!world_shown && !v.on_canvas) continue;
+    const size_t first = list.items.size();
+    v.graphic->draw(list, v.to_pixels, v.on_canvas);
+    if (v.clipped) clip_items(list, first, v.clip);
+  }
+}
+
+Color32 clear_colour(const Camera& cam) {
+  const Color b = cam.background;
+  return {static_cast<std::uint8_t>(b.r * 255), static_cast<std::uint8_t>(b.g * 255),
+          static_cast<std::uint8_t>(b.b * 255), 255};
+}
+}  // namespace
+
+DrawListBuilder::DrawListBuilder(const Engine& engine) : engine_(engine) {}
+
+DrawListBuilder::~DrawListBuilder() = default;
+
+Affine DrawListBuilder::overlay_canvas_matrix() const {
+  const Vec2 screen = engine_.screen_size();
+  const float k = screen.y / Canvas::kReferenceHeight;
+  return {k, 0, 0, -k, screen.x / 2, screen.y / 2};
+}
+
+// Overlay canvases span the screen's height at the reference height, as wide as its shape.
+void DrawListBuilder::lay_out_overlays() const {
+  const Vec2 screen = engine_.screen_size();
+  const float w = screen.y > 0 ? Canvas::kReferenceHeight * screen.x / screen.y : Canvas::kReferenceWidth;
+  std::vector<Object*> stack = engine_.roots();
+  while (!stack.empty()) {
+    Object* o = stack.back();
+    stack.pop_back();
+    if (auto* c = o->get<Canvas>(); c && c->mode == Canvas::Mode::Overlay) {
+      auto& r = o->rect();
+      r.anchor_min = r.anchor_max = r.pivot = {0.5f, 0.5f};
+      r.size_delta = {w, Canvas::kReferenceHeight};
+    }
+    for (size_t i = 0; i < o->child_count(); ++i) stack.push_back(&o->child(i));
+  }
+}
+
+std::vector<DrawVisit> DrawListBuilder::screen_visits(const Camera* cam) const {
+  lay_out_overlays();
+  const Affine world = cam ? cam->world_to_pixels(engine_.screen_size()) : Affine{0, 0, 0, 0, 0, 0};
+  return gather(engine_.roots(), world, overlay_canvas_matrix(), false);
+}
+
+void DrawListBuilder::build(DrawList& list) const {
+  list.items.clear();
+  const Camera* cam = engine_.main_camera();
+  if (cam) list.clear = clear_colour(*cam);
+  draw_visits(screen_visits(cam), cam != nullptr, list);
+  const float screen_h = engine_.screen_size().y;
+  for (const ScreenQuad& q : quads_) {
+    DrawItem item;
+    item.texture = q.texture.get();
+    auto to8 = [](float f) { return static_cast<std::uint8_t>(clampf(f, 0, 1) * 255.f + 0.5f); };
+    item.color = {to8(q.color.r), to8(q.color.g), to8(q.color.b), to8(q.color.a)};
+    const float x0 = q.rect.x, x1 = q.rect.x + q.rect.w;
+    const float top = screen_h - (q.rect.y + q.rect.h), bottom = screen_h - q.rect.y;
+    item.v[0] = {x0, bottom, 0, 0};
+    item.v[1] = {x1, bottom, 1, 0};
+    item.v[2] = {x1, top, 1, 1};
+    item.v[3] = {x0, top, 0, 1};
+    list.items.push_back(item);
+  }
+}
+
+void DrawListBuilder::build_camera(DrawList& list, Vec2 target) const {
+  list.items.clear();
+  const Camera* cam = engine_.main_camera();
+  if (!cam) return;
+  list.clear = clear_colour(*cam);
+  draw_visits(gather(engine_.roots(), cam->world_to_pixels(target), {}, true), true, list);
+}
+
+Affine DrawListBuilder::object_to_pixels(const Object& o) const {
+  lay_out_overlays();
+  // Overlay canvas: from the canvas down; otherwise the camera over the world matrix.
+  std::vector<const Object*> chain;
+  for (const Object* p = &o; p; p = p->parent()) chain.push_back(p);
+  for (size_t i = 0; i < chain.size(); ++i) {
+    const Object* p = chain[i];
+    if (auto* c = p->get<Canvas>(); c && c->enabled() && c->mode == Canvas::Mode::Overlay) {
+      Affine m = overlay_canvas_matrix();
+      for (size_t k = i; k-- > 0;) m = m * chain[k]->local_matrix();
+      return m;
+    }
+  }
+  const Camera* cam = engine_.main_camera();
+  const Affine world = cam ? cam->world_to_pixels(engine_.screen_size()) : Affine{};
+  return world * o.world_matrix();
+}
+
+void DrawListBuilder::add_screen_quad(Rect screen_rect, std::shared_ptr<Texture> texture, Color color) {
+  quads_.push_back({screen_rect, std::move(texture), color});
+}
+
+}  // namespace eng

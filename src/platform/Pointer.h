@@ -1,0 +1,58 @@
+#pragma once
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace eng {
+
+class DrawListBuilder;
+class Engine;
+class Graphic;
+class Object;
+
+// Pointer dispatch: the backend queues raw events between frames; at the start of a frame
+// they go, in order, to the objects under the pointer. One pointer. A press goes to the
+// nearest object (the hit or a parent) that takes presses or clicks, a drag to the nearest
+// that takes drags; a click needs the release over the pressed object, and a drag taken by
+// another object cancels the press.
+class PointerDispatch {
+ public:
+  PointerDispatch(const Engine& engine, const DrawListBuilder& draw);
+
+  // Positions in screen pixels, origin lower-left.
+  void down(Vec2 screen) { raw_.push_back({RawEvent::Down, screen}); }
+  void move(Vec2 screen) { raw_.push_back({RawEvent::Move, screen}); }
+  void up() { raw_.push_back({RawEvent::Up, position_}); }
+  // Sends the queued events (once a frame, before the components' frame hooks).
+  void dispatch();
+
+  // The topmost pointer target under a screen point on a canvas that takes input.
+  Graphic* hit_test(Vec2 screen) const;
+  // Drops the press and the drag when their object is `gone` or inside it.
+  void forget(const Object& gone);
+
+  Vec2 position() const { return position_; }
+  bool held() const { return held_; }
+  bool went_down() const { return went_down_; }  // this frame
+  bool went_up() const { return went_up_; }
+
+ private:
+  struct RawEvent {
+    enum Kind { Down, Move, Up } kind;
+    Vec2 pos;
+  };
+  // How far a press moves before it is a drag: a finger's wobble on a tall screen.
+  float drag_threshold() const;
+
+  const Engine& engine_;
+  const DrawListBuilder& draw_;
+  std::vector<RawEvent> raw_;
+  Vec2 position_;
+  bool held_ = false, went_down_ = false, went_up_ = false;
+  Object* press_ = nullptr;  // receives up and click
+  Object* drag_ = nullptr;   // receives drag events
+  bool dragging_ = false;
+  Vec2 press_pos_, last_pos_;
+};
+
+}  // namespace eng
