@@ -71,8 +71,7 @@ TEST_F(Hub, AnEmptyAlbumWobblesAndStaysAndOnePictureOpensIt) {
   EXPECT_EQ(g.engine->active_scene_index(), kHub);
   EXPECT_EQ(count("Sounds/selectlevel"), before);
 
-  g.engine->shutdown();  // a new run with one picture in the album
-  g.engine.reset();
+  g.stop();  // a new run with one picture in the album
   TestGame with_picture;
   ASSERT_TRUE(eng::write_file_atomically(with_picture.data("ScreenShoot.txt"), "albumFile1.png\n"));
   with_picture.start();

@@ -37,9 +37,13 @@ struct TestGame {
     engine->start_scene(0);
     return *engine;
   }
-  ~TestGame() {
+  // Ends the run as the program does: the scene first, then the backend, then the engine.
+  void stop() {
     if (engine) engine->shutdown();
+    backend.reset();
+    engine.reset();
   }
+  ~TestGame() { stop(); }
 
   eng::Object& object(const std::string& name) {
     eng::Object* o = engine->find(name);
