@@ -19,13 +19,8 @@ struct Clip {
 
 // The mask object's rectangle in target pixels, within the clip already in force.
 Clip clip_to(const Object& o, const Affine& m, Clip outer) {
-  const Rect r = o.local_rect();
-  const Vec2 c[4] = {m.apply({r.x, r.y}), m.apply({r.x + r.w, r.y}), m.apply({r.x, r.y + r.h}),
-                     m.apply({r.x + r.w, r.y + r.h})};
-  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-  for (const Vec2& p : c) {
-    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-  }
+  const Rect box = m.bounds(o.local_rect());
+  float x0 = box.x, x1 = box.x + box.w, y0 = box.y, y1 = box.y + box.h;
   if (outer.on) {
     x0 = std::max(x0, outer.r.x), y0 = std::max(y0, outer.r.y);
     x1 = std::min(x1, outer.r.x + outer.r.w), y1 = std::min(y1, outer.r.y + outer.r.h);

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
@@ -61,6 +62,14 @@ struct Affine {
   friend Affine operator*(const Affine& m, const Affine& n) {  // m after n
     return {m.a * n.a + m.c * n.b, m.b * n.a + m.d * n.b,          m.a * n.c + m.c * n.d,
             m.b * n.c + m.d * n.d, m.a * n.tx + m.c * n.ty + m.tx, m.b * n.tx + m.d * n.ty + m.ty};
+  }
+  // The axis-aligned box around a rectangle once mapped (what a mask clips to).
+  Rect bounds(const Rect& r) const {
+    const Vec2 c0 = apply({r.x, r.y}), c1 = apply({r.x + r.w, r.y}), c2 = apply({r.x, r.y + r.h}),
+               c3 = apply({r.x + r.w, r.y + r.h});
+    const float left = std::min({c0.x, c1.x, c2.x, c3.x}), right = std::max({c0.x, c1.x, c2.x, c3.x});
+    const float bottom = std::min({c0.y, c1.y, c2.y, c3.y}), top = std::max({c0.y, c1.y, c2.y, c3.y});
+    return {left, bottom, right - left, top - bottom};
   }
   float determinant() const { return a * d - b * c; }
   Affine inverse() const {

@@ -15,17 +15,7 @@ namespace {
 
 // The pixels a mask lets through: its rectangle's bounding box on the screen, as the draw
 // list clips.
-Rect mask_pixels(const Engine& engine, const Object& o) {
-  const Affine m = engine.object_to_pixels(o);
-  const Rect r = o.local_rect();
-  const Vec2 c[4] = {m.apply({r.x, r.y}), m.apply({r.x + r.w, r.y}), m.apply({r.x, r.y + r.h}),
-                     m.apply({r.x + r.w, r.y + r.h})};
-  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-  for (const Vec2& p : c) {
-    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
+Rect mask_pixels(const Engine& engine, const Object& o) { return engine.object_to_pixels(o).bounds(o.local_rect()); }
 
 std::string point(Vec2 p) {
   char buf[64];
