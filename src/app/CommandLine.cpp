@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 #include <charconv>
-#include <cstdlib>
 #include <filesystem>
 
 namespace app {
@@ -141,20 +140,19 @@ bool parse_command_line(int argc, char** argv, Options& o, std::string& error) {
   return true;
 }
 
-static std::string home() {
-  const char* h = std::getenv("HOME");
-  return h && *h ? h : ".";
-}
-
-static std::string xdg(const char* var, const char* fallback) {
-  const char* v = std::getenv(var);
+static std::string xdg(const eng::GetEnv& env, const char* var, const char* fallback) {
   // Relative values are invalid under the XDG rules and are ignored.
-  if (v && v[0] == '/') return v;
-  return home() + fallback;
+  if (auto v = env(var); v && !v->empty() && v->front() == '/') return *v;
+  const std::string home = eng::home_folder(env);
+  return (home == "/" ? "" : home) + fallback;
 }
 
-std::string default_data_dir(const std::string& id) { return xdg("XDG_DATA_HOME", "/.local/share") + "/" + id; }
-std::string default_prefs_dir(const std::string& id) { return xdg("XDG_CONFIG_HOME", "/.config") + "/" + id; }
+std::string default_data_dir(const std::string& id, const eng::GetEnv& env) {
+  return xdg(env, "XDG_DATA_HOME", "/.local/share") + "/" + id;
+}
+std::string default_prefs_dir(const std::string& id, const eng::GetEnv& env) {
+  return xdg(env, "XDG_CONFIG_HOME", "/.config") + "/" + id;
+}
 
 std::string default_assets_dir(const char* argv0) {
   namespace fs = std::filesystem;

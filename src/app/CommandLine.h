@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Files.h"
 #include "platform/Services.h"
 
 namespace app {
@@ -30,9 +31,10 @@ struct Options {
 bool parse_command_line(int argc, char** argv, Options& out, std::string& error);
 std::string usage(const char* program);
 
-// The folders the desktop uses when the command line names none (XDG base directories).
-std::string default_data_dir(const std::string& identifier);
-std::string default_prefs_dir(const std::string& identifier);
+// The folders the desktop uses when the command line names none (XDG base directories under
+// the player's home, eng::home_folder).
+std::string default_data_dir(const std::string& identifier, const eng::GetEnv& env = eng::process_env());
+std::string default_prefs_dir(const std::string& identifier, const eng::GetEnv& env = eng::process_env());
 std::string default_assets_dir(const char* argv0);
 
 }  // namespace app

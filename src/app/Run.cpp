@@ -58,12 +58,12 @@ std::unique_ptr<eng::Engine> start_engine(const Options& o, const char* argv0) {
   // Fixed steps replay frame for frame; a window's frames never wait for a picture to decode
   // or for the ad network.
   eo.fixed_steps = o.headless;
-  const bool data_ok = eng::make_folders(eo.data_dir);
+  // A folder that cannot be made is reported once, by whoever writes into it (the save store
+  // names the files that will not be kept; the preferences say so at their first flush).
+  if (eng::make_folders(eo.data_dir)) eo.log_file = eo.data_dir + "/wedding.log";
   eng::make_folders(eo.prefs_dir);
-  if (data_ok) eo.log_file = eo.data_dir + "/wedding.log";
 
   auto engine = std::make_unique<eng::Engine>(eo);
-  if (!data_ok) engine->log().error("Cannot create the data folder " + eo.data_dir + "; nothing will be saved");
   if (o.now) engine->clock().set_fixed(*o.now);
   for (auto& [key, value] : o.prefs) engine->prefs().set_int(key, value);
   if (!o.prefs.empty()) engine->prefs().flush();

@@ -15,6 +15,7 @@ Services::Services(eng::Engine& engine, const Options& options) : engine_(engine
   g.identifier = engine.app().identifier;
   g.permission = eng::parse_gallery_permission(options.gallery).value_or(eng::GalleryPermission::Granted);
   gallery_ = std::make_unique<eng::GallerySaver>(engine.log(), std::move(g));
+  gallery_->remove_unfinished(engine.app().product_name);
 
   links_ = std::make_unique<eng::Links>(engine.log(), eng::Links::Config{});
 

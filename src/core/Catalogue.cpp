@@ -54,10 +54,18 @@ bool ints(const json& j, const char* field, std::vector<std::int32_t>& out, std:
   return list_of(j, field, out, error);
 }
 
+}  // namespace
+
+std::string catalogue_file(eng::Engine& engine, const std::string& name) {
+  return engine.resources().assets_dir() + "/Catalogues/" + name + ".json";
+}
+
+namespace {
+
 template <class Record>
 std::shared_ptr<const Record> load(eng::Engine& engine, const std::string& name,
                                    bool (*parse)(const std::string&, Record&, std::string&)) {
-  const std::string file = engine.resources().assets_dir() + "/Catalogues/" + name + ".json";
+  const std::string file = catalogue_file(engine, name);
   std::string text, error;
   if (!eng::read_whole_file(file, text, &error)) {
     engine.log().error("The catalogue " + name + " cannot be read: " + error);

@@ -32,6 +32,11 @@ struct _data_new_string {
   }
   // The picture at an index of ModifiableImages, or "" when the index is outside the list.
   const std::string& Modifiable(int index) const;
+  // Whether item k of the category is one the catalogue offers, so a slot may hold it.
+  bool HoldsItem(int category, int k) const {
+    return k >= 0 && k < CategoryNo && category >= 0 && category < categories() &&
+           !Modifiable(Item(category, k)).empty();
+  }
 };
 
 // The ring designer's catalogue: band pictures indexed colour + 9 * shape, stones, icons.
@@ -44,6 +49,8 @@ struct _data_ring_string {
   std::vector<std::string> SecondaryButtons;
 };
 
+// Where "Catalogues/<name>.json" is in the assets.
+std::string catalogue_file(eng::Engine& engine, const std::string& name);
 // Loads "Catalogues/<name>.json" from the assets. Null, with an error naming the file and
 // what is wrong, when it is missing or does not match the record's shape.
 std::shared_ptr<const _data_new_string> load_catalogue(eng::Engine& engine, const std::string& name);

@@ -1,13 +1,16 @@
 #include "core/DataManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
 #include "core/Activity.h"
+#include "core/Catalogue.h"
 #include "core/GameManager.h"
 #include "core/TextNumbers.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 
@@ -29,22 +32,42 @@ std::vector<std::string> DataManager::DefaultLines(const std::string& name) {
   return {};
 }
 
+int DataManager::SlotCount(int ArrayIndex) {
+  static constexpr int kCounts[5] = {12, 8, 6, 8, 6};
+  return ArrayIndex >= 0 && ArrayIndex < 5 ? kCounts[ArrayIndex] : 0;
+}
+
 bool DataManager::Write(const std::string& path, const std::vector<std::string>& lines) {
-  if (engine().data().write_lines(NameOf(path), lines)) return true;
-  ReportUnwritable(engine().data().last_error());
+  const std::string name = NameOf(path);
+  if (locked_.count(name)) return false;
+  if (engine().data().write_lines(name, lines)) return true;
+  NoteUnwritable(name, engine().data().last_error());
   return false;
 }
 
 bool DataManager::ReadLines(const std::string& path, std::vector<std::string>& lines) {
   lines.clear();
-  return engine().data().read_lines(NameOf(path), lines);
+  if (!engine().data().read_lines(NameOf(path), lines)) return false;
+  // A byte-order mark, as some editors put in front of UTF-8 text.
+  if (!lines.empty() && lines[0].starts_with("\xEF\xBB\xBF")) lines[0].erase(0, 3);
+  return true;
 }
 
-void DataManager::ReportUnwritable(const std::string& why) {
-  if (unwritable_reported_) return;
+void DataManager::NoteUnwritable(const std::string& name, const std::string& why) {
+  if (unwritten_.empty()) unwritten_why_ = why;
+  if (std::find(unwritten_.begin(), unwritten_.end(), name) == unwritten_.end()) unwritten_.push_back(name);
+}
+
+// Once a run, after a whole round of writes, so the one message names every file it concerns.
+void DataManager::ReportUnwritable() {
+  if (unwritten_.empty() || unwritable_reported_) return;
   unwritable_reported_ = true;
-  engine().log().error("The save files cannot be written (" + why +
-                       "); the game goes on with what it holds in memory, and this run's changes will not be kept");
+  std::string names;
+  for (const std::string& n : unwritten_) names += (names.empty() ? "" : ", ") + n;
+  engine().log().error("The save files cannot be written (" + unwritten_why_ +
+                       "); the game goes on with what it holds in memory, and this run's changes to " + names +
+                       " will not be kept");
+  unwritten_.clear();
 }
 
 void DataManager::CreateFile(const std::string& path) {
@@ -57,16 +80,56 @@ void DataManager::CreateFile(const std::string& path) {
   }
 }
 
-bool DataManager::ParseSlots(const std::vector<std::string>& lines, std::vector<std::int32_t>& out) const {
+namespace {
+
+// Up to `count` fields of a line split at ","; a long line costs no more than its first fields.
+std::vector<std::string_view> first_fields(std::string_view line, size_t count) {
+  std::vector<std::string_view> out;
+  while (out.size() < count) {
+    const size_t comma = line.find(',');
+    out.push_back(line.substr(0, comma));
+    if (comma == std::string_view::npos) break;
+    line.remove_prefix(comma + 1);
+  }
+  return out;
+}
+
+size_t field_count(std::string_view line) { return std::count(line.begin(), line.end(), ',') + 1; }
+
+}  // namespace
+
+bool DataManager::ParseSlots(const std::vector<std::string>& lines, int count, std::vector<std::int32_t>& out,
+                             size_t& stored) {
   if (lines.empty()) return false;
+  stored = field_count(lines[0]);
   std::vector<std::int32_t> values;
-  for (const std::string& piece : split(lines[0], ',')) {
+  for (std::string_view piece : first_fields(lines[0], static_cast<size_t>(count))) {
     std::int32_t v = 0;
     if (!parse_int(piece, v)) return false;
     values.push_back(v);
   }
+  values.resize(static_cast<size_t>(count), -1);
   out = std::move(values);
   return true;
+}
+
+int DataManager::ClearForeignValues(int ArrayIndex) {
+  static const char* const kCatalogues[5] = {"BrideDressupNew", "BrideMakeupBigNew", "NailsNew", "BridesMaidDressupNew",
+                                             "GroomDressupNew"};
+  // Without its catalogue (a test's own assets) there is nothing to check against.
+  if (!eng::file_exists(catalogue_file(engine(), kCatalogues[ArrayIndex]))) return 0;
+  const auto record = load_catalogue(engine(), kCatalogues[ArrayIndex]);
+  if (!record) return 0;
+  int cleared = 0;
+  auto& slots = Data[ArrayIndex];
+  for (size_t c = 0; c < slots.size(); ++c) {
+    // The nail slots 3 to 5 are the right hand's copies of categories 0 to 2.
+    const int category = ArrayIndex == 2 ? static_cast<int>(c % 3) : static_cast<int>(c);
+    if (slots[c] == -1 || record->HoldsItem(category, slots[c])) continue;
+    slots[c] = -1;
+    ++cleared;
+  }
+  return cleared;
 }
 
 bool DataManager::ParseRing(const std::vector<std::string>& lines, RingData& out) const {
@@ -75,9 +138,9 @@ bool DataManager::ParseRing(const std::vector<std::string>& lines, RingData& out
   if (!parse_int(lines[0], r.ColorIndex) || !parse_int(lines[1], r.ShapeIndex) || !parse_int(lines[2], r.BigStoneIndex))
     return false;
   // A fourth line of one field, whatever it says, means no small stones.
-  if (split(lines[3], ',').size() > 1) {
+  if (lines[3].find(',') != std::string::npos) {
     for (size_t i = 3; i < lines.size(); ++i) {
-      const auto f = split(lines[i], ',');
+      const auto f = first_fields(lines[i], 5);
       if (f.size() < 5) return false;
       float v[5];
       for (int k = 0; k < 5; ++k)
@@ -102,10 +165,13 @@ bool DataManager::ParseSettings(const std::vector<std::string>& lines) {
     engine().log().error("The settings were read before the game manager exists");
     return true;
   }
-  gm->Settings = std::make_unique<GameManager::SettingsData>(engine().prefs());
+  auto& prefs = engine().prefs();
+  gm->Settings = std::make_unique<GameManager::SettingsData>(prefs);
   auto& s = *gm->Settings;
-  // The first line is written but not used: the choice lives in the preference.
-  s.SetPersonalizedAds(engine().prefs().get_int("PersonalizedAds", 1) == 1);
+  // The first line is written but not used: the choice lives in the preference. A choice that
+  // may have been stored but cannot be read is taken as "not personalised" until the player
+  // answers again, never as consent.
+  s.SetPersonalizedAds(!prefs.lost("PersonalizedAds") && prefs.get_int("PersonalizedAds", 1) == 1);
   s.FirstTimePlaying = second == 1;
   s.SoundVolume = sound;
   s.MusicVolume = music;
@@ -114,13 +180,21 @@ bool DataManager::ParseSettings(const std::vector<std::string>& lines) {
 
 void DataManager::SetAside(const std::string& path, const std::string& why) {
   const std::string name = NameOf(path);
+  const bool album = path == ScreenShootPath;
   // A free name beside it: "Ring.txt.damaged", "Ring.txt.damaged-2", ...
   std::string kept = name + ".damaged";
-  for (int n = 2; engine().data().exists(kept); ++n) kept = name + ".damaged-" + std::to_string(n);
+  for (int n = 2; engine().data().taken(kept); ++n) kept = name + ".damaged-" + std::to_string(n);
   std::error_code ec;
   std::filesystem::rename(engine().data().path(name), engine().data().path(kept), ec);
+  if (ec) {
+    // What cannot be kept aside is not written over either.
+    locked_.insert(name);
+    engine().log().warning("The save file " + name + " is damaged (" + why + ") and cannot be kept aside (" +
+                           ec.message() + "); it is left as it is, and this run's changes to it will not be kept");
+    return;
+  }
   engine().log().warning("The save file " + name + " is damaged (" + why + "); it is kept as " + kept +
-                         " and made again with its defaults");
+                         (album ? " and the album starts empty" : " and made again with its defaults"));
   CreateFile(path);
 }
 
@@ -128,31 +202,71 @@ void DataManager::LoadFile(const std::string& path, int ArrayIndex) {
   std::vector<std::string> lines;
   const std::string name = NameOf(path);
   const bool read = ReadLines(path, lines);
-  if (!read && engine().data().exists(name))
-    engine().log().error("The save file " + name + " cannot be read: " + engine().data().last_error());
+  if (!read && engine().data().taken(name)) {
+    locked_.insert(name);
+    engine().log().error("The save file " + name + " cannot be read (" + engine().data().last_error() +
+                         "); the game goes on with its defaults, will not write over it, and this run's changes to " +
+                         name + " will not be kept");
+  }
+  const std::string first_line = lines.empty() ? std::string() : eng::quote_line(lines[0]);
   if (ArrayIndex >= 0 && ArrayIndex < 5) {
-    if (read && ParseSlots(lines, Data[ArrayIndex])) return;
-    if (read) SetAside(path, "not a list of whole numbers");
-    ParseSlots(DefaultLines(name), Data[ArrayIndex]);
+    const int count = SlotCount(ArrayIndex);
+    size_t stored = 0;
+    if (!read || !ParseSlots(lines, count, Data[ArrayIndex], stored)) {
+      if (read) SetAside(path, "not a list of whole numbers: " + first_line);
+      ParseSlots(DefaultLines(name), count, Data[ArrayIndex], stored);
+      return;
+    }
+    // Everything wrong with the file in one warning; the next save writes it clean.
+    std::vector<std::string> faults;
+    if (stored != static_cast<size_t>(count))
+      faults.push_back("holds " + std::to_string(stored) + " values where " + std::to_string(count) + " belong (" +
+                       (stored < static_cast<size_t>(count) ? "the missing ones are nothing chosen"
+                                                            : "the first " + std::to_string(count) + " are kept") +
+                       ")");
+    if (const int foreign = ClearForeignValues(ArrayIndex))
+      faults.push_back(std::string(faults.empty() ? "holds " : "") + std::to_string(foreign) +
+                       (foreign == 1 ? " value that is not an item" : " values that are not items") +
+                       " (shown as nothing chosen)");
+    if (!faults.empty())
+      engine().log().warning("The save file " + name + " " + faults[0] +
+                             (faults.size() > 1 ? " and " + faults[1] : "") +
+                             "; it is written cleanly at the next save");
   } else if (path == RingPath) {
     if (read && ParseRing(lines, Ring)) return;
-    if (read) SetAside(path, "not a ring");
+    if (read) SetAside(path, "not a ring: " + first_line);
     Ring = RingData{};
   } else if (path == SettingsPath) {
     if (read && ParseSettings(lines)) return;
-    if (read) SetAside(path, "not four settings lines");
+    if (read) SetAside(path, "not four settings lines: " + first_line);
     ParseSettings(DefaultLines(name));
   } else if (path == ScreenShootPath) {
-    for (const std::string& line : lines) {
-      const std::string full = AlbumPathFor(line);
-      if (full.empty()) {
-        if (!line.empty())
-          engine().log().warning("The album list names something that is not an album picture; dropped: " + line);
-        continue;
-      }
+    LoadAlbum(lines);
+  }
+}
+
+void DataManager::LoadAlbum(const std::vector<std::string>& lines) {
+  size_t dropped = 0;
+  const std::string* first = nullptr;
+  for (const std::string& line : lines) {
+    const std::string full = AlbumPathFor(line);
+    if (!full.empty()) {
       AlbumPaths.push_back(full);
+    } else if (!line.empty()) {
+      if (!first) first = &line;
+      ++dropped;
     }
   }
+  if (!dropped) return;
+  // Nothing usable at all: the whole list is kept for the player, as other damaged files are.
+  if (AlbumPaths.empty()) {
+    SetAside(ScreenShootPath, "no line names an album picture; the first: " + eng::quote_line(*first));
+    return;
+  }
+  engine().log().warning(
+      "The album list names " + std::to_string(dropped) +
+      (dropped == 1 ? " thing that is not an album picture" : " things that are not album pictures") +
+      "; dropped, the first: " + eng::quote_line(*first));
 }
 
 std::string DataManager::AlbumPathFor(const std::string& line) const {
@@ -189,7 +303,8 @@ void DataManager::SaveFile(const std::string& path, int ArrayIndex) {
                  format_float(s.MusicVolume)});
   } else if (path == ScreenShootPath) {
     if (AlbumPaths.empty()) {
-      if (!engine().data().remove(NameOf(path))) ReportUnwritable(engine().data().last_error());
+      if (!locked_.count(NameOf(path)) && !engine().data().remove(NameOf(path)))
+        NoteUnwritable(NameOf(path), engine().data().last_error());
       return;
     }
     Write(path, AlbumPaths);
@@ -205,6 +320,7 @@ void DataManager::SaveAllFiles() {
   SaveFile(RingPath, -1);
   SaveFile(SettingsPath, -1);
   SaveFile(ScreenShootPath, -1);
+  ReportUnwritable();
 }
 
 void DataManager::Initialise(bool reset) {
@@ -213,14 +329,15 @@ void DataManager::Initialise(bool reset) {
   AlbumPaths.clear();
   const std::string* slots[5] = {&BrideDressupPath, &BrideMakeupPath, &NailsPath, &Pers2Path, &GroomPath};
   for (int i = 0; i < 5; ++i) {
-    if (reset || !engine().data().exists(NameOf(*slots[i]))) CreateFile(*slots[i]);
+    if (reset || !engine().data().taken(NameOf(*slots[i]))) CreateFile(*slots[i]);
     LoadFile(*slots[i], i);
   }
   for (const std::string* p : {&RingPath, &SettingsPath}) {
-    if (reset || !engine().data().exists(NameOf(*p))) CreateFile(*p);
+    if (reset || !engine().data().taken(NameOf(*p))) CreateFile(*p);
     LoadFile(*p, -1);
   }
-  if (!reset && engine().data().exists(NameOf(ScreenShootPath))) LoadFile(ScreenShootPath, -1);
+  if (!reset && engine().data().taken(NameOf(ScreenShootPath))) LoadFile(ScreenShootPath, -1);
+  ReportUnwritable();
 }
 
 void DataManager::created() {

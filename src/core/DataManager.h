@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ class DataManager : public eng::Component {
 
   // Default contents of each save file, one entry per line.
   static std::vector<std::string> DefaultLines(const std::string& file_name);
+  // How many values slot array `ArrayIndex` holds; a file with more or fewer is cut or padded.
+  static int SlotCount(int ArrayIndex);
   // An album list line stands for the album picture of the same file name in the data
   // folder; anything else is refused (empty result).
   std::string AlbumPathFor(const std::string& line) const;
@@ -52,13 +55,24 @@ class DataManager : public eng::Component {
   static std::string NameOf(const std::string& path);
   bool Write(const std::string& path, const std::vector<std::string>& lines);
   bool ReadLines(const std::string& path, std::vector<std::string>& lines);
-  bool ParseSlots(const std::vector<std::string>& lines, std::vector<std::int32_t>& out) const;
+  // The first `count` values of the first line; false when one of them is not a whole number.
+  // `stored` is how many values the line holds.
+  static bool ParseSlots(const std::vector<std::string>& lines, int count, std::vector<std::int32_t>& out,
+                         size_t& stored);
+  // Values no item of the owning catalogue stands for become -1; how many did.
+  int ClearForeignValues(int ArrayIndex);
   bool ParseRing(const std::vector<std::string>& lines, RingData& out) const;
   bool ParseSettings(const std::vector<std::string>& lines);
+  void LoadAlbum(const std::vector<std::string>& lines);
   // Keeps a damaged file beside the original for the player and recreates the default.
   void SetAside(const std::string& path, const std::string& why);
   void Initialise(bool reset);
-  void ReportUnwritable(const std::string& why);
+  void NoteUnwritable(const std::string& name, const std::string& why);
+  void ReportUnwritable();
+  // Files that are there but could not be read: never written over in this run.
+  std::set<std::string> locked_;
+  std::vector<std::string> unwritten_;  // not yet reported
+  std::string unwritten_why_;
   bool unwritable_reported_ = false;
 };
 

@@ -41,21 +41,11 @@ void DressupManager::created() {
 void DressupManager::destroyed() { Activity::Close(*this); }
 
 void DressupManager::CheckSlots() {
-  // A value this game never writes (a hand-edited or foreign save) is built as "nothing
-  // chosen" and stays so, so no list is ever read outside its range.
+  // A value no item stands for is built as "nothing chosen" and stays so, so no list is ever
+  // read outside its range. The save store has already named such values when it loaded them.
   if (!DressupData) return;
-  const char* who = IsBride() ? "bride" : IsGroom() ? "groom" : IsBridesmaid() ? "bridesmaid" : "character";
-  for (size_t c = 0; c < LocalSave.size(); ++c) {
-    const int v = LocalSave[c];
-    if (v == -1) continue;
-    const int cat = static_cast<int>(c);
-    const bool in_range = v >= 0 && v < DressupData->CategoryNo && cat < DressupData->categories() &&
-                          !DressupData->Modifiable(DressupData->Item(cat, v)).empty();
-    if (in_range) continue;
-    engine().log().warning("The " + std::string(who) + "'s slot " + std::to_string(c) + " holds " + std::to_string(v) +
-                           ", which is not an item; it is shown as nothing chosen");
-    LocalSave[c] = -1;
-  }
+  for (size_t c = 0; c < LocalSave.size(); ++c)
+    if (LocalSave[c] != -1 && !DressupData->HoldsItem(static_cast<int>(c), LocalSave[c])) LocalSave[c] = -1;
 }
 
 const std::string& DressupManager::Additional(int index) const {

@@ -36,6 +36,13 @@ bool DataFolder::exists(std::string_view name) const {
   return !p.empty() && file_exists(p);
 }
 
+bool DataFolder::taken(std::string_view name) const {
+  const std::string p = path(name);
+  return !p.empty() && path_taken(p);
+}
+
+int DataFolder::remove_unfinished() { return remove_unfinished_writes(root_, is_plain_name); }
+
 bool DataFolder::write_lines(std::string_view name, const std::vector<std::string>& lines) {
   std::string text;
   for (const auto& l : lines) text += l + "\n";

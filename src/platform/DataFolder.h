@@ -19,12 +19,15 @@ class DataFolder {
   std::string path(std::string_view name) const;
   static bool is_plain_name(std::string_view name);
 
-  bool exists(std::string_view name) const;
+  bool exists(std::string_view name) const;  // a regular file (or a link to one)
+  bool taken(std::string_view name) const;   // anything: a file, a folder, a link leading nowhere
   bool write_lines(std::string_view name, const std::vector<std::string>& lines);
   bool read_lines(std::string_view name, std::vector<std::string>& lines);
   bool write_bytes(std::string_view name, std::string_view bytes);
   bool read_bytes(std::string_view name, Bytes& bytes);
   bool remove(std::string_view name);
+  // Removes the temporary files of writes killed before they were published; how many.
+  int remove_unfinished();
 
   // Why the last failing call failed.
   const std::string& last_error() const { return error_; }

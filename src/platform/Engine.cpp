@@ -19,7 +19,6 @@ static_assert(Platform{} == Platform::Desktop, "EngineOptions leaves the platfor
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
       log_(std::make_unique<Log>()),
-      prefs_(std::make_unique<Preferences>(options_.prefs_dir + "/prefs.txt", *log_)),
       data_(std::make_unique<DataFolder>(options_.data_dir)),
       resources_(std::make_unique<Resources>(options_.assets_dir, *log_)),
       clock_(std::make_unique<Clock>()),
@@ -32,6 +31,10 @@ Engine::Engine(EngineOptions options)
   resources_->set_wait_for_worker(options_.fixed_steps);
   if (!options_.log_file.empty() && !log_->open_file(options_.log_file))
     log_->warning("Cannot open the log file " + options_.log_file);
+  // Read after the log is set up, so what is wrong with the files reaches the log file too.
+  prefs_ = std::make_unique<Preferences>(options_.prefs_dir + "/prefs.txt", *log_);
+  if (const int n = data_->remove_unfinished())
+    log_->info("Removed " + std::to_string(n) + " unfinished files left by an interrupted save in " + data_->root());
   app_->version = options_.version;
   app_->product_name = options_.product_name;
   app_->identifier = options_.identifier;

@@ -1,9 +1,12 @@
 #include "platform/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -155,6 +158,52 @@ bool make_folders(const std::string& path) {
 bool file_exists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool path_taken(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+int remove_unfinished_writes(const std::string& folder, const std::function<bool(std::string_view name)>& ours) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return 0;
+  constexpr size_t kSuffix = 7;  // "." and mkstemp's six letters or digits
+  int removed = 0;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string_view n = e->d_name;
+    if (n.size() < 2 + kSuffix || n.front() != '.' || n[n.size() - kSuffix] != '.') continue;
+    bool random_tail = true;
+    for (char c : n.substr(n.size() - kSuffix + 1))
+      random_tail = random_tail && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'));
+    const std::string_view final_name = n.substr(1, n.size() - 1 - kSuffix);
+    if (!random_tail || !ours(final_name)) continue;
+    const std::string path = folder + "/" + std::string(n);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.c_str()) == 0) ++removed;
+  }
+  ::closedir(dir);
+  return removed;
+}
+
+GetEnv process_env() {
+  return [](const char* name) -> std::optional<std::string> {
+    if (const char* v = std::getenv(name)) return std::string(v);
+    return std::nullopt;
+  };
+}
+
+std::string home_folder(const GetEnv& env) {
+  if (auto h = env("HOME"); h && !h->empty() && h->front() == '/') return *h;
+  // getpwuid_r: the game's threads may look up other things at the same time.
+  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::string buffer(size > 0 ? static_cast<size_t>(size) : 16384, '\0');
+  passwd pw{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &pw, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+      found->pw_dir[0] == '/')
+    return found->pw_dir;
+  return "/";
 }
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,5 +50,19 @@ std::vector<std::string> split_lines(std::string_view text);
 // Creates the folder and its parents; true when it exists afterwards.
 bool make_folders(const std::string& path);
 bool file_exists(const std::string& path);
+// True when anything has this name: a file, a folder, a link (even one leading nowhere).
+bool path_taken(const std::string& path);
+
+// Removes what writes killed before publishing left in `folder`: regular files named as
+// write_file names its temporary files, "." + name + ".XXXXXX", for a final name that `ours`
+// accepts. Nothing else is touched. Returns how many were removed.
+int remove_unfinished_writes(const std::string& folder, const std::function<bool(std::string_view name)>& ours);
+
+// An environment lookup, so that tests can give their own.
+using GetEnv = std::function<std::optional<std::string>(const char* name)>;
+GetEnv process_env();
+// The player's home folder: $HOME when it is an absolute path, else the account's home in the
+// password database, else "/"; never the current folder.
+std::string home_folder(const GetEnv& env);
 
 }  // namespace eng

@@ -1,8 +1,5 @@
 #include "platform/GallerySaver.h"
 
-#include <pwd.h>
-#include <unistd.h>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/Files.h"
@@ -35,12 +32,6 @@ namespace {
 
 bool absolute(const std::string& p) { return !p.empty() && p.front() == '/'; }
 
-std::string home_from(const GallerySaver::GetEnv& env) {
-  if (auto h = env("HOME"); h && absolute(*h)) return *h;
-  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && absolute(pw->pw_dir)) return pw->pw_dir;
-  return "/";
-}
-
 std::string strip_trailing_slashes(std::string p) {
   while (p.size() > 1 && p.back() == '/') p.pop_back();
   return p;
@@ -66,7 +57,8 @@ std::string numbered(const std::string& file_name, int n) {
 
 GallerySaver::GallerySaver(Log& log, Config config)
     : log_(log),
-      pictures_dir_(strip_trailing_slashes(config.pictures_dir.empty() ? find_pictures_dir() : config.pictures_dir)),
+      pictures_dir_(
+          strip_trailing_slashes(config.pictures_dir.empty() ? find_pictures_dir(&log) : config.pictures_dir)),
       identifier_(std::move(config.identifier)),
       permission_(config.permission) {}
 
@@ -127,67 +119,101 @@ GallerySaveResult GallerySaver::save_image(const Texture& picture, const std::st
   return result;
 }
 
-std::optional<std::string> GallerySaver::parse_user_dirs(std::string_view text, const std::string& home) {
-  std::optional<std::string> found;
-  for (const std::string& raw : split_lines(text)) {
-    std::string_view p = raw;
-    auto skip_space = [&] {
-      while (!p.empty() && (p.front() == ' ' || p.front() == '\t')) p.remove_prefix(1);
-    };
-    skip_space();
-    constexpr std::string_view key = "XDG_PICTURES_DIR";
-    if (!p.starts_with(key)) continue;
-    p.remove_prefix(key.size());
-    skip_space();
-    if (p.empty() || p.front() != '=') continue;
+int GallerySaver::remove_unfinished(const std::string& album) {
+  if (!safe_name(album)) return 0;
+  const int n =
+      remove_unfinished_writes(album_dir(album), [](std::string_view name) { return safe_name(std::string(name)); });
+  if (n)
+    log_.info("Removed " + std::to_string(n) + " unfinished pictures left by an interrupted save in " +
+              album_dir(album));
+  return n;
+}
+
+namespace {
+
+// The value of one XDG_PICTURES_DIR line as the shell that reads the file would see it:
+// "$HOME/..." or "/...", with \", \\ and \$ unescaped and any other backslash kept. Empty when
+// the value is relative or the line is malformed; nothing when the line sets another key.
+std::optional<std::string> pictures_value(std::string_view p, const std::string& home) {
+  while (!p.empty() && (p.front() == ' ' || p.front() == '\t')) p.remove_prefix(1);
+  constexpr std::string_view key = "XDG_PICTURES_DIR";
+  if (!p.starts_with(key)) return std::nullopt;
+  p.remove_prefix(key.size());
+  if (p.empty() || (p.front() != '=' && p.front() != ' ' && p.front() != '\t')) return std::nullopt;  // a longer key
+  std::string bad;
+  if (p.front() != '=' || p.size() < 2 || p[1] != '"') return bad;  // not an assignment of a quoted value
+  p.remove_prefix(2);
+  std::string value;
+  if (p.starts_with("$HOME") && (p.size() == 5 || p[5] == '/' || p[5] == '"')) {
+    value = home;
+    p.remove_prefix(5);
+  } else if (p.empty() || p.front() != '/') {
+    return bad;
+  }
+  for (;;) {
+    if (p.empty()) return bad;  // no closing quote
+    const char c = p.front();
     p.remove_prefix(1);
-    skip_space();
-    if (p.empty() || p.front() != '"') continue;
-    p.remove_prefix(1);
-    std::string value;
-    if (p.starts_with("$HOME") && (p.size() == 5 || p[5] == '/' || p[5] == '"')) {
-      value = home;
-      p.remove_prefix(5);
-    } else if (p.empty() || p.front() != '/') {
-      continue;  // only absolute paths or paths under $HOME count
-    }
-    bool closed = false;
-    while (!p.empty()) {
-      char c = p.front();
+    if (c == '"') break;
+    // What the shell would expand (another variable, a command) is not a folder name.
+    if (c == '$' || c == '`') return bad;
+    if (c == '\\' && !p.empty() && (p.front() == '"' || p.front() == '\\' || p.front() == '$')) {
+      value += p.front();
       p.remove_prefix(1);
-      if (c == '\\' && !p.empty()) {
-        value += p.front();
-        p.remove_prefix(1);
-      } else if (c == '"') {
-        closed = true;
-        break;
-      } else {
-        value += c;
-      }
+    } else {
+      value += c;
     }
-    if (!closed) continue;
-    found = strip_trailing_slashes(value.empty() ? home : value);
+  }
+  // After the value only blanks or a comment.
+  while (!p.empty() && (p.front() == ' ' || p.front() == '\t')) p.remove_prefix(1);
+  if (!p.empty() && p.front() != '#') return bad;
+  return strip_trailing_slashes(value.empty() ? home : value);
+}
+
+}  // namespace
+
+GallerySaver::UserDirs GallerySaver::parse_user_dirs(std::string_view text, const std::string& home) {
+  UserDirs found;
+  for (const std::string& line : split_lines(text)) {
+    const auto v = pictures_value(line, home);
+    if (!v) continue;
+    if (!v->empty()) {
+      found.pictures = *v;
+    } else if (found.unusable++ == 0) {
+      found.first_unusable = line;
+    }
   }
   return found;
 }
 
-std::string GallerySaver::find_pictures_dir(const GetEnv& env) {
-  if (auto v = env("XDG_PICTURES_DIR"); v && absolute(*v)) return strip_trailing_slashes(*v);
-  const std::string home = home_from(env);
+std::string GallerySaver::find_pictures_dir(const GetEnv& env, Log* log) {
+  const std::string home = home_folder(env);
+  const std::string fallback = (home == "/" ? "" : strip_trailing_slashes(home)) + "/Pictures";
   std::string config = home + "/.config";
   if (auto c = env("XDG_CONFIG_HOME"); c && absolute(*c)) config = *c;
+  const std::string file = config + "/user-dirs.dirs";
   std::string text;
-  if (read_whole_file(config + "/user-dirs.dirs", text))
-    if (auto v = parse_user_dirs(text, home)) return *v;
-  const std::string h = strip_trailing_slashes(home);
-  return (h == "/" ? "" : h) + "/Pictures";
+  UserDirs dirs;
+  if (read_whole_file(file, text)) dirs = parse_user_dirs(text, home);
+  // The file wins over the environment, as for the shell that sources it.
+  std::string chosen = dirs.pictures.value_or("");
+  const auto exported = env("XDG_PICTURES_DIR");
+  const bool exported_unusable = exported && !exported->empty() && !absolute(*exported);
+  if (chosen.empty() && exported && absolute(*exported)) chosen = strip_trailing_slashes(*exported);
+  if (chosen.empty()) chosen = fallback;
+  if (log && (dirs.unusable || exported_unusable)) {
+    std::string what = dirs.unusable ? std::to_string(dirs.unusable) + " XDG_PICTURES_DIR line" +
+                                           (dirs.unusable == 1 ? "" : "s") + " of " + file + " that " +
+                                           (dirs.unusable == 1 ? "is" : "are") + " relative or malformed (the first " +
+                                           quote_line(dirs.first_unusable) + ")"
+                                     : std::string();
+    if (exported_unusable)
+      what += (what.empty() ? "" : " and ") + std::string("a relative XDG_PICTURES_DIR ") + quote_line(*exported);
+    log->warning("Ignoring " + what + "; pictures go to " + chosen);
+  }
+  return chosen;
 }
 
-std::string GallerySaver::find_pictures_dir() {
-  return find_pictures_dir([](const char* name) -> std::optional<std::string> {
-    if (const char* v = std::getenv(name)) return std::string(v);
-    return std::nullopt;
-  });
-}
+std::string GallerySaver::find_pictures_dir(Log* log) { return find_pictures_dir(process_env(), log); }
 
 }  // namespace eng

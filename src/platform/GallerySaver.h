@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Files.h"
+
 namespace eng {
 
 class Log;
@@ -48,13 +50,24 @@ class GallerySaver {
   const std::string& pictures_dir() const { return pictures_dir_; }
   std::string album_dir(const std::string& album) const { return pictures_dir_ + "/" + album; }
 
-  // The Pictures folder as the XDG user-dirs rules find it: $XDG_PICTURES_DIR, else the last
-  // valid XDG_PICTURES_DIR line of $XDG_CONFIG_HOME/user-dirs.dirs, else $HOME/Pictures.
-  using GetEnv = std::function<std::optional<std::string>(const char* name)>;
-  static std::string find_pictures_dir(const GetEnv& env);
-  static std::string find_pictures_dir();  // from the process environment
-  // The value of the last valid XDG_PICTURES_DIR line of a user-dirs.dirs text.
-  static std::optional<std::string> parse_user_dirs(std::string_view text, const std::string& home);
+  // Removes the temporary files that saves killed before publishing left in the album; how many.
+  int remove_unfinished(const std::string& album);
+
+  // The Pictures folder: the last valid XDG_PICTURES_DIR line of
+  // ${XDG_CONFIG_HOME:-$HOME/.config}/user-dirs.dirs, else an exported absolute
+  // $XDG_PICTURES_DIR, else $HOME/Pictures. A line or a variable that is there but unusable is
+  // named in one warning, when a log is given.
+  using GetEnv = eng::GetEnv;
+  static std::string find_pictures_dir(const GetEnv& env, Log* log = nullptr);
+  static std::string find_pictures_dir(Log* log = nullptr);  // from the process environment
+
+  // What a user-dirs.dirs text says about the Pictures folder.
+  struct UserDirs {
+    std::optional<std::string> pictures;  // the value of the last valid XDG_PICTURES_DIR line
+    size_t unusable = 0;                  // XDG_PICTURES_DIR lines that are relative or malformed
+    std::string first_unusable;
+  };
+  static UserDirs parse_user_dirs(std::string_view text, const std::string& home);
 
  private:
   Log& log_;

@@ -1,6 +1,29 @@
 #include "platform/Log.h"
 
+#include <algorithm>
+
 namespace eng {
+
+std::string quote_line(std::string_view text, size_t limit) {
+  size_t cut = std::min(limit, text.size());
+  // Back off to the start of a UTF-8 character.
+  if (cut < text.size())
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  std::string out = "\"";
+  for (unsigned char c : text.substr(0, cut)) {
+    if (c < 0x20 || c == 0x7f) {
+      static const char hex[] = "0123456789abcdef";
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  out += '"';
+  if (cut < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
+  return out;
+}
 
 Log::~Log() {
   if (file_) std::fclose(file_);

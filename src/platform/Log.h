@@ -10,6 +10,11 @@ namespace eng {
 
 enum class LogLevel { Info, Warning, Error };
 
+// A piece of a file for a log line: in double quotes, control bytes written as \xNN, and cut
+// after `limit` bytes (at a character boundary) with the full length said, so that no file,
+// however long or strange, is ever copied into the log.
+std::string quote_line(std::string_view text, size_t limit = 80);
+
 // The game's log: plain sentences to standard error and to a log file. Recent lines stay in
 // memory so the script driver and the tests can look for them. Safe to call from any thread.
 class Log {

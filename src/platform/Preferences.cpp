@@ -1,38 +1,75 @@
 #include "platform/Preferences.h"
 
 #include <charconv>
+#include <cstdio>
 
 #include "platform/Files.h"
 #include "platform/Log.h"
 
 namespace eng {
 
+namespace {
+
+std::string folder_of(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string name_of(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
 Preferences::Preferences(std::string file_path, Log& log) : path_(std::move(file_path)), log_(log) { load(); }
 
 void Preferences::load() {
-  std::string text;
-  if (!file_exists(path_)) return;
-  std::string error;
+  const std::string name = name_of(path_);
+  if (const int n = remove_unfinished_writes(folder_of(path_), [&](std::string_view f) { return f == name; }))
+    log_.info("Removed " + std::to_string(n) + " unfinished copies of " + name + " left by an interrupted save");
+  if (!path_taken(path_)) return;
+  std::string text, error;
   if (!read_whole_file(path_, text, &error)) {
-    log_.error("Preferences could not be read: " + error);
+    unreadable_ = true;
+    log_.error("The preferences file " + path_ + " cannot be read (" + error +
+               "); the game goes on with default preferences, will not write over it, and this run's changes to " +
+               name + " will not be kept");
     return;
   }
-  for (const std::string& line : split_lines(text)) {
+  std::string_view body = text;
+  if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
+  size_t damaged = 0;
+  std::string first;
+  for (const std::string& line : split_lines(body)) {
+    if (line.empty()) continue;
     const auto eq = line.rfind('=');
     int value = 0;
-    if (eq == std::string::npos || eq == 0) {
-      if (!line.empty()) log_.warning("Ignoring a damaged preference line in " + path_ + ": " + line);
-      continue;
-    }
-    const char* begin = line.data() + eq + 1;
     const char* end = line.data() + line.size();
-    auto [p, ec] = std::from_chars(begin, end, value);
-    if (ec != std::errc() || p != end) {
-      log_.warning("Ignoring a damaged preference line in " + path_ + ": " + line);
+    const bool ok = eq != std::string::npos && eq != 0 && [&] {
+      auto [p, ec] = std::from_chars(line.data() + eq + 1, end, value);
+      return ec == std::errc() && p == end;
+    }();
+    if (!ok) {
+      if (damaged++ == 0) first = line;
       continue;
     }
     values_[line.substr(0, eq)] = value;
   }
+  if (damaged) set_aside(damaged, first);
+}
+
+// Keeps the player's file as it was and writes a clean one at the next flush.
+void Preferences::set_aside(size_t damaged_lines, const std::string& first) {
+  damaged_ = true;
+  dirty_ = true;
+  std::string kept = path_ + ".damaged";
+  for (int n = 2; path_taken(kept); ++n) kept = path_ + ".damaged-" + std::to_string(n);
+  const bool moved = std::rename(path_.c_str(), kept.c_str()) == 0;
+  log_.warning("The preferences file " + path_ + " has " + std::to_string(damaged_lines) +
+               (damaged_lines == 1 ? " damaged preference line" : " damaged preference lines") + " (the first " +
+               quote_line(first) + "); " + (moved ? "it is kept as " + name_of(kept) + " and " : "it is ") +
+               "written again from the lines that could be read");
 }
 
 int Preferences::get_int(const std::string& key, int fallback) const {
@@ -52,13 +89,16 @@ void Preferences::remove(const std::string& key) {
 
 bool Preferences::flush() {
   if (!dirty_) return true;
+  if (unreadable_) return false;  // said when it was found
   std::string text;
   for (const auto& [key, value] : values_) text += key + "=" + std::to_string(value) + "\n";
   std::string error;
-  const auto slash = path_.find_last_of('/');
-  if (slash != std::string::npos) make_folders(path_.substr(0, slash));
+  make_folders(folder_of(path_));
   if (!write_file_atomically(path_, text, &error)) {
-    log_.error("Preferences could not be saved: " + error);
+    if (!failure_reported_)
+      log_.error("The preferences cannot be saved (" + error + "); this run's changes to " + name_of(path_) +
+                 " will not be kept");
+    failure_reported_ = true;
     return false;
   }
   dirty_ = false;

@@ -8,6 +8,9 @@ class Log;
 
 // Persistent integer preferences (has, get with default, set, flush). Kept in one small text
 // file of "key=value" lines, written atomically by flush().
+//
+// A damaged file is kept aside as "<name>.damaged" and written again from the lines that could
+// be read; a file that cannot be read at all is never written over in this run.
 class Preferences {
  public:
   Preferences(std::string file_path, Log& log);
@@ -16,17 +19,26 @@ class Preferences {
   int get_int(const std::string& key, int fallback = 0) const;
   void set_int(const std::string& key, int value);
   void remove(const std::string& key);
-  // Writes the file if anything changed since the last flush; false (and a logged error) on failure.
+  // Writes the file if anything changed since the last flush; false on failure. A failure is
+  // logged once a run, not at every flush.
   bool flush();
+
+  // True when the key is absent but may have been stored: the file could not be read, or some
+  // of its lines were damaged. A choice that must not be assumed then reads as its safe value.
+  bool lost(const std::string& key) const { return !has(key) && (unreadable_ || damaged_); }
 
   const std::string& file_path() const { return path_; }
 
  private:
   void load();
+  void set_aside(size_t damaged_lines, const std::string& first);
   std::string path_;
   Log& log_;
   std::map<std::string, int> values_;
   bool dirty_ = false;
+  bool unreadable_ = false;  // the file is there but could not be read: never replaced
+  bool damaged_ = false;
+  bool failure_reported_ = false;
 };
 
 }  // namespace eng

@@ -49,6 +49,37 @@ TEST(CommandLine, OptionsAreReadAndBadOnesAreRefusedWithAReason) {
   }
 }
 
+// Without a usable HOME the folders come from the account's home, never the current folder.
+TEST(CommandLine, DefaultFoldersComeFromTheAccountsHomeWithoutAUsableHome) {
+  const std::string account = eng::home_folder([](const char*) { return std::nullopt; });
+  const std::string base = account == "/" ? "" : account;
+  ASSERT_EQ(account.front(), '/');
+  struct Case {
+    std::optional<std::string> home, data_home, config_home;
+    std::string data, prefs;
+  };
+  const Case cases[] = {
+      {"/home/ann", {}, {}, "/home/ann/.local/share/org.x", "/home/ann/.config/org.x"},
+      {"/home/ann", "/srv/data", "/srv/conf", "/srv/data/org.x", "/srv/conf/org.x"},
+      {"/home/ann", "rel/data", "", "/home/ann/.local/share/org.x", "/home/ann/.config/org.x"},
+      {{}, {}, {}, base + "/.local/share/org.x", base + "/.config/org.x"},
+      {"", {}, {}, base + "/.local/share/org.x", base + "/.config/org.x"},
+      {"relative", {}, {}, base + "/.local/share/org.x", base + "/.config/org.x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.home.value_or("(unset)"));
+    const auto env = [&](const char* name) -> std::optional<std::string> {
+      const std::string n = name;
+      return n == "HOME"              ? c.home
+             : n == "XDG_DATA_HOME"   ? c.data_home
+             : n == "XDG_CONFIG_HOME" ? c.config_home
+                                      : std::nullopt;
+    };
+    EXPECT_EQ(default_data_dir("org.x", env), c.data);
+    EXPECT_EQ(default_prefs_dir("org.x", env), c.prefs);
+  }
+}
+
 TEST(ScriptLines, QuotedWordsAndMalformedLinesAreNamedWithTheirLine) {
   std::vector<std::string> words;
   std::string error;

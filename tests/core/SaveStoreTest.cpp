@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
 #include <filesystem>
 
 #include "core/DataManager.h"
@@ -86,22 +89,25 @@ TEST(SaveStore, TheRingRecordWritesAndReadsBackExactly) {
 
 TEST(SaveStore, FilesAsThisGameWritesThemLoadAsTheyAre) {
   TestGame g;
-  put(g, "Ring.txt", "1\n2\n3\n7\n");                   // one field on line 4: no stones
-  put(g, "BrideDressup.txt", "5,-1\nignored\n");        // length kept as stored
+  put(g, "Ring.txt", "1\n2\n3\n7\n");  // one field on line 4: no stones
+  put(g, "BrideDressup.txt", "5,-1,0,1,-1,-1,-1,-1,-1,-1,-1,-1\nignored\n");
   put(g, "Settings.txt", "0\r\n1\r\n0.5\r\n0.25\r\n");  // CRLF; first line unused
   put(g, "ScreenShoot.txt", "/elsewhere/albumFile3.png\nalbumFile4.png\n/etc/passwd\nalbumFileX.png\n");
   g.start();
   auto& d = *DataManager::instance;
   EXPECT_TRUE(d.Ring.SmallStonesPositions.empty());
   EXPECT_EQ(d.Ring.BigStoneIndex, 3);
-  EXPECT_EQ(d.Data[0], (std::vector<int>{5, -1}));
+  EXPECT_EQ(d.Data[0], (std::vector<int>{5, -1, 0, 1, -1, -1, -1, -1, -1, -1, -1, -1}));
   auto& s = *GameManager::instance->Settings;
   EXPECT_TRUE(s.PersonalizedAds()) << "the preference (absent: 1) decides, not line 1";
   EXPECT_TRUE(s.FirstTimePlaying);
   EXPECT_FLOAT_EQ(s.SoundVolume, 0.5f);
   // Album lines stand for album pictures of this data folder, nothing else.
   EXPECT_EQ(d.AlbumPaths, (std::vector<std::string>{g.data("albumFile3.png"), g.data("albumFile4.png")}));
-  EXPECT_TRUE(g.engine->log().contains("dropped: /etc/passwd"));
+  EXPECT_EQ(g.engine->log().count("The album list names 2 things that are not album pictures; dropped, the first: "
+                                  "\"/etc/passwd\""),
+            1u);
+  EXPECT_EQ(g.engine->log().count("The save file"), 0u) << "nothing else was wrong";
 
   d.AlbumPaths.clear();
   g.engine->pause(true);
@@ -150,4 +156,337 @@ TEST(SaveStore, AnUnwritableDataFolderIsReportedOnceAndTheGameRunsOnDefaults) {
   g.engine->pause(true);
   g.engine->pause(true);
   EXPECT_EQ(g.engine->log().count("The save files cannot be written"), 1u) << "said once, not per file";
+  EXPECT_EQ(g.engine->log().count("data folder"), 1u) << "the folder that cannot be made, once";
+  EXPECT_TRUE(g.engine->log().contains(
+      "this run's changes to BrideDressup.txt, BrideMakeup.txt, Nails.txt, Pers2.txt, Groom.txt, Ring.txt, "
+      "Settings.txt will not be kept"));
+}
+
+namespace {
+
+// The one line of a slot file as numbers.
+std::vector<int> slots_in(const TestGame& g, const std::string& name) {
+  const auto lines = lines_of(g.data(name));
+  std::vector<int> v;
+  if (lines.empty()) return v;
+  std::string_view rest = lines[0];
+  for (;;) {
+    const auto comma = rest.find(',');
+    v.push_back(std::stoi(std::string(rest.substr(0, comma))));
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  return v;
+}
+
+int slot_index(const std::string& file) {
+  const char* names[] = {"BrideDressup.txt", "BrideMakeup.txt", "Nails.txt", "Pers2.txt", "Groom.txt"};
+  for (int i = 0; i < 5; ++i)
+    if (file == names[i]) return i;
+  return -1;
+}
+
+std::string big_line(size_t values, bool trailing_comma) {
+  std::string line;
+  line.reserve(values * 2);
+  for (size_t i = 0; i < values; ++i) line += i + 1 < values || trailing_comma ? "0," : "0";
+  return line;
+}
+
+}  // namespace
+
+// Every slot array has its file's length: a short line is padded with -1, a long one cut, in one
+// warning for the file; values that name no item become -1 in the same warning; the next save
+// writes the file clean.
+TEST(SaveStore, SlotLinesTakeTheirFilesLengthAndForeignValuesAreClearedInOneWarning) {
+  struct Case {
+    const char* file;
+    std::string text;
+    std::vector<int> loaded;
+    const char* warning;  // null: the file is fine
+  };
+  const std::vector<int> bride_none(12, -1);
+  const Case cases[] = {
+      {"BrideDressup.txt", "5,-1", {5, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}, "holds 2 values where 12 belong"},
+      {"BrideDressup.txt", "-1", bride_none, "holds 1 values where 12 belong"},
+      {"BrideMakeup.txt", "-1,-1,-1", std::vector<int>(8, -1), "holds 3 values where 8 belong"},
+      {"Pers2.txt", "0,1,-1,-1,-1,-1,-1,-1,-1,-1", {0, 1, -1, -1, -1, -1, -1, -1}, "holds 10 values where 8 belong"},
+      {"Groom.txt", "1,2,3,4,5,6,7,8,x", {1, 2, 3, 4, 5, 6}, "the first 6 are kept"},
+      {"Nails.txt", "0,0,-1,0,0,-1", {0, 0, -1, 0, 0, -1}, nullptr},
+      {"Nails.txt", "0,0,-1,0,0,500", {0, 0, -1, 0, 0, -1}, "holds 1 value that is not an item"},
+      {"Pers2.txt", "99,2,-7,-1,-1,-1,-1,-1", {-1, 2, -1, -1, -1, -1, -1, -1}, "holds 2 values that are not items"},
+      {"Groom.txt",
+       "99,-3",
+       {-1, -1, -1, -1, -1, -1},
+       "holds 2 values where 6 belong (the missing ones are nothing chosen) and 2 values that are not items"},
+      {"BrideMakeup.txt", "-1,-1,-1,-1,-1,-1,-1,100000", std::vector<int>(8, -1), "1 value that is not an item"},
+      // A 10 MB line costs its first fields: one warning, a short log, a short save.
+      {"BrideDressup.txt", big_line(5'000'000, false), std::vector<int>(12, 0), "holds 5000000 values where 12 belong"},
+      {"BrideDressup.txt", big_line(5'000'000, true), std::vector<int>(12, 0), "holds 5000001 values where 12 belong"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + ": " + c.text.substr(0, 40));
+    TestGame g;
+    put(g, c.file, c.text);
+    g.start();
+    const int index = slot_index(c.file);
+    EXPECT_EQ(DataManager::instance->Data[index], c.loaded);
+    const std::string about = std::string("The save file ") + c.file;
+    EXPECT_EQ(g.engine->log().count(about), c.warning ? 1u : 0u);
+    for (const auto& line : g.engine->log().lines()) {
+      if (c.warning && line.find(about) != std::string::npos) {
+        EXPECT_NE(line.find(c.warning), std::string::npos) << line.substr(0, 300);
+      }
+    }
+    size_t logged = 0;
+    for (const auto& line : g.engine->log().lines()) logged += line.size();
+    EXPECT_LT(logged, 4000u) << "the log stays short";
+
+    g.engine->pause(true);
+    EXPECT_EQ(slots_in(g, c.file), c.loaded) << "the next save is clean";
+    EXPECT_EQ(static_cast<int>(c.loaded.size()), DataManager::SlotCount(index));
+  }
+}
+
+// A file that is there but cannot be read keeps what it holds: one error naming it, the
+// defaults in memory, and nothing written over it in this run. The other files save normally.
+TEST(SaveStore, AFileThatCannotBeReadIsNeverWrittenOver) {
+  enum class Cause { Folder, DanglingLink, NoPermission, IoError };
+  struct Case {
+    const char* name;
+    Cause cause;
+  };
+  const Case causes[] = {{"a folder in its place", Cause::Folder},
+                         {"a link leading nowhere", Cause::DanglingLink},
+                         {"no permission", Cause::NoPermission},
+                         // Reading a process's memory at address 0 fails with EIO.
+                         {"an I/O error", Cause::IoError}};
+  for (const char* file : {"Groom.txt", "Ring.txt", "Settings.txt", "ScreenShoot.txt"}) {
+    for (const Case& c : causes) {
+      SCOPED_TRACE(std::string(file) + ", " + c.name);
+      if (c.cause == Cause::NoPermission && geteuid() == 0) continue;  // root reads anything
+      TestGame g;
+      const std::string path = g.data(file);
+      switch (c.cause) {
+        case Cause::Folder:
+          std::filesystem::create_directory(path);
+          break;
+        case Cause::DanglingLink:
+          std::filesystem::create_symlink(g.dir / "nowhere", path);
+          break;
+        case Cause::NoPermission:
+          put(g, file, "1,2,3,4,5,6\n");
+          std::filesystem::permissions(path, std::filesystem::perms::none);
+          break;
+        case Cause::IoError:
+          std::filesystem::create_symlink("/proc/self/mem", path);
+          break;
+      }
+      const auto before = std::filesystem::symlink_status(path);
+      g.start();
+      EXPECT_EQ(g.engine->log().count(std::string("The save file ") + file + " cannot be read"), 1u);
+      EXPECT_TRUE(g.engine->log().contains(std::string("this run's changes to ") + file + " will not be kept"));
+      auto& d = *DataManager::instance;
+      if (std::string(file) == "Groom.txt") {
+        EXPECT_EQ(d.Data[4], std::vector<int>(6, -1));
+      }
+      if (std::string(file) == "Settings.txt") {
+        EXPECT_FLOAT_EQ(GameManager::instance->Settings->SoundVolume, 1);
+      }
+      d.Data[4][0] = 2;
+      d.Ring.ColorIndex = 3;
+      d.AlbumPaths.push_back(g.data("albumFile1.png"));
+      g.engine->pause(true);
+      g.engine->quit();
+
+      const auto after = std::filesystem::symlink_status(path);
+      EXPECT_EQ(after.type(), before.type()) << "still what it was";
+      EXPECT_EQ(after.permissions(), before.permissions());
+      if (c.cause == Cause::DanglingLink || c.cause == Cause::IoError) {
+        EXPECT_EQ(std::filesystem::read_symlink(path),
+                  c.cause == Cause::IoError ? "/proc/self/mem" : g.dir / "nowhere");
+      }
+      EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+      // The others are saved as always.
+      EXPECT_EQ(lines_of(g.data("Pers2.txt")), DataManager::DefaultLines("Pers2.txt"));
+      if (std::string(file) != "Groom.txt") {
+        EXPECT_EQ(slots_in(g, "Groom.txt")[0], 2);
+      }
+      if (std::string(file) != "Ring.txt") {
+        EXPECT_EQ(lines_of(g.data("Ring.txt"))[0], "3");
+      }
+      EXPECT_EQ(g.engine->log().count("cannot be written"), 0u);
+    }
+  }
+}
+
+// A damaged album list is kept for the player as other damaged files are, not deleted by the
+// first save of an empty album.
+TEST(SaveStore, AnAlbumListWithNoValidLineIsKeptAside) {
+  TestGame g;
+  put(g, "ScreenShoot.txt", "/etc/passwd\nphoto.jpg\n");
+  g.start();
+  EXPECT_TRUE(DataManager::instance->AlbumPaths.empty());
+  EXPECT_EQ(g.engine->log().count("The save file ScreenShoot.txt is damaged"), 1u);
+  EXPECT_TRUE(g.engine->log().contains("kept as ScreenShoot.txt.damaged and the album starts empty"));
+  g.engine->pause(true);
+  EXPECT_EQ(testing_support::read_text(g.data("ScreenShoot.txt.damaged")), "/etc/passwd\nphoto.jpg\n");
+  EXPECT_FALSE(eng::file_exists(g.data("ScreenShoot.txt")));
+}
+
+// Some editors put a byte-order mark in front of UTF-8 text; every save file reads past it.
+TEST(SaveStore, AByteOrderMarkAtTheStartOfASaveFileIsSkipped) {
+  const std::string bom = "\xEF\xBB\xBF";
+  TestGame g;
+  put(g, "Groom.txt", bom + "1,2,3,4,5,6\n");
+  put(g, "Nails.txt", bom + "1,0,-1,0,0,-1\n");
+  put(g, "Ring.txt", bom + "2\n1\n3\n0\n");
+  put(g, "Settings.txt", bom + "0\n1\n0.5\n0.25\n");
+  put(g, "ScreenShoot.txt", bom + "albumFile3.png\n");
+  g.start();
+  auto& d = *DataManager::instance;
+  EXPECT_EQ(d.Data[4], (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(d.Data[2][0], 1);
+  EXPECT_EQ(d.Ring.ColorIndex, 2);
+  EXPECT_TRUE(GameManager::instance->Settings->FirstTimePlaying);
+  EXPECT_FLOAT_EQ(GameManager::instance->Settings->MusicVolume, 0.25f);
+  EXPECT_EQ(d.AlbumPaths, std::vector<std::string>{g.data("albumFile3.png")});
+  EXPECT_EQ(g.engine->log().count("warning:"), 0u);
+}
+
+// What a file holds reaches the log as one quoted piece at most per file: cut to 80
+// characters, control bytes escaped, whatever the file is.
+TEST(SaveStore, TheLogQuotesAFileInOneShortEscapedPiece) {
+  TestGame g;
+  // A save file linked to a long "system" file: not copied into the log.
+  std::string system;
+  for (int i = 0; i < 100000; ++i) system += "user" + std::to_string(i) + ":x:1000:1000::/home/u:/bin/sh\n";
+  testing_support::write_text(g.dir / "passwd", system);
+  std::filesystem::create_symlink(g.dir / "passwd", g.data("ScreenShoot.txt"));
+  put(g, "Ring.txt", std::string(10 << 20, 'r'));                 // one 10 MB line
+  put(g, "Settings.txt", "\x01\x1b[31mred\tx\n0\n1\n");           // control bytes
+  put(g, "Nails.txt", "0,0,-1,0,0,-1," + std::string(200, '7'));  // cut, not damaged
+  g.start();
+  const auto lines = g.engine->log().lines();
+  size_t from_system = 0;
+  for (const auto& l : lines) {
+    EXPECT_LT(l.size(), 400u) << l.substr(0, 100);
+    if (l.find(":x:1000:1000:") != std::string::npos) ++from_system;
+  }
+  EXPECT_EQ(from_system, 1u) << "one line of the linked file is quoted, no more";
+  EXPECT_TRUE(g.engine->log().contains("(10485760 bytes)"));
+  EXPECT_TRUE(g.engine->log().contains("\"\\x01\\x1b[31mred\\x09x\""));
+  EXPECT_EQ(g.engine->log().count("The save file Nails.txt"), 1u);
+  g.engine->pause(true);
+  EXPECT_EQ(std::filesystem::file_size(g.dir / "passwd"), system.size()) << "the linked file is never written";
+  EXPECT_TRUE(std::filesystem::is_symlink(g.data("ScreenShoot.txt.damaged")));
+}
+
+// A kill between writing and renaming leaves the writer's temporary file; the next start
+// removes those, and only those, from the data and preferences folders.
+TEST(SaveStore, TheNextStartRemovesWhatKilledWritesLeftAndNothingElse) {
+  TestGame g;
+  const std::string data = g.dir / "data", prefs = g.dir / "prefs";
+  // Real leftovers: a writer killed at random moments.
+  for (int round = 0; round < 400 && !std::filesystem::exists(g.data("BrideDressup.txt.left")); ++round) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+      for (;;) eng::write_file_atomically(g.data("BrideDressup.txt"), std::string(400000, '1'));
+    usleep(1000 + (round % 7) * 700);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    for (auto& e : std::filesystem::directory_iterator(data))
+      if (e.path().filename().string().starts_with(".BrideDressup.txt."))
+        testing_support::write_text(g.data("BrideDressup.txt.left"), e.path().filename().string());
+  }
+  ASSERT_TRUE(std::filesystem::exists(g.data("BrideDressup.txt.left"))) << "no kill left a temporary file";
+  std::filesystem::remove(g.data("BrideDressup.txt.left"));
+  std::filesystem::remove(g.data("BrideDressup.txt"));
+  for (const char* name : {".Ring.txt.AbC123", ".albumFile3.png.zz9ZZ9"})
+    testing_support::write_text(data + "/" + name, "x");
+  testing_support::write_text(prefs + "/.prefs.txt.Qw3rTy", "Age=1\n");
+  // Not ours: other names, other shapes, a folder and a link with a writer's name.
+  const std::vector<std::string> kept = {data + "/.hidden",          data + "/.Ring.txt.abc12",
+                                         data + "/.Ring.txt.ab-c12", data + "/notes.txt",
+                                         data + "/Ring.txt.AbC123",  prefs + "/.other.txt.AbC123",
+                                         prefs + "/.prefs.txt",      prefs + "/.prefs.txt.AbC1234"};
+  for (const auto& k : kept) testing_support::write_text(k, "keep");
+  std::filesystem::create_directory(data + "/.Groom.txt.FOLDER");
+  std::filesystem::create_symlink(g.dir / "passwd", data + "/.Nails.txt.LINKED");
+  g.start();
+  for (auto& e : std::filesystem::directory_iterator(data)) {
+    const std::string n = e.path().filename().string();
+    EXPECT_FALSE(n.starts_with(".BrideDressup.txt.") || n == ".Ring.txt.AbC123" || n == ".albumFile3.png.zz9ZZ9") << n;
+  }
+  EXPECT_FALSE(std::filesystem::exists(prefs + "/.prefs.txt.Qw3rTy"));
+  for (const auto& k : kept) EXPECT_TRUE(std::filesystem::exists(k)) << k;
+  EXPECT_TRUE(std::filesystem::is_directory(data + "/.Groom.txt.FOLDER"));
+  EXPECT_TRUE(std::filesystem::is_symlink(data + "/.Nails.txt.LINKED"));
+  EXPECT_TRUE(g.engine->log().contains("unfinished files left by an interrupted save"));
+}
+
+// The personalised-ads choice lives in the preferences. One that may have been stored but
+// cannot be read counts as "not personalised" until the player answers again, never as
+// consent; a damaged preferences file is kept aside as the save files are.
+TEST(SaveStore, APersonalizedAdsThatCannotBeReadCountsAsNotPersonalised) {
+  struct Case {
+    const char* name;
+    const char* prefs;  // null: no file; "" with folder: a folder in its place
+    bool folder;
+    bool personalised;
+    bool kept_aside;
+  };
+  const Case cases[] = {
+      {"first run", nullptr, false, true, false},
+      {"stored 0", "PersonalizedAds=0\n", false, false, false},
+      {"stored 1", "Age=30\nPersonalizedAds=1\n", false, true, false},
+      {"byte-order mark, 0", "\xEF\xBB\xBFPersonalizedAds=0\n", false, false, false},
+      {"byte-order mark, 1", "\xEF\xBB\xBFPersonalizedAds=1\n", false, true, false},
+      {"trailing space, 0", "PersonalizedAds=0 \nAge=30\n", false, false, true},
+      {"trailing space, 1", "PersonalizedAds=1 \n", false, false, true},
+      {"another line damaged", "Age=30\ngarbage\n", false, false, true},
+      {"unreadable: a folder in its place", "", true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestGame g;
+    const std::string file = g.dir / "prefs/prefs.txt";
+    if (c.folder) std::filesystem::create_directory(file);
+    if (c.prefs && !c.folder) testing_support::write_text(file, c.prefs);
+    g.start();
+    EXPECT_EQ(GameManager::instance->Settings->PersonalizedAds(), c.personalised);
+    EXPECT_EQ(std::filesystem::exists(file + ".damaged"), c.kept_aside);
+    if (c.kept_aside) {
+      EXPECT_EQ(testing_support::read_text(file + ".damaged"), c.prefs) << "kept as it was";
+    }
+    EXPECT_LE(g.engine->log().count("prefs.txt"), 1u) << "one message for the file";
+    g.engine->pause(true);
+    if (c.folder) {
+      EXPECT_TRUE(std::filesystem::is_directory(file)) << "never written over";
+      EXPECT_EQ(g.engine->log().count("cannot be read"), 1u);
+      continue;
+    }
+    eng::Log quiet;
+    quiet.set_echo(false);
+    eng::Preferences back(file, quiet);
+    EXPECT_EQ(back.get_int("PersonalizedAds", -1), c.personalised ? 1 : 0);
+    if (c.kept_aside && std::string(c.prefs).find("Age=30") != std::string::npos) {
+      EXPECT_EQ(back.get_int("Age"), 30);
+    }
+    EXPECT_EQ(quiet.count("warning"), 0u) << "the file is written clean";
+  }
+}
+
+TEST(SaveStore, AnUnwritablePreferencesFolderIsReportedOnceARun) {
+  TestGame g;
+  std::filesystem::remove_all(g.dir / "prefs");
+  testing_support::write_text(g.dir / "prefs", "not a folder");
+  g.start();
+  GameManager::instance->Settings->SetPersonalizedAds(false);
+  g.engine->prefs().set_int("Age", 30);
+  g.engine->pause(true);
+  g.engine->pause(true);
+  EXPECT_EQ(g.engine->log().count("The preferences cannot be saved"), 1u);
+  EXPECT_TRUE(g.engine->log().contains("this run's changes to prefs.txt will not be kept"));
 }

@@ -239,8 +239,9 @@ TEST_F(Dressup, ForeignSlotValuesAreBuiltAsNothingChosenAndNamedOnce) {
   ASSERT_TRUE(eng::write_file_atomically(g.data("Groom.txt"), "1,2,3,4,5,6\n"));
   auto& d = enter(kDressupBridesMaind);
   EXPECT_EQ(d.LocalSave, (std::vector<int>{-1, 2, -1, -1, -1, -1, -1, -1}));
-  EXPECT_EQ(g.engine->log().count("bridesmaid's slot 0 holds 99"), 1u);
-  EXPECT_EQ(g.engine->log().count("bridesmaid's slot 2 holds -7"), 1u);
+  // Named once, by the save store as it loaded the file; the scene itself stays silent.
+  EXPECT_EQ(g.engine->log().count("The save file Pers2.txt holds 2 values that are not items"), 1u);
+  EXPECT_EQ(g.engine->log().count("Pers2.txt"), 1u);
   EXPECT_TRUE(shown("Hair")) << "shown with its default look";
   g.tap("Done");
   g.run(2.2);

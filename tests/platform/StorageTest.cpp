@@ -157,6 +157,21 @@ TEST(AtomicWrite, AWriteCutShortLeavesNoPartialFileAndNoTemporary) {
   }
 }
 
+TEST(LogQuote, CutsTo80CharactersAndEscapesControlBytes) {
+  struct Case {
+    std::string text, quoted;
+  };
+  const Case cases[] = {
+      {"plain text", "\"plain text\""},
+      {std::string("a\0b\x01\x1b[m\t\x7f", 9), "\"a\\x00b\\x01\\x1b[m\\x09\\x7f\""},
+      {std::string(80, 'x'), "\"" + std::string(80, 'x') + "\""},
+      {std::string(10 << 20, 'x'), "\"" + std::string(80, 'x') + "\"... (10485760 bytes)"},
+      // Never half a character: "é" is two bytes, the cut goes before it.
+      {std::string(79, 'x') + "\xC3\xA9yz", "\"" + std::string(79, 'x') + "\"... (83 bytes)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(quote_line(c.text), c.quoted);
+}
+
 TEST(Lines, EndAtLfCrOrCrlf) {
   EXPECT_EQ(split_lines("a\nb\rc\r\nd"), (std::vector<std::string>{"a", "b", "c", "d"}));
   EXPECT_EQ(split_lines("a\n\nb\n"), (std::vector<std::string>{"a", "", "b"}));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 
@@ -23,6 +25,8 @@ struct PicturesCase {
   std::map<std::string, std::string> env;  // "{home}" and "{config}" stand for the test's folders
   const char* user_dirs;                   // null: no user-dirs.dirs file
   const char* expected;
+  bool warns;  // a line or variable was there but unusable
+  bool shell;  // the folder is the one "xdg-user-dir PICTURES" prints (not the $HOME/Pictures fallback)
 };
 
 std::string expand(std::string s, const std::string& home, const std::string& config) {
@@ -31,34 +35,86 @@ std::string expand(std::string s, const std::string& home, const std::string& co
   return s;
 }
 
+std::string strip_slashes(std::string p) {
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  return p;
+}
+
+// What the desktop's own "xdg-user-dir PICTURES" prints in this environment; nothing when it
+// is not installed.
+std::optional<std::string> xdg_user_dir(const std::map<std::string, std::string>& env) {
+  const char* tool = "/usr/bin/xdg-user-dir";
+  if (access(tool, X_OK) != 0) return std::nullopt;
+  std::string command = "env -i";
+  for (const auto& [k, v] : env) command += " " + k + "='" + v + "'";
+  command += std::string(" ") + tool + " PICTURES";
+  FILE* out = popen(command.c_str(), "r");
+  if (!out) return std::nullopt;
+  std::string text;
+  char buf[512];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, out)) > 0;) text.append(buf, n);
+  pclose(out);
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  return strip_slashes(text);
+}
+
 TEST(GallerySaver, FindsThePicturesFolderAsTheUserDirsRulesSay) {
   const PicturesCase cases[] = {
-      {"home prefix", {}, "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "{home}/Bilder"},
-      {"absolute path", {}, "XDG_PICTURES_DIR=\"/srv/photos\"\n", "/srv/photos"},
-      {"spaces around the equals sign", {}, "  XDG_PICTURES_DIR = \"/srv/p\"\n", "/srv/p"},
-      {"backslash escapes", {}, "XDG_PICTURES_DIR=\"$HOME/My \\\"Best\\\" \\\\Pics\"\n", "{home}/My \"Best\" \\Pics"},
-      {"home alone", {}, "XDG_PICTURES_DIR=\"$HOME\"\n", "{home}"},
-      {"trailing slash", {}, "XDG_PICTURES_DIR=\"$HOME/Pics/\"\n", "{home}/Pics"},
-      {"relative path ignored", {}, "XDG_PICTURES_DIR=\"Pictures2\"\n", "{home}/Pictures"},
-      {"unquoted value ignored", {}, "XDG_PICTURES_DIR=/srv/photos\n", "{home}/Pictures"},
-      {"unclosed quote ignored", {}, "XDG_PICTURES_DIR=\"/srv/photos\n", "{home}/Pictures"},
-      {"$HOME without a slash ignored", {}, "XDG_PICTURES_DIR=\"$HOMEX/a\"\n", "{home}/Pictures"},
-      {"last match wins", {}, "XDG_PICTURES_DIR=\"/first\"\nXDG_PICTURES_DIR=\"/second\"\n", "/second"},
-      {"last valid match wins", {}, "XDG_PICTURES_DIR=\"/first\"\nXDG_PICTURES_DIR=\"relative\"\n", "/first"},
-      {"comments and other keys ignored",
+      {"home prefix", {}, "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "{home}/Bilder", false, true},
+      {"absolute path", {}, "XDG_PICTURES_DIR=\"/srv/photos\"\n", "/srv/photos", false, true},
+      {"blanks before the key", {}, "  \tXDG_PICTURES_DIR=\"/srv/p\"\n", "/srv/p", false, true},
+      {"a comment after the value", {}, "XDG_PICTURES_DIR=\"/srv/p\"  # mine\n", "/srv/p", false, true},
+      {"escaped quote, backslash and dollar",
        {},
-       "# XDG_PICTURES_DIR=\"/commented\"\nXDG_PICTURES_DIRS=\"/other\"\nXDG_DOCUMENTS_DIR=\"/docs\"\n",
-       "{home}/Pictures"},
-      {"CRLF lines", {}, "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\r\nXDG_PICTURES_DIR=\"$HOME/Fotos\"\r\n", "{home}/Fotos"},
-      {"environment variable wins",
+       "XDG_PICTURES_DIR=\"$HOME/My \\\"Best\\\" \\\\Pics \\$5\"\n",
+       "{home}/My \"Best\" \\Pics $5",
+       false,
+       true},
+      {"any other backslash kept", {}, "XDG_PICTURES_DIR=\"/srv/a\\d\"\n", "/srv/a\\d", false, true},
+      {"home alone", {}, "XDG_PICTURES_DIR=\"$HOME\"\n", "{home}", false, true},
+      {"trailing slash", {}, "XDG_PICTURES_DIR=\"$HOME/Pics/\"\n", "{home}/Pics", false, true},
+      {"last match wins", {}, "XDG_PICTURES_DIR=\"/first\"\nXDG_PICTURES_DIR=\"/second\"\n", "/second", false, true},
+      {"last valid match wins",
+       {},
+       "XDG_PICTURES_DIR=\"/first\"\nXDG_PICTURES_DIR=\"relative\"\n",
+       "/first",
+       true,
+       false},
+      {"CRLF lines",
+       {},
+       "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\r\nXDG_PICTURES_DIR=\"$HOME/Fotos\"\r\n",
+       "{home}/Fotos",
+       false,
+       false},
+      {"the file wins over the environment",
        {{"XDG_PICTURES_DIR", "/media/pics"}},
        "XDG_PICTURES_DIR=\"/srv/photos\"\n",
-       "/media/pics"},
+       "/srv/photos",
+       false,
+       true},
+      {"the environment without a file", {{"XDG_PICTURES_DIR", "/media/pics"}}, nullptr, "/media/pics", false, true},
       {"relative environment variable ignored",
        {{"XDG_PICTURES_DIR", "pics"}},
        "XDG_PICTURES_DIR=\"/srv/photos\"\n",
-       "/srv/photos"},
-      {"no file: fallback", {}, nullptr, "{home}/Pictures"},
+       "/srv/photos",
+       true,
+       true},
+      {"relative path", {}, "XDG_PICTURES_DIR=\"Pictures2\"\n", "{home}/Pictures", true, false},
+      {"empty value", {}, "XDG_PICTURES_DIR=\"\"\n", "{home}/Pictures", true, false},
+      {"unquoted value", {}, "XDG_PICTURES_DIR=/srv/photos\n", "{home}/Pictures", true, false},
+      {"blanks around the equals sign", {}, "XDG_PICTURES_DIR = \"/srv/p\"\n", "{home}/Pictures", true, false},
+      {"unclosed quote", {}, "XDG_PICTURES_DIR=\"/srv/photos\n", "{home}/Pictures", true, false},
+      {"text after the quote", {}, "XDG_PICTURES_DIR=\"/srv/a\"b\n", "{home}/Pictures", true, false},
+      {"$HOME without a slash", {}, "XDG_PICTURES_DIR=\"$HOMEX/a\"\n", "{home}/Pictures", true, false},
+      {"another variable", {}, "XDG_PICTURES_DIR=\"$HOME/$USER\"\n", "{home}/Pictures", true, false},
+      {"a command", {}, "XDG_PICTURES_DIR=\"/srv/`id -u`\"\n", "{home}/Pictures", true, false},
+      {"comments and other keys ignored",
+       {},
+       "# XDG_PICTURES_DIR=\"/commented\"\nXDG_PICTURES_DIRS=\"/other\"\nXDG_DOCUMENTS_DIR=\"/docs\"\n",
+       "{home}/Pictures",
+       false,
+       false},
+      {"no file: fallback", {}, nullptr, "{home}/Pictures", false, false},
   };
   for (const PicturesCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -73,7 +129,20 @@ TEST(GallerySaver, FindsThePicturesFolderAsTheUserDirsRulesSay) {
       const auto it = env.find(name);
       return it == env.end() ? std::nullopt : std::optional(it->second);
     };
-    EXPECT_EQ(GallerySaver::find_pictures_dir(lookup), expand(c.expected, home, config));
+    eng::Log log;
+    log.set_echo(false);
+    const std::string found = GallerySaver::find_pictures_dir(lookup, &log);
+    EXPECT_EQ(found, expand(c.expected, home, config));
+    EXPECT_EQ(log.count("warning: Ignoring"), c.warns ? 1u : 0u);
+    if (c.warns) {
+      EXPECT_TRUE(log.contains("pictures go to " + found));
+    }
+    if (c.shell) {
+      const auto printed = xdg_user_dir(env);
+      if (printed) {
+        EXPECT_EQ(found, *printed) << "as xdg-user-dir says";
+      }
+    }
   }
 }
 
@@ -88,6 +157,23 @@ TEST(GallerySaver, ConfigFolderDefaultsToDotConfigUnderHome) {
       return std::nullopt;
     };
     EXPECT_EQ(GallerySaver::find_pictures_dir(lookup), tmp / "Afbeeldingen");
+  }
+}
+
+// Without a usable HOME the Pictures folder is under the account's home, never the current folder.
+TEST(GallerySaver, WithoutAUsableHomeThePicturesFolderIsUnderTheAccountsHome) {
+  TempDir config;  // no user-dirs.dirs
+  const std::string account = eng::home_folder([](const char*) { return std::nullopt; });
+  ASSERT_EQ(account.front(), '/');
+  for (const std::optional<std::string>& home :
+       {std::optional<std::string>(), std::optional<std::string>(""), std::optional<std::string>("relative/home")}) {
+    SCOPED_TRACE(home.value_or("(unset)"));
+    const auto lookup = [&](const char* name) -> std::optional<std::string> {
+      if (std::string(name) == "HOME") return home;
+      if (std::string(name) == "XDG_CONFIG_HOME") return config.path();
+      return std::nullopt;
+    };
+    EXPECT_EQ(GallerySaver::find_pictures_dir(lookup), (account == "/" ? "" : account) + "/Pictures");
   }
 }
 
@@ -194,6 +280,24 @@ TEST_F(GallerySave, ASaveCutShortLeavesNothingInTheAlbum) {
   ASSERT_TRUE(r.written) << r.error;
   EXPECT_EQ(r.path, album_dir() + "/shot.png");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(album_dir()), {}), 1);
+}
+
+// A save killed between writing and naming leaves the saver's temporary file in the album; the
+// next start removes those and nothing else.
+TEST_F(GallerySave, TheNextStartRemovesTheSaversOwnLeftoversFromTheAlbum) {
+  const std::vector<std::string> leftovers = {".2025-03-03 09-05-07-45.png.AbC123", ".shot (2).png.zZ9zZ9"};
+  const std::vector<std::string> kept = {".shot.png.abc", ".hidden", "shot.png.AbC123", "shot.png", ".x.png.AbC1234"};
+  for (const auto& n : leftovers) testing_support::write_text(album_dir() + "/" + n, "partial");
+  for (const auto& n : kept) testing_support::write_text(album_dir() + "/" + n, "theirs");
+  testing_support::write_text(tmp / "Pictures/.elsewhere.png.AbC123", "not in the album");
+  std::filesystem::create_directory(album_dir() + "/.folder.png.AbC123");
+
+  EXPECT_EQ(saver.remove_unfinished(album), 2);
+  for (const auto& n : leftovers) EXPECT_FALSE(std::filesystem::exists(album_dir() + "/" + n)) << n;
+  for (const auto& n : kept) EXPECT_TRUE(std::filesystem::exists(album_dir() + "/" + n)) << n;
+  EXPECT_TRUE(std::filesystem::exists(tmp / "Pictures/.elsewhere.png.AbC123"));
+  EXPECT_TRUE(std::filesystem::is_directory(album_dir() + "/.folder.png.AbC123"));
+  EXPECT_EQ(saver.remove_unfinished("../Elsewhere"), 0);
 }
 
 TEST_F(GallerySave, DeniedStatesReportWithoutWriting) {
