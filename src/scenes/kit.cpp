@@ -1,5 +1,6 @@
 #include "scenes/kit.h"
 
+#include "core/NaviButtonsSound.h"
 #include "core/TranzitieScript.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
@@ -213,6 +214,7 @@ CategoryBar category_bar(Object& ui, int count, const std::string& icon_folder,
   ScrollView& view = ScrollView::create(ui, "Categories", {520, 170}, {520, 170}, false);
   view.object().set_local_position({0, -545, 0});
   auto& pager = view.object().add<ScrollSnap>();
+  view.object().add<game::NaviButtonsSound>().Pager = &pager;  // its arrows turn the pages with "slide"
   bar.pager = &pager;
   const int per_page = 4;
   for (int first = 0; first < count; first += per_page) {

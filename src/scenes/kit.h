@@ -83,7 +83,8 @@ ItemPanel item_panel(eng::Object& ui, int count, const std::function<void(eng::O
 
 // The category bar along the bottom: `count` buttons "Category1", "Category2", ... four to a
 // page of the pager "Categories", their icons `icon_folder` + "/Categories/" + (number - 1),
-// and the arrows that turn the pages. `each` makes a button the activity's as it is made.
+// and the arrows that turn the pages with the page-turn sound. `each` makes a button the
+// activity's as it is made.
 struct CategoryBar {
   eng::ScrollSnap* pager = nullptr;
   std::vector<eng::Button*> buttons;
