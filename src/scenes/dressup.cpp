@@ -207,7 +207,7 @@ CameraController& camera_step(Engine& e, const Character& ch) {
 // The stage the camera sees: the dressing room, and the figure in front of it.
 Object& stage_step(Engine& e, int scene) {
   Object& stage = world_canvas(e, "Stage");
-  picture(stage, "Background", art::kBackground[scene], {0, 0}, {720, 1280});
+  background(stage, art::kBackground[scene]);
   Object& figure = stage.add_child("Figure");
   figure.rect().size_delta = {0, 0};
   figure.rect().pivot = {0, 0};

@@ -56,6 +56,10 @@ Image& picture(Object& parent, const std::string& name, const std::string& path,
   return img;
 }
 
+Image& background(Object& parent, const std::string& path, const std::string& name) {
+  return picture(parent, name, path, {0, 0}, {Canvas::kReferenceHeight * 3 / 4, Canvas::kReferenceHeight});
+}
+
 Button& button(Object& parent, const std::string& name, const std::string& path, Vec2 pos, Vec2 size,
                std::function<void()> on_click) {
   Image& img = picture(parent, name, path, pos, size, path.empty() ? Color{0.95f, 0.6f, 0.7f, 1} : Color{1, 1, 1, 1});
