@@ -538,14 +538,22 @@ void addInterface(PicList& L) {
     toonInk(
         cr, [](cairo_t* k) { roundRect(k, 8, 8, 74, 74, 16); }, kCream, kInk, t);
   }));
+  // The chosen item's halo: it sits behind the item's tile, so only its band around the tile
+  // shows, and that band must read at a glance (bright gold, a white inner rim, sparkles on the
+  // tile's rounded corners).
   L.add(pic("UI/Glow", 200, 200, [](cairo_t* cr) {
-    softSpot(cr, 100, 100, 98, 98, withAlpha(hex("#fff0a8"), 0.9));
-    for (int i = 0; i < 6; ++i) {
-      double a = i * kPi / 3;
-      fillOnly(
-          cr, [&](cairo_t* k) { sparklePath(k, 100 + std::cos(a) * 80, 100 + std::sin(a) * 80, 12); },
-          withAlpha(kWhite, 0.9));
-    }
+    Toon t;
+    t.line = 5;
+    t.shade = {0, 0};
+    t.highlight = false;
+    toonInk(
+        cr, [](cairo_t* k) { roundRect(k, 4, 4, 192, 192, 44); }, hex("#ffd45c"), hex("#e08a2e"), t);
+    strokeLine(
+        cr, [](cairo_t* k) { roundRect(k, 14, 14, 172, 172, 36); }, withAlpha(kWhite, 0.95), 6);
+    for (double x : {26.0, 174.0})
+      for (double y : {26.0, 174.0})
+        fillOnly(
+            cr, [&](cairo_t* k) { sparklePath(k, x, y, 16); }, kWhite);
   }));
   L.add(pic("UI/TrashCan", 150, 170, [](cairo_t* cr) {
     Toon t;
@@ -1018,14 +1026,15 @@ void addInterface(PicList& L) {
     vgrad(cr, kBgLeft, 0, kBgW, kCanvasH, hex("#fcd5e2"), hex("#fdf1e8"));
     softSpot(cr, 360, 420, 420, 420, withAlpha(kWhite, 0.7));
     wideHearts(cr, kCanvasH, 1, 46, kPink);
-    arch(cr, 360, 560, 560, 1280, kPink);
-    floor(cr, 1120, hex("#f6c9d6"));
-    softSpot(cr, 360, 1190, 300, 50, withAlpha(darker(hex("#f6c9d6"), 0.8), 0.6));
-    // the couple under the arch
+    arch(cr, 360, 540, 560, 1020, kPink);
+    floor(cr, 990, hex("#f6c9d6"));
+    softSpot(cr, 360, 1016, 280, 40, withAlpha(darker(hex("#f6c9d6"), 0.8), 0.6));
+    // the couple under the arch, standing above the play button's place on the floor
+    constexpr double kCouple = 0.44;
     Fig groom = figure(Fig::Groom), bride = figure(Fig::Bride);
     cairo_save(cr);
-    cairo_translate(cr, 455 - 180, 600);
-    cairo_scale(cr, 0.5, 0.5);
+    cairo_translate(cr, 452 - 360 * kCouple, 477);
+    cairo_scale(cr, kCouple, kCouple);
     drawBody(cr, groom);
     drawLayer(cr, groom, "trousers", {{"style", "tux"}, {"color", "#1d1f26"}});
     drawLayer(cr, groom, "shoes", {{"style", "patent"}, {"color", "#101116"}});
@@ -1035,8 +1044,8 @@ void addInterface(PicList& L) {
     drawLayer(cr, groom, "hair", {{"style", "quiff"}, {"color", "#4a3024"}});
     cairo_restore(cr);
     cairo_save(cr);
-    cairo_translate(cr, 265 - 180, 610);
-    cairo_scale(cr, 0.5, 0.5);
+    cairo_translate(cr, 268 - 360 * kCouple, 483);
+    cairo_scale(cr, kCouple, kCouple);
     drawBody(cr, bride);
     drawLayer(cr, bride, "dress",
               {{"neck", "sweetheart"},

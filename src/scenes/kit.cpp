@@ -188,7 +188,7 @@ ItemPanel item_panel(Object& ui, int count, const std::function<void(Object& pan
   p.list = &list;
   Object& viewport = list.object().child(0);
   Object& content = viewport.child(0);
-  Image& glow = picture(viewport, "Glow", art::kGlow, {0, 0}, {176, 176});
+  Image& glow = picture(viewport, "Glow", art::kGlow, {0, 0}, {176, 190});  // a band round the 150 tile
   glow.raycast_target = false;
   glow.object().set_active(false);
   p.glow = &glow.object();
