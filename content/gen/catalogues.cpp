@@ -4,6 +4,8 @@
 #include "nails.h"
 #include "ring.h"
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace art {
@@ -61,6 +63,24 @@ void tile(cairo_t* cr, double x, double y, double w, double h) {
   toonInk(
       cr, [&](cairo_t* k) { roundRect(k, x + 4, y + 4, w - 8, h - 8, 26); }, hex("#fbe3ec"), hex("#e29ab5"), t);
   softSpot(cr, x + w / 2, y + h / 2, w * 0.4, h * 0.4, withAlpha(hex("#fff6fa"), 0.9));
+}
+
+// Where a burst shows an item best: the middle of what it covers, as big as the item (figure
+// frame pixels, y up, and the burst's scale).
+json burstPlace(const std::function<void(cairo_t*)>& draw) {
+  constexpr int k = 4;  // a quarter of the frame is close enough for a burst
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kCanvasW / k, kCanvasH / k);
+  cairo_t* cr = cairo_create(s);
+  cairo_scale(cr, 1.0 / k, 1.0 / k);
+  draw(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  const Box b = visibleBounds(s);
+  cairo_surface_destroy(s);
+  if (b.empty()) return json::array({kCanvasW / 2, kCanvasH / 2, 1.0});
+  const double w = (b.x1 - b.x0) * k, h = (b.y1 - b.y0) * k;
+  const double scale = std::clamp(std::sqrt(w * h) / 300, 0.6, 1.6);
+  return json::array({(b.x0 + b.x1) * k / 2, kCanvasH - (b.y0 + b.y1) * k / 2, std::round(scale * 100) / 100});
 }
 
 // The categories of a record laid out as Decals and Defaults.
@@ -176,6 +196,7 @@ void buildDressup(const std::string& name, const json& def, const std::map<std::
   rec["SecondaryButtonImages"] = json::array();
   rec["MainButtonImages"] = json::array();
   json covers = json::object();
+  json bursts = json::object();
 
   // Face items are shown on the head with the figure's own default hair, like in the game.
   json hair;
@@ -191,6 +212,12 @@ void buildDressup(const std::string& name, const json& def, const std::map<std::
   };
   for (size_t c = 0; c < cats.size(); ++c) {
     const Category& cat = cats[c];
+    // Items of very different size and place (a mini skirt, a ballgown) get a burst each.
+    const json perItemField = cat.raw.value("burstAtItem", json(false));
+    if (!perItemField.is_boolean())
+      Ctx{rc.where + ", category " + std::to_string(c) + " (" + cat.name + ")"}.fail(
+          "field 'burstAtItem' must be true or false");
+    const bool perItem = perItemField.get<bool>();
     for (size_t k = 0; k < cat.items.size(); ++k) {
       Ctx ic = itemCtx(rc, c, cat, k);
       json item = cat.items[k];
@@ -203,6 +230,7 @@ void buildDressup(const std::string& name, const json& def, const std::map<std::
       bool offered = !(cat.hasDefault && k + 1 == cat.items.size());
       if (offered && coversShoes(layer, item)) covers[std::to_string(c)].push_back((int)k);
       if (!offered) continue;
+      if (perItem) bursts[std::to_string(c)].push_back(burstPlace(draw));
       std::string icon = P(folder, "Buttons", c * N + k);
       if (faceLayer(layer)) {
         out.pics.add(iconPic(icon, onHead(layer, item), kCanvasW, kCanvasH, faceCrop(layer)));
@@ -293,6 +321,7 @@ void buildDressup(const std::string& name, const json& def, const std::map<std::
   rec["Defaults"] = L.defaults;
   out.records.push_back({name, rec});
   out.layout["coversShoes"][name] = covers;
+  out.layout["burstPlaces"][name] = bursts;
 
   // outfits for the contact sheet preview: defaults, then a few fixed combinations
   json pv;

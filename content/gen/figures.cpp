@@ -820,21 +820,26 @@ SkirtShape skirtShape(const std::string& s, double waistY, double waistHalf) {
   };
   std::vector<V> h{{0, y - 4}, {w * 0.5, y - 4}, {w, y - 4}, {w + 2, y}};
   auto add = [&](std::initializer_list<V> l) { h.insert(h.end(), l); };
+  // Out over the hips first, wide enough to hide the underwear, for the slim styles.
+  auto hips = [&] { add({{w + 30, y + 16}, {w + 42, y + 60}, {w + 42, y + 150}}); };
   double hemY = 0, hemHalf = 0;
   if (s == "ballgown") {
     add({{w + 40, y + 30}, {w + 66, y + 80}, {w + 68, y + 140}, {w + 90, y + 260}, {w + 200, y + 460}, {300, 1236}});
     hemY = 1236;
     hemHalf = 300;
   } else if (s == "aline") {
-    add({{w + 20, y + 140}, {w + 110, y + 440}, {212, 1236}});
+    hips();
+    add({{w + 48, y + 300}, {w + 110, y + 500}, {212, 1236}});
     hemY = 1236;
     hemHalf = 212;
   } else if (s == "mermaid") {
-    add({{w + 30, y + 80}, {w + 28, y + 200}, {w + 12, y + 340}, {w + 10, y + 430}, {w + 120, y + 600}, {236, 1240}});
+    hips();
+    add({{w + 38, y + 260}, {w + 12, y + 330}, {w + 12, y + 420}, {w + 10, y + 480}, {w + 120, y + 620}, {236, 1240}});
     hemY = 1240;
     hemHalf = 236;
   } else if (s == "sheath") {
-    add({{w + 24, y + 80}, {w + 30, y + 220}, {w + 34, y + 440}, {w + 38, y + 540}, {w + 46, y + 620}, {w + 56, 1236}});
+    hips();
+    add({{w + 42, y + 320}, {w + 48, y + 560}, {w + 56, 1236}});
     hemY = 1236;
     hemHalf = w + 56;
   } else if (s == "short") {
@@ -846,7 +851,8 @@ SkirtShape skirtShape(const std::string& s, double waistY, double waistHalf) {
     hemY = 1020;
     hemHalf = w + 124;
   } else if (s == "pencil") {
-    add({{w + 24, y + 70}, {w + 26, y + 200}, {w + 14, 940}});
+    hips();
+    add({{w + 40, y + 250}, {w + 22, y + 330}, {w + 14, 940}});
     hemY = 940;
     hemHalf = w + 14;
   } else if (s == "tulle") {
@@ -859,11 +865,12 @@ SkirtShape skirtShape(const std::string& s, double waistY, double waistHalf) {
     hemY = 1230;
     hemHalf = w + 170;
   } else if (s == "mini") {
-    add({{w + 24, y + 40}, {w + 56, y + 120}, {w + 60, 760}});
+    add({{w + 36, y + 20}, {w + 54, y + 90}, {w + 62, 760}});
     hemY = 760;
-    hemHalf = w + 60;
+    hemHalf = w + 62;
   } else if (s == "midi") {
-    add({{w + 30, y + 80}, {w + 80, y + 260}, {w + 90, 960}});
+    hips();
+    add({{w + 50, y + 260}, {w + 86, y + 340}, {w + 90, 960}});
     hemY = 960;
     hemHalf = w + 90;
   } else {

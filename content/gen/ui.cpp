@@ -111,6 +111,12 @@ void handIcon(cairo_t* cr, double cx, double cy, double s, bool mirror) {
   cairo_restore(cr);
 }
 
+// Backgrounds reach past the canvas on both sides, so that screens and captures up to 3 : 4
+// (960 x 1280 canvas pixels) show no bare strip; their design keeps to the middle 720. They are
+// drawn in canvas x, from kBgLeft to kBgLeft + kBgW.
+constexpr int kBgW = 960;
+constexpr double kBgLeft = -(kBgW - kCanvasW) / 2.0;
+
 void heartsScatter(cairo_t* cr, int w, int h, uint64_t seed, int n, Col c) {
   Rng r(seed);
   for (int i = 0; i < n; ++i) {
@@ -158,13 +164,14 @@ void bunting(cairo_t* cr, double y, double sag) {
   strokeLine(
       cr,
       [&](cairo_t* k) {
-        cairo_move_to(k, -10, y);
-        cairo_curve_to(k, 200, y + sag, 520, y + sag, 730, y);
+        cairo_move_to(k, kBgLeft - 10, y);
+        cairo_curve_to(k, 150, y + sag, 570, y + sag, kBgLeft + kBgW + 10, y);
       },
       kInk, 3);
-  for (int i = 0; i < 11; ++i) {
-    double t = (i + 0.5) / 11, u = 1 - t;
-    double x = u * u * u * -10 + 3 * u * u * t * 200 + 3 * u * t * t * 520 + t * t * t * 730;
+  for (int i = 0; i < 14; ++i) {
+    double t = (i + 0.5) / 14, u = 1 - t;
+    double x =
+        u * u * u * (kBgLeft - 10) + 3 * u * u * t * 150 + 3 * u * t * t * 570 + t * t * t * (kBgLeft + kBgW + 10);
     double yy = u * u * u * y + 3 * u * u * t * (y + sag) + 3 * u * t * t * (y + sag) + t * t * t * y;
     Toon tt;
     tt.line = 3;
@@ -191,27 +198,35 @@ void cloud(cairo_t* cr, double x, double y, double s) {
 }
 
 void floor(cairo_t* cr, double y, Col c) {
-  vgrad(cr, 0, y, kCanvasW, kCanvasH - y, c, darker(c, 0.85));
+  vgrad(cr, kBgLeft, y, kBgW, kCanvasH - y, c, darker(c, 0.85));
   strokeLine(
       cr,
       [&](cairo_t* k) {
-        cairo_move_to(k, 0, y);
-        cairo_line_to(k, kCanvasW, y);
+        cairo_move_to(k, kBgLeft, y);
+        cairo_line_to(k, kBgLeft + kBgW, y);
       },
       darker(c, 0.75), 4);
 }
 
 void wallpaper(cairo_t* cr, Col a, Col b) {
-  vgrad(cr, 0, 0, kCanvasW, kCanvasH, a, b);
-  for (int x = 0; x < kCanvasW; x += 60) {
+  vgrad(cr, kBgLeft, 0, kBgW, kCanvasH, a, b);
+  for (int x = -120; x < kCanvasW + 120; x += 60) {
     set(cr, withAlpha(kWhite, 0.25));
     cairo_rectangle(cr, x, 0, 24, kCanvasH);
     cairo_fill(cr);
   }
   for (int y = 60; y < kCanvasH; y += 120)
-    for (int x = 30 + (y / 120 % 2) * 30; x < kCanvasW; x += 60)
+    for (int x = -90 + (y / 120 % 2) * 30; x < kCanvasW + 120; x += 60)
       fillOnly(
           cr, [&](cairo_t* k) { heartPath(k, x, y, 14); }, withAlpha(kWhite, 0.35));
+}
+
+// Hearts and sparkles over the whole width of a background.
+void wideHearts(cairo_t* cr, int h, uint64_t seed, int n, Col c) {
+  cairo_save(cr);
+  cairo_translate(cr, kBgLeft, 0);
+  heartsScatter(cr, kBgW, h, seed, n * kBgW / kCanvasW, c);
+  cairo_restore(cr);
 }
 
 void bulbs(cairo_t* cr, double cx, double cy, double rx, double ry, int n) {
@@ -523,14 +538,22 @@ void addInterface(PicList& L) {
     toonInk(
         cr, [](cairo_t* k) { roundRect(k, 8, 8, 74, 74, 16); }, kCream, kInk, t);
   }));
+  // The chosen item's halo: it sits behind the item's tile, so only its band around the tile
+  // shows, and that band must read at a glance (bright gold, a white inner rim, sparkles on the
+  // tile's rounded corners).
   L.add(pic("UI/Glow", 200, 200, [](cairo_t* cr) {
-    softSpot(cr, 100, 100, 98, 98, withAlpha(hex("#fff0a8"), 0.9));
-    for (int i = 0; i < 6; ++i) {
-      double a = i * kPi / 3;
-      fillOnly(
-          cr, [&](cairo_t* k) { sparklePath(k, 100 + std::cos(a) * 80, 100 + std::sin(a) * 80, 12); },
-          withAlpha(kWhite, 0.9));
-    }
+    Toon t;
+    t.line = 5;
+    t.shade = {0, 0};
+    t.highlight = false;
+    toonInk(
+        cr, [](cairo_t* k) { roundRect(k, 4, 4, 192, 192, 44); }, hex("#ffd45c"), hex("#e08a2e"), t);
+    strokeLine(
+        cr, [](cairo_t* k) { roundRect(k, 14, 14, 172, 172, 36); }, withAlpha(kWhite, 0.95), 6);
+    for (double x : {26.0, 174.0})
+      for (double y : {26.0, 174.0})
+        fillOnly(
+            cr, [&](cairo_t* k) { sparklePath(k, x, y, 16); }, kWhite);
   }));
   L.add(pic("UI/TrashCan", 150, 170, [](cairo_t* cr) {
     Toon t;
@@ -992,22 +1015,26 @@ void addInterface(PicList& L) {
         kWhite);
   }));
 
-  // ---- backgrounds (opaque, the whole canvas)
+  // ---- backgrounds (opaque, the whole picture: the canvas and a margin on each side)
   auto bg = [&](const std::string& name, std::function<void(cairo_t*)> d) {
-    L.add(pic("Backgrounds/" + name, kCanvasW, kCanvasH, d));
+    L.add(pic("Backgrounds/" + name, kBgW, kCanvasH, [d](cairo_t* cr) {
+      cairo_translate(cr, -kBgLeft, 0);
+      d(cr);
+    }));
   };
   bg("Cover", [](cairo_t* cr) {
-    vgrad(cr, 0, 0, kCanvasW, kCanvasH, hex("#fcd5e2"), hex("#fdf1e8"));
+    vgrad(cr, kBgLeft, 0, kBgW, kCanvasH, hex("#fcd5e2"), hex("#fdf1e8"));
     softSpot(cr, 360, 420, 420, 420, withAlpha(kWhite, 0.7));
-    heartsScatter(cr, kCanvasW, kCanvasH, 1, 46, kPink);
-    arch(cr, 360, 560, 560, 1280, kPink);
-    floor(cr, 1120, hex("#f6c9d6"));
-    softSpot(cr, 360, 1190, 300, 50, withAlpha(darker(hex("#f6c9d6"), 0.8), 0.6));
-    // the couple under the arch
+    wideHearts(cr, kCanvasH, 1, 46, kPink);
+    arch(cr, 360, 540, 560, 1020, kPink);
+    floor(cr, 990, hex("#f6c9d6"));
+    softSpot(cr, 360, 1016, 280, 40, withAlpha(darker(hex("#f6c9d6"), 0.8), 0.6));
+    // the couple under the arch, standing above the play button's place on the floor
+    constexpr double kCouple = 0.44;
     Fig groom = figure(Fig::Groom), bride = figure(Fig::Bride);
     cairo_save(cr);
-    cairo_translate(cr, 455 - 180, 600);
-    cairo_scale(cr, 0.5, 0.5);
+    cairo_translate(cr, 452 - 360 * kCouple, 477);
+    cairo_scale(cr, kCouple, kCouple);
     drawBody(cr, groom);
     drawLayer(cr, groom, "trousers", {{"style", "tux"}, {"color", "#1d1f26"}});
     drawLayer(cr, groom, "shoes", {{"style", "patent"}, {"color", "#101116"}});
@@ -1017,8 +1044,8 @@ void addInterface(PicList& L) {
     drawLayer(cr, groom, "hair", {{"style", "quiff"}, {"color", "#4a3024"}});
     cairo_restore(cr);
     cairo_save(cr);
-    cairo_translate(cr, 265 - 180, 610);
-    cairo_scale(cr, 0.5, 0.5);
+    cairo_translate(cr, 268 - 360 * kCouple, 483);
+    cairo_scale(cr, kCouple, kCouple);
     drawBody(cr, bride);
     drawLayer(cr, bride, "dress",
               {{"neck", "sweetheart"},
@@ -1034,8 +1061,8 @@ void addInterface(PicList& L) {
     logo(cr, 360, 300, 220);
   });
   bg("LevelSelect", [](cairo_t* cr) {
-    vgrad(cr, 0, 0, kCanvasW, kCanvasH, hex("#d9ecfb"), hex("#fde6ee"));
-    heartsScatter(cr, kCanvasW, kCanvasH, 2, 36, kLav);
+    vgrad(cr, kBgLeft, 0, kBgW, kCanvasH, hex("#d9ecfb"), hex("#fde6ee"));
+    wideHearts(cr, kCanvasH, 2, 36, kLav);
     cloud(cr, 140, 300, 1.2);
     cloud(cr, 560, 520, 1.0);
     cloud(cr, 220, 820, 0.8);
@@ -1066,7 +1093,7 @@ void addInterface(PicList& L) {
         },
         withAlpha(kWhite, 0.7));
     floor(cr, 1060, hex("#e8c7a8"));
-    for (int x = 0; x < 720; x += 90)
+    for (int x = -90; x < kCanvasW + 180; x += 90)
       strokeLine(
           cr,
           [&](cairo_t* k) {
@@ -1099,11 +1126,11 @@ void addInterface(PicList& L) {
           t);
   });
   bg("Nails", [](cairo_t* cr) {
-    vgrad(cr, 0, 0, kCanvasW, kCanvasH, hex("#e6dcfb"), hex("#fbe3ec"));
-    heartsScatter(cr, kCanvasW, 600, 5, 20, kLav);
+    vgrad(cr, kBgLeft, 0, kBgW, kCanvasH, hex("#e6dcfb"), hex("#fbe3ec"));
+    wideHearts(cr, 600, 5, 20, kLav);
     // shelf of polish bottles
     set(cr, hex("#f7f0fa"));
-    cairo_rectangle(cr, 0, 250, 720, 24);
+    cairo_rectangle(cr, kBgLeft, 250, kBgW, 24);
     cairo_fill(cr);
     const char* cols[] = {"#e85a86", "#f2a65a", "#f4d35e", "#7fc8a9", "#6fa8dc", "#b48be0", "#e87ab8", "#c45b5b"};
     for (int i = 0; i < 8; ++i)
@@ -1114,19 +1141,19 @@ void addInterface(PicList& L) {
             drawBottleBrush(k, c);
           },
           kBrushW, kBrushH, 20 + i * 86, 120, 70, 130);
-    vgrad(cr, 0, 900, kCanvasW, 380, hex("#fff6f0"), hex("#f4dcd0"));
+    vgrad(cr, kBgLeft, 900, kBgW, 380, hex("#fff6f0"), hex("#f4dcd0"));
     strokeLine(
         cr,
         [](cairo_t* k) {
-          cairo_move_to(k, 0, 900);
-          cairo_line_to(k, 720, 900);
+          cairo_move_to(k, kBgLeft, 900);
+          cairo_line_to(k, kBgLeft + kBgW, 900);
         },
         hex("#e7c3b4"), 4);
   });
   bg("Ring", [](cairo_t* cr) {
-    vgrad(cr, 0, 0, kCanvasW, kCanvasH, hex("#5a2f55"), hex("#2c1a33"));
+    vgrad(cr, kBgLeft, 0, kBgW, kCanvasH, hex("#5a2f55"), hex("#2c1a33"));
     softSpot(cr, 360, 520, 420, 420, withAlpha(hex("#b46fa8"), 0.6));
-    heartsScatter(cr, kCanvasW, kCanvasH, 9, 30, hex("#f2c46b"));
+    wideHearts(cr, kCanvasH, 9, 30, hex("#f2c46b"));
     // velvet cushion
     Toon t;
     t.line = 8;
@@ -1140,8 +1167,8 @@ void addInterface(PicList& L) {
     floor(cr, 1060, hex("#3b2340"));
   });
   bg("Photoroom", [](cairo_t* cr) {
-    vgrad(cr, 0, 0, kCanvasW, kCanvasH, hex("#fde9d9"), hex("#fbd3df"));
-    for (int i = 0; i < 12; ++i) {
+    vgrad(cr, kBgLeft, 0, kBgW, kCanvasH, hex("#fde9d9"), hex("#fbd3df"));
+    for (int i = -2; i < 14; ++i) {
       double x = 30 + i * 60;
       strokeLine(
           cr,
@@ -1158,20 +1185,20 @@ void addInterface(PicList& L) {
     softSpot(cr, 360, 1160, 320, 70, withAlpha(kWhite, 0.6));
   });
   bg("Album", [](cairo_t* cr) {
-    vgrad(cr, 0, 0, kCanvasW, kCanvasH, hex("#f4e3d3"), hex("#ecd2c0"));
+    vgrad(cr, kBgLeft, 0, kBgW, kCanvasH, hex("#f4e3d3"), hex("#ecd2c0"));
     for (int y = 0; y < kCanvasH; y += 40) {
       set(cr, withAlpha(kWhite, 0.25));
-      cairo_rectangle(cr, 0, y, kCanvasW, 2);
+      cairo_rectangle(cr, kBgLeft, y, kBgW, 2);
       cairo_fill(cr);
     }
     set(cr, withAlpha(kRose, 0.8));
     cairo_rectangle(cr, 330, 0, 60, kCanvasH);
     cairo_fill(cr);
-    heartsScatter(cr, kCanvasW, kCanvasH, 11, 26, kRose);
+    wideHearts(cr, kCanvasH, 11, 26, kRose);
   });
   bg("AgeGate", [](cairo_t* cr) {
-    vgrad(cr, 0, 0, kCanvasW, kCanvasH, hex("#fde1ea"), hex("#e6dcfb"));
-    heartsScatter(cr, kCanvasW, kCanvasH, 13, 40, kPink);
+    vgrad(cr, kBgLeft, 0, kBgW, kCanvasH, hex("#fde1ea"), hex("#e6dcfb"));
+    wideHearts(cr, kCanvasH, 13, 40, kPink);
     logo(cr, 360, 260, 160);
   });
 }

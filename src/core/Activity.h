@@ -32,6 +32,9 @@ class Activity {
   // The activity's part of the back key, after the shared panels: true when the press was
   // used on something the activity has open, so the chain stops there.
   virtual bool BackKey() { return false; }
+  // The item chosen in the open category (0-based), or -1: a burst place given per item of a
+  // category is looked up with it.
+  virtual int CurrentItem() const { return -1; }
 
  protected:
   ~Activity() = default;

@@ -39,12 +39,26 @@ void GameManager::created() {
 }
 
 void GameManager::first_frame() {
+  if (!ShowVersion()) engine().log().warning("No \"Version\" label on the first scene");
+}
+
+void GameManager::enabled_changed(bool on) {
+  // The hub is built afresh at every return, its label empty again.
+  if (on && !scene_loaded_) {
+    scene_loaded_ = engine().add_scene_loaded([this](int index) {
+      if (index == kHub) ShowVersion();
+    });
+  } else if (!on && scene_loaded_) {
+    engine().remove_scene_loaded(scene_loaded_);
+    scene_loaded_ = 0;
+  }
+}
+
+bool GameManager::ShowVersion() {
   eng::Object* version = engine().find("Version");
   auto* label = version ? version->get<eng::Label>() : nullptr;
-  if (label)
-    label->text = "Vers.: " + engine().app().version;
-  else
-    engine().log().warning("No \"Version\" label on the first scene");
+  if (label) label->text = "Vers.: " + engine().app().version;
+  return label != nullptr;
 }
 
 void GameManager::every_frame() {

@@ -45,10 +45,13 @@ class GameManager : public eng::Component {
   void created() override;
   void first_frame() override;
   void every_frame() override;
+  void enabled_changed(bool on) override;
   const char* type_name() const override { return "GameManager"; }
 
  private:
   void AnswerBackKey();
+  bool ShowVersion();  // false when the scene has no version label
+  int scene_loaded_ = 0;
 };
 
 }  // namespace game

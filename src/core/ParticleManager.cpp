@@ -1,5 +1,6 @@
 #include "core/ParticleManager.h"
 
+#include "core/Activity.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Particles.h"
@@ -26,7 +27,9 @@ void ParticleManager::Spawn(int index) {
   if (!LoadPositions) {
     for (const SpecificPosition& sp : AdditionalPositions) {
       if (sp.MainIndex != static_cast<float>(index + 1)) continue;
-      const int item = CurrentItemIndex ? CurrentItemIndex() : -1;
+      // The open activity knows the chosen item, so this service names none of them.
+      const Activity* activity = Activity::Current();
+      const int item = activity ? activity->CurrentItem() : -1;
       if (item < 0 || item >= static_cast<int>(sp.PositionScale.size())) break;
       const eng::Vec3 ps = sp.PositionScale[item];
       Burst({ps.x, ps.y, -2.8f}, ps.z);

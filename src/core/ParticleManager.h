@@ -28,10 +28,6 @@ class ParticleManager : public eng::Component {
   static void SpawnParticles(int index);
   static void SpawnAtPosition(eng::Vec3 pos, float scale);
 
-  // Where per-item places read the current item: the dress-up item bar sets it when it
-  // starts, so this service needs nothing from the dress-up code.
-  static inline int (*CurrentItemIndex)() = nullptr;
-
   void created() override;
   void every_frame() override;
   const char* type_name() const override { return "ParticleManager"; }

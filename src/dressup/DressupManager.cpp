@@ -233,6 +233,12 @@ void DressupManager::PressItem(int k, int m) {
   VerifyForReset();
 }
 
+int DressupManager::CurrentItem() const {
+  // The item bar keeps the chosen item of the open category.
+  const auto* items = SecondaryButtonsControllerDressup::instance;
+  return items ? items->CurrentSecondaryIndex : -1;
+}
+
 void DressupManager::VerifyForReset() {
   if (!Reset) return;
   Reset->set_interactable(std::any_of(LocalSave.begin(), LocalSave.end(), [](int v) { return v != -1; }));

@@ -54,6 +54,7 @@ class DressupManager : public eng::Component, public Activity {
   // scene is open.
   void Save() override { SaveScene(); }
   void CoverLifted() override { AnimateButtons(); }
+  int CurrentItem() const override;
 
   void created() override;
   void destroyed() override;

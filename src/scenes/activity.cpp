@@ -34,7 +34,7 @@ void build_activity_shell(Engine& e, int index) {
   Object& stage = world_canvas(e, "Stage");
   // Only the photo room and the album leave with their particles as they are.
   stage.add<ShellActivity>().HidesParticles = index != game::kPhotoroom && index != game::kAlbum;
-  picture(stage, "Background", art::kBackground[index], {0, 0}, {720, 1280});
+  background(stage, art::kBackground[index]);
   Object& ui = canvas(e, "Canvas", 0, &input);
   button(ui, "Done", art::kDone, {285, 565}, {100, 102});
   if (index != game::kAlbum) {

@@ -157,12 +157,17 @@ void zoom_states(Animator& a, const std::string& in, const std::string& out, Vec
                {}});
 }
 
-std::vector<int> covering(Engine& e, const std::string& record, int slot) {
+// The layout file's entry `key` for a record; null when the file is missing, and an exception
+// when it is damaged or lacks the entry.
+nlohmann::json layout_of(Engine& e, const char* key, const std::string& record) {
   std::string text;
   if (!read_whole_file(e.resources().assets_dir() + "/Layout.json", text)) return {};
+  return nlohmann::json::parse(text).at(key).at(record);
+}
+
+std::vector<int> covering(Engine& e, const std::string& record, int slot) {
   try {
-    const auto j = nlohmann::json::parse(text);
-    const auto& c = j.at("coversShoes").at(record);
+    const auto c = layout_of(e, "coversShoes", record);
     const std::string key = std::to_string(slot);
     return c.contains(key) ? c.at(key).get<std::vector<int>>() : std::vector<int>{};
   } catch (const std::exception& ex) {
@@ -202,7 +207,7 @@ CameraController& camera_step(Engine& e, const Character& ch) {
 // The stage the camera sees: the dressing room, and the figure in front of it.
 Object& stage_step(Engine& e, int scene) {
   Object& stage = world_canvas(e, "Stage");
-  picture(stage, "Background", art::kBackground[scene], {0, 0}, {720, 1280});
+  background(stage, art::kBackground[scene]);
   Object& figure = stage.add_child("Figure");
   figure.rect().size_delta = {0, 0};
   figure.rect().pivot = {0, 0};
@@ -273,7 +278,8 @@ Animator& shoe_fades_step(Object& figure, const Character& ch) {
   return fades;
 }
 
-// A burst place per category, on the part of the figure the category dresses.
+// A burst place per category, on the part of the figure the category dresses; and one per
+// item for the categories whose items differ too much in size and place for one.
 void particles_step(Engine& e, const Character& ch) {
   Object& particles = e.create_object("Particles");
   particles.add<ParticleSystem>();
@@ -282,6 +288,25 @@ void particles_step(Engine& e, const Character& ch) {
     const Vec3 p = part_place(c.part);
     pm.SpawnPositions.push_back(world_of({p.x, p.y}));
     pm.SpawnSizes.push_back(p.z);
+  }
+  try {
+    const auto places = layout_of(e, "burstPlaces", ch.record);
+    if (places.is_null()) return;
+    for (int slot = 0; slot < static_cast<int>(ch.categories.size()); ++slot) {
+      const auto items = places.find(std::to_string(slot));
+      if (items == places.end()) continue;
+      game::ParticleManager::SpecificPosition sp;
+      sp.MainIndex = static_cast<float>(slot + 1);
+      for (const auto& place : *items) {
+        const Vec2 w = world_of({place.at(0).get<float>(), place.at(1).get<float>()});
+        sp.PositionScale.push_back({w.x, w.y, place.at(2).get<float>()});
+      }
+      pm.AdditionalPositions.push_back(std::move(sp));
+    }
+  } catch (const std::exception& ex) {
+    e.log().warning(std::string("The layout file's burst places cannot be read; the category places are used: ") +
+                    ex.what());
+    pm.AdditionalPositions.clear();
   }
 }
 

@@ -23,7 +23,7 @@ void build_hub(Engine& e) {
   InputReceiver* input = nullptr;
   Object& ui = canvas(e, "Canvas", 0, &input);
 
-  picture(ui, "Background", art::kBackground[0], {0, 0}, {720, 1280});
+  background(ui, art::kBackground[0]);
 
   // Level selection: a button per activity and the album, under the rings.
   Object& levels = ui.add_child("LevelSelection");
@@ -53,7 +53,7 @@ void build_hub(Engine& e) {
   Object& cover = ui.add_child("Cover");
   fill_parent(cover);
   cover.add<Image>().color = {0.99f, 0.88f, 0.92f, 1};
-  picture(cover, "Art", art::kCover, {0, 0}, {720, 1280});
+  background(cover, art::kCover, "Art");
   // The name on a ribbon above the rings, clear of the couple under the arch.
   picture(cover, "Ribbon", art::kTitlePanel, {0, 572}, {640, 104});
   label(cover, "Title", "Wedding Makeover", {0, 576}, {600, 90}, 52, {1, 0.97f, 0.98f, 1}, true);

@@ -1,5 +1,6 @@
 #include "scenes/kit.h"
 
+#include "core/NaviButtonsSound.h"
 #include "core/TranzitieScript.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
@@ -53,6 +54,10 @@ Image& picture(Object& parent, const std::string& name, const std::string& path,
   o.rect().size_delta = size;
   o.set_local_position({pos.x, pos.y, 0});
   return img;
+}
+
+Image& background(Object& parent, const std::string& path, const std::string& name) {
+  return picture(parent, name, path, {0, 0}, {Canvas::kReferenceHeight * 3 / 4, Canvas::kReferenceHeight});
 }
 
 Button& button(Object& parent, const std::string& name, const std::string& path, Vec2 pos, Vec2 size,
@@ -183,7 +188,7 @@ ItemPanel item_panel(Object& ui, int count, const std::function<void(Object& pan
   p.list = &list;
   Object& viewport = list.object().child(0);
   Object& content = viewport.child(0);
-  Image& glow = picture(viewport, "Glow", art::kGlow, {0, 0}, {176, 176});
+  Image& glow = picture(viewport, "Glow", art::kGlow, {0, 0}, {176, 190});  // a band round the 150 tile
   glow.raycast_target = false;
   glow.object().set_active(false);
   p.glow = &glow.object();
@@ -213,6 +218,7 @@ CategoryBar category_bar(Object& ui, int count, const std::string& icon_folder,
   ScrollView& view = ScrollView::create(ui, "Categories", {520, 170}, {520, 170}, false);
   view.object().set_local_position({0, -545, 0});
   auto& pager = view.object().add<ScrollSnap>();
+  view.object().add<game::NaviButtonsSound>().Pager = &pager;  // its arrows turn the pages with "slide"
   bar.pager = &pager;
   const int per_page = 4;
   for (int first = 0; first < count; first += per_page) {

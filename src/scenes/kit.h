@@ -40,6 +40,9 @@ void fill_parent(eng::Object& o);
 // its pivot at `pos` in the parent's rectangle; size 0 takes the picture's own size.
 eng::Image& picture(eng::Object& parent, const std::string& name, const std::string& path, eng::Vec2 pos,
                     eng::Vec2 size = {0, 0}, eng::Color tint = {1, 1, 1, 1});
+// A scene's background: its pictures reach past the canvas's sides, so that shapes up to 3 : 4
+// (a wide screen, the snapshot's capture) show no bare strip beside it.
+eng::Image& background(eng::Object& parent, const std::string& path, const std::string& name = "Background");
 eng::Button& button(eng::Object& parent, const std::string& name, const std::string& path, eng::Vec2 pos,
                     eng::Vec2 size = {0, 0}, std::function<void()> on_click = {});
 eng::Label& label(eng::Object& parent, const std::string& name, const std::string& text, eng::Vec2 pos, eng::Vec2 size,
@@ -83,7 +86,8 @@ ItemPanel item_panel(eng::Object& ui, int count, const std::function<void(eng::O
 
 // The category bar along the bottom: `count` buttons "Category1", "Category2", ... four to a
 // page of the pager "Categories", their icons `icon_folder` + "/Categories/" + (number - 1),
-// and the arrows that turn the pages. `each` makes a button the activity's as it is made.
+// and the arrows that turn the pages with the page-turn sound. `each` makes a button the
+// activity's as it is made.
 struct CategoryBar {
   eng::ScrollSnap* pager = nullptr;
   std::vector<eng::Button*> buttons;

@@ -292,6 +292,71 @@ TEST(Pivots, TrimmedPicturesTouchEveryEdge) {
   }
 }
 
+// ---- garments over the body
+
+// A layered picture placed on its figure frame: pixels by frame point (x right, y up).
+struct FrameLayer {
+  std::unique_ptr<eng::Texture> tex;
+  int px = 0, py = 0;  // the frame's lower-left corner in the picture
+  eng::Color32 at(int x, int y) const {
+    const int ix = x + px, iy = y + py;
+    if (!tex || ix < 0 || iy < 0 || ix >= tex->width() || iy >= tex->height()) return {};
+    return tex->pixel(ix, iy);
+  }
+};
+
+FrameLayer frameLayer(const json& sprites, const std::string& path) {
+  FrameLayer l;
+  eng::Bytes bytes;
+  if (!eng::read_whole_file(kAssets + "/" + path + ".png", bytes)) return l;
+  l.tex = eng::decode_png(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  if (sprites.contains(path)) {
+    l.px = static_cast<int>(sprites[path][0].get<double>());
+    l.py = static_cast<int>(sprites[path][1].get<double>());
+  }
+  return l;
+}
+
+TEST(Garments, EveryDressAndSkirtCoversTheUnderwearAtTheHips) {
+  const json sprites = json::parse(readText(fs::path(kAssets) / "sprites.json"));
+  struct Case {
+    const char* record;
+    const char* body;
+    std::vector<int> categories;  // the dresses and the skirts
+  } cases[] = {{"BrideDressupNew", "Characters/Bride/Body", {1, 2}},
+               {"BridesMaidDressupNew", "Characters/BridesMaid/Body", {1, 3}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    const FrameLayer body = frameLayer(sprites, c.body);
+    ASSERT_TRUE(body.tex);
+    // The pale underwear shorts over the hips (the skin is warmer: more red than blue).
+    std::vector<std::pair<int, int>> shorts;
+    for (int y = 1280 - 720; y < 1280 - 560; ++y)
+      for (int x = 200; x < 520; ++x) {
+        const eng::Color32 p = body.at(x, y);
+        if (p.a == 255 && p.b > 180 && p.r - p.b < 30) shorts.push_back({x, y});
+      }
+    ASSERT_GT(shorts.size(), 5000u) << "the shorts are found on the body";
+    const json rec = record(c.record);
+    const auto decals = ints(rec["Decals"]);
+    const int n = rec["CategoryNo"];
+    for (int cat : c.categories) {
+      const int start = std::accumulate(decals.begin(), decals.begin() + cat + 1, 0);
+      for (int k = 0; k < n; ++k) {
+        const std::string path = rec["ModifiableImages"][start + k];
+        const FrameLayer garment = frameLayer(sprites, path);
+        ASSERT_TRUE(garment.tex) << path;
+        // A little past the shorts too, so that their outline does not show either.
+        int bare = 0;
+        for (auto [x, y] : shorts)
+          for (int dx : {-3, 0, 3})
+            for (int dy : {-3, 0, 3}) bare += garment.at(x + dx, y + dy).a < 128;
+        EXPECT_EQ(bare, 0) << "category " << cat << ", item " << k << " (" << path << ") leaves the hips bare";
+      }
+    }
+  }
+}
+
 // ---- texts and sounds
 
 TEST(Texts, PrivacyPoliciesCarryWorkingLinks) {

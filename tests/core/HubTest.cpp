@@ -110,6 +110,9 @@ TEST_F(Hub, EveryLevelIsReachedBehindTheClassicTransitionAndDoneComesBackToTheLe
     EXPECT_EQ(g.engine->active_scene_index(), kHub);
     EXPECT_EQ(g.engine->find("Cover"), nullptr) << "a return shows the level selection";
     EXPECT_NE(g.engine->find("Level1"), nullptr);
+    eng::Object* version = g.engine->find("Version");
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->get<eng::Label>()->text, "Vers.: 1.2.3") << "the version shows at every visit";
   }
 }
 

@@ -5,6 +5,7 @@
 #include "ads/AdMob.h"
 #include "core/DataManager.h"
 #include "core/LoadSceneManager.h"
+#include "core/ParticleManager.h"
 #include "core/Scenes.h"
 #include "core/TranzitieScript.h"
 #include "dressup/CameraController.h"
@@ -381,4 +382,55 @@ TEST_F(Dressup, ACategoryWithoutZoomHidesTheZoomButtonsAndLocksTheToggle) {
   EXPECT_FALSE(g.object("ZoomToggle").get<eng::Button>()->interactable()) << "0.5 s later";
   zoom->ToggleAnimation();
   EXPECT_FALSE(zoom->AreZoomButtonShowing()) << "the toggle does nothing while canAnimate is clear";
+}
+
+TEST_F(Dressup, TheCategoryArrowsTurnThePagesWithTheSlideSound) {
+  for (int scene : {kDressupMireasa, kDressupMire, kDressupBridesMaind}) {
+    SCOPED_TRACE(scene);
+    auto& d = enter(scene);
+    ASSERT_EQ(d.Scroll->current_page(), 0);
+    const std::vector<std::string> slide{"Sounds/slide"};
+    g.audio->effects().clear_history();
+    g.tap("CategoriesNext");
+    g.run(0.6);
+    EXPECT_EQ(g.effects(), slide);
+    EXPECT_EQ(d.Scroll->current_page(), 1);
+    g.audio->effects().clear_history();
+    g.tap("CategoriesPrevious");
+    g.run(0.6);
+    EXPECT_EQ(g.effects(), slide);
+    EXPECT_EQ(d.Scroll->current_page(), 0);
+  }
+}
+
+// The bride's skirts range from a mini to a ballgown, so each has its own burst place; her hair
+// has the one place of its category.
+TEST_F(Dressup, AnItemOfACategoryWithItsOwnPlacesBurstsThereAndOthersAtTheCategorysPlace) {
+  enter(kDressupMireasa);
+  auto* pm = ParticleManager::instance;
+  ASSERT_NE(pm, nullptr);
+  const ParticleManager::SpecificPosition* skirts = nullptr;
+  for (const auto& sp : pm->AdditionalPositions)
+    if (sp.MainIndex == 3) skirts = &sp;
+  ASSERT_NE(skirts, nullptr) << "the skirt category (spawn index 2) has per-item places";
+  ASSERT_EQ(skirts->PositionScale.size(), static_cast<size_t>(record().CategoryNo));
+  for (const auto& sp : pm->AdditionalPositions) EXPECT_NE(sp.MainIndex, 1) << "the hair has no per-item places";
+
+  open(3);
+  item(4);  // SpawnParticles(2) while the current item is 4: the record's fifth entry
+  const eng::Vec3 at = skirts->PositionScale[4];
+  auto burst_at = [&](eng::Vec3 want) {
+    const eng::Vec3 p = pm->object().position();
+    return std::abs(p.x - want.x) < 1e-4f && std::abs(p.y - want.y) < 1e-4f && std::abs(p.z - want.z) < 1e-4f;
+  };
+  EXPECT_TRUE(burst_at({at.x, at.y, -2.8f}));
+  EXPECT_FLOAT_EQ(pm->object().local_scale().x, at.z);
+  EXPECT_NE((eng::Vec2{at.x, at.y}), pm->SpawnPositions[2]) << "the item's place is not the category's";
+  item(0);
+  EXPECT_FALSE(burst_at({at.x, at.y, -2.8f})) << "a ballgown bursts elsewhere";
+
+  open(1);
+  item(2);
+  EXPECT_TRUE(burst_at({pm->SpawnPositions[0].x, pm->SpawnPositions[0].y, 0}));
+  EXPECT_FLOAT_EQ(pm->object().local_scale().x, pm->SpawnSizes[0]);
 }
