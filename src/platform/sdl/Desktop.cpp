@@ -20,7 +20,8 @@ namespace {
 constexpr const char* kWidthKey = "WindowWidth";
 constexpr const char* kHeightKey = "WindowHeight";
 constexpr const char* kFullScreenKey = "WindowFullScreen";
-constexpr int kMinWidth = 180, kMinHeight = 320;
+// Small enough for a short strip of a window across a wide screen.
+constexpr int kMinWidth = 160, kMinHeight = 240;
 }  // namespace
 
 bool parse_renderer_mode(std::string_view t, RendererMode& out) {
