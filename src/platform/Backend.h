@@ -7,6 +7,16 @@ namespace eng {
 class AudioDevice;
 class Texture;
 
+// Where the game plays on a screen of any shape, in the screen's pixels (origin top-left).
+// Between 9:21 and 9:16 (width to height) it has the whole screen: the interface anchored to
+// the screen's edges moves in with them. A wider screen gets a centred 9:16 column, a taller
+// one a centred 9:21 band; the rest are black bars, so no shape ever hides a control.
+struct GameArea {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool contains(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+};
+GameArea game_area(int screen_w, int screen_h);
+
 // What plays the engine's frames: a desktop window (platform/sdl/Desktop) or the headless
 // backend (platform/headless/Headless). A backend sets the engine's renderer for its life.
 class Backend {

@@ -13,7 +13,13 @@ class Object;
 struct PointerEvent;
 
 // What pointer events a component handles (see Component::pointer_events).
-enum PointerHandler : unsigned { kPointerDown = 1, kPointerUp = 2, kPointerClick = 4, kPointerDrag = 8 };
+enum PointerHandler : unsigned {
+  kPointerDown = 1,
+  kPointerUp = 2,
+  kPointerClick = 4,
+  kPointerDrag = 8,
+  kPointerScroll = 16
+};
 
 // Behaviour attached to a scene object. The engine calls the hooks in a fixed order:
 //   created       when the object is first active in a live scene (after the whole scene or
@@ -76,6 +82,9 @@ class Component {
   virtual void begin_drag(PointerEvent&) {}
   virtual void drag(PointerEvent&) {}
   virtual void end_drag(PointerEvent&) {}
+  // The mouse wheel over the object: delta is the turn in notches (x to the right, y away from
+  // the player).
+  virtual void scroll(PointerEvent&) {}
   // Animators advance in their own phase, after routines.
   virtual void animate(float dt) {}
   // A short type name for `print`.

@@ -428,6 +428,7 @@ bool Engine::key_pressed(int key) const {
 void Engine::pointer_down(Vec2 p) { pointer_->down(p); }
 void Engine::pointer_move(Vec2 p) { pointer_->move(p); }
 void Engine::pointer_up() { pointer_->up(); }
+void Engine::pointer_scroll(Vec2 p, Vec2 notches) { pointer_->scroll(p, notches); }
 Vec2 Engine::pointer_position() const { return pointer_->position(); }
 bool Engine::pointer_held() const { return pointer_->held(); }
 bool Engine::pointer_went_down() const { return pointer_->went_down(); }

@@ -169,6 +169,8 @@ class Engine {
   void pointer_down(Vec2 screen);
   void pointer_move(Vec2 screen);
   void pointer_up();
+  // The mouse wheel turned by `notches` (x to the right, y away from the player) over a point.
+  void pointer_scroll(Vec2 screen, Vec2 notches);
   void back_key() { back_next_ = true; }
   void key_down(int key) { keys_.push_back(key); }
   Vec2 pointer_position() const;

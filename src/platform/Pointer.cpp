@@ -43,14 +43,20 @@ void PointerDispatch::dispatch() {
   went_down_ = went_up_ = false;
   auto events = std::exchange(raw_, {});
   const float threshold = drag_threshold();
-  for (const RawEvent& ev : events) {
+  bool pressed = false;
+  for (size_t i = 0; i < events.size(); ++i) {
+    const RawEvent& ev = events[i];
+    if (ev.kind == RawEvent::Up && pressed) {
+      raw_.insert(raw_.begin(), events.begin() + static_cast<long>(i), events.end());
+      break;
+    }
     PointerEvent e;
     e.position = ev.pos;
     e.press_position = press_pos_;
     e.delta = ev.pos - position_;
     switch (ev.kind) {
       case RawEvent::Down: {
-        went_down_ = held_ = true;
+        went_down_ = held_ = pressed = true;
         position_ = last_pos_ = press_pos_ = ev.pos;
         e.press_position = ev.pos;
         e.delta = {};
@@ -95,6 +101,13 @@ void PointerDispatch::dispatch() {
         if (dragging_) send(drag_, kPointerDrag, e, [](Component& c, PointerEvent& pe) { c.end_drag(pe); });
         drag_ = nullptr;
         dragging_ = false;
+        break;
+      }
+      case RawEvent::Scroll: {
+        Graphic* g = hit_test(ev.pos);
+        e.delta = ev.notches;
+        send(handler_for(g ? &g->object() : nullptr, kPointerScroll), kPointerScroll, e,
+             [](Component& c, PointerEvent& pe) { c.scroll(pe); });
         break;
       }
     }

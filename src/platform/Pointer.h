@@ -11,18 +11,22 @@ class Graphic;
 class Object;
 
 // Pointer dispatch: the backend queues raw events between frames; at the start of a frame
-// they go, in order, to the objects under the pointer. One pointer. A press goes to the
+// they go, in order, to the objects under the pointer. One pointer. A release queued after a
+// press waits for the next frame, so every press is held for at least one frame however fast
+// the click (a poller of held() sees it) and still ends in its click. A press goes to the
 // nearest object (the hit or a parent) that takes presses or clicks, a drag to the nearest
 // that takes drags; a click needs the release over the pressed object, and a drag taken by
-// another object cancels the press.
+// another object cancels the press. The wheel goes to the nearest object under the pointer
+// that takes it.
 class PointerDispatch {
  public:
   PointerDispatch(const Engine& engine, const DrawListBuilder& draw);
 
   // Positions in screen pixels, origin lower-left.
-  void down(Vec2 screen) { raw_.push_back({RawEvent::Down, screen}); }
-  void move(Vec2 screen) { raw_.push_back({RawEvent::Move, screen}); }
-  void up() { raw_.push_back({RawEvent::Up, position_}); }
+  void down(Vec2 screen) { raw_.push_back({RawEvent::Down, screen, {}}); }
+  void move(Vec2 screen) { raw_.push_back({RawEvent::Move, screen, {}}); }
+  void up() { raw_.push_back({RawEvent::Up, position_, {}}); }
+  void scroll(Vec2 screen, Vec2 notches) { raw_.push_back({RawEvent::Scroll, screen, notches}); }
   // Sends the queued events (once a frame, before the components' frame hooks).
   void dispatch();
 
@@ -38,8 +42,9 @@ class PointerDispatch {
 
  private:
   struct RawEvent {
-    enum Kind { Down, Move, Up } kind;
+    enum Kind { Down, Move, Up, Scroll } kind;
     Vec2 pos;
+    Vec2 notches;
   };
   // How far a press moves before it is a drag: a finger's wobble on a tall screen.
   float drag_threshold() const;

@@ -54,12 +54,16 @@ int ScrollSnap::nearest_page() const {
 void ScrollSnap::bind() {
   ScrollView* s = scroll();
   if (s == bound_) return;
-  if (bound_) bound_->remove_drag_end_listener(drag_token_);
+  if (bound_) {
+    bound_->remove_drag_end_listener(drag_token_);
+    bound_->set_wheel_handler({});
+  }
   bound_ = s;
   if (!s) return;
   s->horizontal = true;
   s->vertical = false;
   drag_token_ = s->add_drag_end_listener([this] { snap_after_drag(); });
+  s->set_wheel_handler([this](Vec2 notches) { wheel(notches); });
   layout();
 }
 
@@ -70,7 +74,10 @@ void ScrollSnap::created() {
 
 void ScrollSnap::destroyed() {
   *alive_ = false;
-  if (bound_) bound_->remove_drag_end_listener(drag_token_);
+  if (bound_) {
+    bound_->remove_drag_end_listener(drag_token_);
+    bound_->set_wheel_handler({});
+  }
   bound_ = nullptr;
 }
 
@@ -193,6 +200,17 @@ void ScrollSnap::snap_after_drag() {
   const float v = s->velocity().x;
   if (target == drag_start_page_ && std::fabs(v) > swipe_speed) target += v < 0 ? 1 : -1;
   go_to_page(target);
+}
+
+void ScrollSnap::wheel(Vec2 notches) {
+  const float forward = notches.x - notches.y;
+  if (forward > 0 && current_ + 1 < page_count()) {
+    next_actions_.call();
+    next_page();
+  } else if (forward < 0 && current_ > 0) {
+    previous_actions_.call();
+    previous_page();
+  }
 }
 
 void ScrollSnap::every_frame() {

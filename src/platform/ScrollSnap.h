@@ -16,7 +16,9 @@ class ScrollView;
 // A horizontal pager over the scroll view on the same object: the pages are the children of
 // its content, one viewport wide each, side by side. After a drag it slides to the nearest
 // page (a quick swipe turns one page); next/previous go one page on and run the actions
-// handed in (a page-turn sound). Its next and previous buttons are disabled at the ends.
+// handed in (a page-turn sound). Its next and previous buttons are disabled at the ends. A
+// notch of the mouse wheel over it turns a page as the buttons do (towards the player, or to
+// the right, is the next page).
 class ScrollSnap : public Component {
  public:
   float snap_speed = 12;    // the slide closes this share of the distance per second
@@ -63,6 +65,7 @@ class ScrollSnap : public Component {
   float position_of(int index) const;
   int nearest_page() const;
   void snap_after_drag();
+  void wheel(Vec2 notches);
   void refresh_buttons();
   void set_current(int index);
   void bind();

@@ -121,6 +121,23 @@ void ScrollView::drag(PointerEvent& e) {
 
 void ScrollView::end_drag(PointerEvent&) { finish_drag(); }
 
+void ScrollView::scroll(PointerEvent& e) {
+  if (!content || dragging_ || !active_and_enabled() || !takes_input(object())) return;
+  e.used = true;
+  if (wheel_) {
+    wheel_(e.delta);
+    return;
+  }
+  // Away from the player shows what is above (or, in a list that only runs sideways, to the left).
+  const Vec2 d = horizontal && !vertical ? Vec2{(e.delta.y - e.delta.x) * wheel_step, 0}
+                                         : Vec2{-e.delta.x * wheel_step, -e.delta.y * wheel_step};
+  Vec2 target = content->local_position().xy() + d;
+  target = target + overshoot(target - content->local_position().xy());
+  velocity_ = spring_ = {0, 0};
+  move_to(target);
+  previous_ = content->local_position().xy();
+}
+
 void ScrollView::finish_drag() {
   if (!dragging_) return;
   dragging_ = false;

@@ -11,8 +11,9 @@ class Object;
 
 // A scrolled list: dragging anywhere on it moves its content object (vertically unless told
 // otherwise); on release the content keeps going and slows down; past an end it is pulled
-// back (elastic) or stopped at the end (clamped). The viewport is the visible window: the
-// scroll view's own object unless set.
+// back (elastic) or stopped at the end (clamped). The mouse wheel moves it a step a notch,
+// within its ends (a horizontal list takes the wheel's turn away from the player as a move to
+// the left). The viewport is the visible window: the scroll view's own object unless set.
 //
 // Content position is the content's local position (pixels). Normalised positions: vertical
 // 1 at the top of the list and 0 at its bottom; horizontal 0 at the left and 1 at the right.
@@ -28,6 +29,7 @@ class ScrollView : public Component {
   bool inertia = true;
   float deceleration_rate = 0.135f;  // velocity kept after one second
   float scroll_sensitivity = 1;
+  float wheel_step = 120;  // pixels of the content's parent a notch of the wheel moves
 
   void stop_movement() { velocity_ = {0, 0}; }
   Vec2 velocity() const { return velocity_; }
@@ -46,15 +48,18 @@ class ScrollView : public Component {
   void remove_listener(int token) { moved_.remove(token); }
   int add_drag_end_listener(std::function<void()> fn) { return drag_end_.add(std::move(fn)); }
   void remove_drag_end_listener(int token) { drag_end_.remove(token); }
+  // Takes the wheel instead of the list's own step (a pager turns its pages); empty to give it back.
+  void set_wheel_handler(std::function<void(Vec2 notches)> fn) { wheel_ = std::move(fn); }
 
   // Builds a plain scroll view under `parent`: a viewport and a content object anchored at
   // its top (vertical) or left (horizontal) edge, content_size big.
   static ScrollView& create(Object& parent, std::string name, Vec2 size, Vec2 content_size, bool vertical = true);
 
-  unsigned pointer_events() const override { return kPointerDrag; }
+  unsigned pointer_events() const override { return kPointerDrag | kPointerScroll; }
   void begin_drag(PointerEvent& e) override;
   void drag(PointerEvent& e) override;
   void end_drag(PointerEvent& e) override;
+  void scroll(PointerEvent& e) override;
   void every_frame() override;
   void enabled_changed(bool on) override;
   const char* type_name() const override { return "ScrollView"; }
@@ -75,6 +80,7 @@ class ScrollView : public Component {
   Vec2 spring_;    // smooth_damp speeds while pulled back
   Listeners<Vec2> moved_;
   Listeners<> drag_end_;
+  std::function<void(Vec2)> wheel_;
 };
 
 }  // namespace eng

@@ -314,11 +314,15 @@ void particles_step(Engine& e, const Character& ch) {
 void zoom_buttons_step(Object& ui) {
   Object& group = ui.add_child("ZoomButtons");
   fill_parent(group);
+  // Along the left edge, under the universal bar.
   Button& toggle = button(group, "ZoomToggle", art::kZoomToggle, {-285, -330}, {100, 102});
+  pin_to(toggle.object(), {0, 0.5f});
   Object& pair = group.add_child("ZoomPair");
   fill_parent(pair);
   Button& zin = button(pair, "ZoomIn", art::kZoomIn, {-285, -105}, {100, 102});
+  pin_to(zin.object(), {0, 0.5f});
   Button& zout = button(pair, "ZoomOut", art::kZoomOut, {-285, -215}, {100, 102});
+  pin_to(zout.object(), {0, 0.5f});
   auto& anim = group.add<Animator>();
   anim.add_state({"Hidden", 0.25f, false, {{"ZoomPair", AnimProperty::Active, {{0, 0}}}}, {}});
   anim.add_state(

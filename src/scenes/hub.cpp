@@ -42,11 +42,11 @@ void build_hub(Engine& e) {
     }
   }
 
-  // Shared buttons wired by the manager group.
-  button(ui, "Settings", art::kSettings, {-285, 565}, {100, 102});
-  button(ui, "Privacy", art::kPrivacy, {285, 565}, {100, 102});
-  button(ui, "Rate", art::kRate, {-285, -575}, {100, 102});
-  button(ui, "MoreApps", art::kMoreApps, {285, -575}, {100, 102});
+  // Shared buttons wired by the manager group, in the screen's corners.
+  pin_to(button(ui, "Settings", art::kSettings, {-285, 565}, {100, 102}).object(), {0, 1});
+  pin_to(button(ui, "Privacy", art::kPrivacy, {285, 565}, {100, 102}).object(), {1, 1});
+  pin_to(button(ui, "Rate", art::kRate, {-285, -575}, {100, 102}).object(), {0, 0});
+  pin_to(button(ui, "MoreApps", art::kMoreApps, {285, -575}, {100, 102}).object(), {1, 0});
   label(ui, "Version", "", {0, -610}, {400, 30}, 22, {0.45f, 0.3f, 0.4f, 1});
 
   // The cover page in front of the level selection, seen at the first visit of a run.

@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
 #include "platform/Label.h"
+#include "platform/Layout.h"
 #include "platform/Mask.h"
 #include "platform/Resources.h"
 #include "platform/ScrollSnap.h"
@@ -42,6 +43,15 @@ void fill_parent(Object& o) {
   r.anchor_max = {1, 1};
   r.size_delta = {0, 0};
   o.set_local_position({0, 0, 0});
+}
+
+void pin_to(Object& o, Vec2 anchor) {
+  auto& r = o.rect();
+  const Vec2 at{(r.anchor_min.x + r.anchor_max.x) / 2, (r.anchor_min.y + r.anchor_max.y) / 2};
+  r.anchor_min = r.anchor_max = anchor;
+  const Vec3 p = o.local_position();
+  o.set_local_position(
+      {p.x - (anchor.x - at.x) * Canvas::kReferenceWidth, p.y - (anchor.y - at.y) * Canvas::kReferenceHeight, p.z});
 }
 
 Image& picture(Object& parent, const std::string& name, const std::string& path, Vec2 pos, Vec2 size, Color tint) {
@@ -151,11 +161,15 @@ UniversalBar universal_bar(Object& ui, bool with_shuffle) {
   fill_parent(root);
   bar.root = &root;
   bar.done = &button(root, "Done", art::kDone, {285, 565}, {100, 102});
+  pin_to(bar.done->object(), {1, 1});
   bar.snapshot = &button(root, "SnapShot", art::kSnapShot, {-285, 565}, {100, 102});
+  pin_to(bar.snapshot->object(), {0, 1});
   bar.reset = &button(root, "Reset", art::kReset, {-285, 450}, {100, 102});
+  pin_to(bar.reset->object(), {0, 1});
   std::vector<const char*> names{"Done", "SnapShot", "Reset"};
   if (with_shuffle) {
     bar.shuffle = &button(root, "Shuffle", art::kShuffle, {-285, 335}, {100, 102});
+    pin_to(bar.shuffle->object(), {0, 1});
     names.push_back("Shuffle");
   }
   auto& fades = root.add<Animator>();
@@ -214,9 +228,15 @@ ItemPanel item_panel(Object& ui, int count, const std::function<void(Object& pan
 CategoryBar category_bar(Object& ui, int count, const std::string& icon_folder,
                          const std::function<void(Button& button, int number)>& each) {
   CategoryBar bar;
-  picture(ui, "CategoryBar", art::kCategoryPanel, {0, -545}, {716, 188});
+  // The bar's back spans the screen, 2 pixels short of each edge.
+  Object& back = picture(ui, "CategoryBar", art::kCategoryPanel, {0, -545}, {716, 188}).object();
+  back.rect().anchor_min = {0, 0.5f};
+  back.rect().anchor_max = {1, 0.5f};
+  back.rect().size_delta = {-4, 188};
   ScrollView& view = ScrollView::create(ui, "Categories", {520, 170}, {520, 170}, false);
   view.object().set_local_position({0, -545, 0});
+  // Clear of the arrows: they take 85 pixels at each edge, and 15 more keep them apart.
+  view.object().add<FitWidth>().margin = 100;
   auto& pager = view.object().add<ScrollSnap>();
   view.object().add<game::NaviButtonsSound>().Pager = &pager;  // its arrows turn the pages with "slide"
   bar.pager = &pager;
@@ -236,7 +256,9 @@ CategoryBar category_bar(Object& ui, int count, const std::string& icon_folder,
     pager.add_page(page);
   }
   Button& prev = button(ui, "CategoriesPrevious", art::kArrowLeft, {-310, -545}, {70, 72});
+  pin_to(prev.object(), {0, 0.5f});
   Button& next = button(ui, "CategoriesNext", art::kArrowRight, {310, -545}, {70, 72});
+  pin_to(next.object(), {1, 0.5f});
   pager.set_buttons(&next, &prev);
   return bar;
 }

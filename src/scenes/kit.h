@@ -36,6 +36,11 @@ eng::Object& world_canvas(eng::Engine& e, const std::string& name);
 // Stretches an interface object over its parent's rectangle.
 void fill_parent(eng::Object& o);
 
+// Pins an interface object to a point of its parent's rectangle (0, 0 its lower-left corner,
+// 1, 1 its upper-right), where it sits in the 720 x 1280 reference layout: on a narrower
+// screen it moves in with that edge or corner.
+void pin_to(eng::Object& o, eng::Vec2 anchor);
+
 // A picture by resource path (a plain `tint` rectangle when the path is empty or missing),
 // its pivot at `pos` in the parent's rectangle; size 0 takes the picture's own size.
 eng::Image& picture(eng::Object& parent, const std::string& name, const std::string& path, eng::Vec2 pos,
@@ -59,7 +64,7 @@ game::TranzitieScript& transitions(eng::Engine& e, eng::InputReceiver* scene_inp
 eng::Animator& wobble(eng::Object& o);
 
 // An activity's universal bar: "Done" and "SnapShot" in the top corners, "Reset" and, when
-// asked, "Shuffle" below the snapshot button, all under "UniversalButtons", whose animator
+// asked, "Shuffle" below the snapshot button along the left edge, all under "UniversalButtons", whose animator
 // fades them out and in ("UnivButtonFadeOut", "UnivButtonFadeIn") while the camera is zoomed.
 struct UniversalBar {
   eng::Object* root = nullptr;
@@ -86,8 +91,8 @@ ItemPanel item_panel(eng::Object& ui, int count, const std::function<void(eng::O
 
 // The category bar along the bottom: `count` buttons "Category1", "Category2", ... four to a
 // page of the pager "Categories", their icons `icon_folder` + "/Categories/" + (number - 1),
-// and the arrows that turn the pages with the page-turn sound. `each` makes a button the
-// activity's as it is made.
+// and the arrows that turn the pages with the page-turn sound, at the screen's edges (the pager
+// shrinks to fit between them on a narrow screen). `each` makes a button the activity's as it is made.
 struct CategoryBar {
   eng::ScrollSnap* pager = nullptr;
   std::vector<eng::Button*> buttons;

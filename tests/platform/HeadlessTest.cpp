@@ -12,10 +12,11 @@
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Graphic.h"
+#include "platform/Log.h"
 #include "platform/Png.h"
+#include "platform/Resources.h"
 #include "platform/SdlRenderer.h"
 #include "support/TestEngine.h"
-#include "platform/Resources.h"
 
 namespace {
 
@@ -124,6 +125,47 @@ TEST(Headless, HoldsTheEnginesRendererForItsLifeAndStaysSilent) {
   }
   EXPECT_EQ(engine.renderer(), nullptr);
   engine.shutdown();
+}
+
+}  // namespace
+
+namespace {
+
+// The shapes a screen can have, and where the game plays in each (both backends use this).
+TEST(GameArea, TheGamePlaysBetweenNineByTwentyOneAndNineBySixteenWithBarsOutside) {
+  struct Case {
+    int w, h;
+    GameArea area;
+  };
+  const Case cases[] = {
+      {540, 960, {0, 0, 540, 960}},     // 9:16 exactly
+      {450, 1000, {0, 0, 450, 1000}},   // between: the whole screen, the edges move in
+      {450, 1050, {0, 0, 450, 1050}},   // 9:21 exactly
+      {400, 1000, {0, 33, 400, 933}},   // taller: a band, bars above and below
+      {1200, 600, {431, 0, 338, 600}},  // wider: a column, bars beside
+      {2000, 300, {915, 0, 169, 300}}, {0, 0, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    const GameArea a = game_area(c.w, c.h);
+    EXPECT_EQ(a.x, c.area.x) << c.w << "x" << c.h;
+    EXPECT_EQ(a.y, c.area.y) << c.w << "x" << c.h;
+    EXPECT_EQ(a.w, c.area.w) << c.w << "x" << c.h;
+    EXPECT_EQ(a.h, c.area.h) << c.w << "x" << c.h;
+  }
+}
+
+TEST(GameArea, AHeadlessScreenOutOfShapeGivesTheGameItsMiddleAndFramesOfIt) {
+  testing_support::TempDir dir;
+  auto o = testing_support::options_in(dir);
+  o.screen = {2000, 300};
+  Engine engine(o);
+  Headless headless(engine);
+  EXPECT_EQ(engine.screen_size(), Vec2(169, 300));
+  EXPECT_TRUE(engine.log().contains("Screen 2000x300: the game plays in its 169x300 middle"));
+  auto frame = headless.read_frame();
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->width(), 169);
+  EXPECT_EQ(frame->height(), 300);
 }
 
 }  // namespace

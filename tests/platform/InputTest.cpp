@@ -93,6 +93,32 @@ TEST_F(Taps, ReleasingElsewhereIsNoClickAndThePointerStateIsPolled) {
   EXPECT_FALSE(e.pointer_went_up()) << "edges last one frame";
 }
 
+TEST_F(Taps, APressAndReleaseQueuedTogetherClickAndLeaveNothingHeld) {
+  // A quick click: both arrive before the frame. The press is held for that frame, the
+  // release follows at the next, and the button fires.
+  e.pointer_move(at("Over"));
+  e.pointer_down(at("Over"));
+  e.pointer_up();
+  e.pointer_move(at("Icon"));
+  e.pointer_down(at("Icon"));
+  e.pointer_up();
+  struct Frame {
+    bool down, held, up;
+    std::vector<std::string> clicks;
+  };
+  const Frame frames[] = {{true, true, false, {}},
+                          {true, true, true, {"Over"}},
+                          {false, false, true, {"Over", "WithIcon"}},
+                          {false, false, false, {"Over", "WithIcon"}}};
+  for (const Frame& f : frames) {
+    e.step(1.0 / 60);
+    EXPECT_EQ(e.pointer_went_down(), f.down);
+    EXPECT_EQ(e.pointer_held(), f.held);
+    EXPECT_EQ(e.pointer_went_up(), f.up);
+    EXPECT_EQ(clicks, f.clicks);
+  }
+}
+
 TEST_F(Taps, TheBackKeyIsSeenInTheNextFrameOnly) {
   e.back_key();
   EXPECT_FALSE(e.back_pressed());

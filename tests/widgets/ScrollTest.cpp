@@ -6,6 +6,7 @@
 
 #include "WidgetScene.h"
 #include "platform/Button.h"
+#include "platform/Layout.h"
 #include "platform/ScrollSnap.h"
 #include "platform/ScrollView.h"
 
@@ -215,6 +216,68 @@ TEST_F(PagerTest, NextAndPreviousButtonsTurnPagesRunTheirActionsAndStopAtTheEnds
   settle();
   EXPECT_EQ(pager->current_page(), 1);
   EXPECT_EQ(sounds, (std::vector<std::string>{"slide next", "slide next", "slide previous"}));
+}
+
+TEST_F(PagerTest, AWheelNotchTurnsAPageAsTheButtonsDoAndNothingPastTheEnds) {
+  make(3);
+  const Vec2 over = to_screen({0, 0});
+  struct Turn {
+    Vec2 notches;
+    int page;
+  };
+  // Towards the player (or to the right) is the next page; the last and first pages stop it.
+  for (const Turn t : {Turn{{0, -1}, 1}, Turn{{0, -3}, 2}, Turn{{0, -1}, 2}, Turn{{-1, 0}, 1}, Turn{{0, 2}, 0},
+                       Turn{{0, 1}, 0}, Turn{{1, 0}, 1}}) {
+    engine().pointer_scroll(over, t.notches);
+    settle();
+    EXPECT_EQ(pager->current_page(), t.page) << t.notches.x << "," << t.notches.y;
+    EXPECT_NEAR(x(), -600.f * t.page, 0.5f);
+  }
+  EXPECT_EQ(sounds,
+            (std::vector<std::string>{"slide next", "slide next", "slide previous", "slide previous", "slide next"}));
+  engine().pointer_scroll(to_screen({0, 500}), {0, -1});  // off the pager
+  settle();
+  EXPECT_EQ(pager->current_page(), 1);
+}
+
+TEST_F(ScrollViewTest, TheWheelMovesTheListAStepANotchWithinItsEnds) {
+  make();
+  const Vec2 over = to_screen({0, -100});
+  engine().pointer_scroll(over, {0, -2});  // towards the player: further down the list
+  step();
+  EXPECT_FLOAT_EQ(y(), 2 * view->wheel_step);
+  engine().pointer_scroll(over, {0, 1});
+  step();
+  EXPECT_FLOAT_EQ(y(), view->wheel_step);
+  engine().pointer_scroll(over, {0, 5});  // past the top: stops there, no spring
+  step();
+  EXPECT_FLOAT_EQ(y(), 0);
+  engine().pointer_scroll(over, {0, -100});
+  step(30);
+  EXPECT_FLOAT_EQ(y(), 2400) << "the list's bottom at the viewport's";
+  engine().pointer_scroll(to_screen({300, -100}), {0, 3});  // beside the list
+  step();
+  EXPECT_FLOAT_EQ(y(), 2400);
+}
+
+TEST_F(WidgetScene, ARowThatFitsNoLongerShrinksToItsParentsWidthLessItsMargins) {
+  Object* row = nullptr;
+  Object* holder = nullptr;
+  build([&](Object& c) {
+    holder = &c.add_child("Holder");
+    holder->rect().size_delta = {720, 200};
+    row = &box(*holder, "Row", {0, 0}, {520, 100});
+    row->add<FitWidth>().margin = 100;
+  });
+  struct Case {
+    float parent_width, scale;
+  };
+  for (const Case c : {Case{720, 1}, Case{1000, 1}, Case{460, 0.5f}}) {
+    holder->rect().size_delta.x = c.parent_width;
+    step();
+    EXPECT_FLOAT_EQ(row->local_scale().x, c.scale) << c.parent_width;
+    EXPECT_FLOAT_EQ(row->local_scale().y, c.scale) << c.parent_width;
+  }
 }
 
 }  // namespace

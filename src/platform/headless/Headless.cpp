@@ -1,5 +1,7 @@
 #include "platform/headless/Headless.h"
 
+#include <string>
+
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SdlRenderer.h"
@@ -7,6 +9,15 @@
 namespace eng {
 
 Headless::Headless(Engine& engine) : engine_(engine) {
+  // The game plays where a window of this shape would show it; frames are its part alone.
+  const Vec2 screen = engine_.screen_size();
+  const GameArea area = game_area(static_cast<int>(screen.x), static_cast<int>(screen.y));
+  if (area.w != static_cast<int>(screen.x) || area.h != static_cast<int>(screen.y)) {
+    engine_.set_screen_size({static_cast<float>(area.w), static_cast<float>(area.h)});
+    engine_.log().info("Screen " + std::to_string(static_cast<int>(screen.x)) + "x" +
+                       std::to_string(static_cast<int>(screen.y)) + ": the game plays in its " +
+                       std::to_string(area.w) + "x" + std::to_string(area.h) + " middle, between bars");
+  }
   const Vec2 s = engine_.screen_size();
   std::string error;
   renderer_ = SdlRenderer::create_in_memory(static_cast<int>(s.x), static_cast<int>(s.y), &error);

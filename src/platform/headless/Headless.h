@@ -11,7 +11,9 @@ class SdlRenderer;
 
 // No window and no sound: fixed frames of 1/60 s as fast as the machine runs them, so a run
 // replays frame for frame. A frame is drawn, with SDL's software renderer into memory, only
-// when its pixels are read: a script's thousands of frames cost only their steps.
+// when its pixels are read: a script's thousands of frames cost only their steps. The game
+// plays in the part of the engine's screen a window of that shape gives it (game_area): the
+// engine's screen becomes that part, and frames are of it alone.
 class Headless : public Backend {
  public:
   static constexpr double kFrame = 1.0 / 60.0;

@@ -10,9 +10,19 @@
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/sdl/AlsaMessages.h"
 #include "platform/sdl/SdlAudio.h"
 
 namespace eng {
+
+namespace {
+constexpr const char* kWidthKey = "WindowWidth";
+constexpr const char* kHeightKey = "WindowHeight";
+constexpr const char* kFullScreenKey = "WindowFullScreen";
+// Small enough for a short strip of a window across a wide screen.
+constexpr int kMinWidth = 160, kMinHeight = 240;
+}  // namespace
 
 bool parse_renderer_mode(std::string_view t, RendererMode& out) {
   if (t == "auto")
@@ -66,6 +76,7 @@ GlInfo probe_opengl() {
 
 std::unique_ptr<Desktop> Desktop::open(Engine& engine, const DesktopOptions& o, std::string& error) {
   std::unique_ptr<Desktop> d(new Desktop(engine));
+  silence_alsa_messages();
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   const char* display = SDL_getenv("DISPLAY");
   std::string driver;
@@ -91,8 +102,12 @@ std::unique_ptr<Desktop> Desktop::open(Engine& engine, const DesktopOptions& o, 
   // Keep the desktop's compositor running while the game is up; it is a windowed game.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
 
-  // A window that fits the display, keeping the asked-for shape.
-  int w = std::max(16, o.width), h = std::max(16, o.height);
+  // A window as the last one was left (or as asked for) that fits the display, keeping its shape.
+  d->remember_ = o.remember;
+  const Preferences& prefs = engine.prefs();
+  const bool remembered = o.remember && prefs.has(kWidthKey) && prefs.has(kHeightKey);
+  int w = remembered ? std::clamp(prefs.get_int(kWidthKey), kMinWidth, 16384) : std::max(16, o.width);
+  int h = remembered ? std::clamp(prefs.get_int(kHeightKey), kMinHeight, 16384) : std::max(16, o.height);
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
     const float k = std::min({1.f, 0.95f * usable.w / w, 0.92f * usable.h / h});
@@ -123,7 +138,8 @@ std::unique_ptr<Desktop> Desktop::open(Engine& engine, const DesktopOptions& o, 
     error = SDL_GetError();
     return nullptr;
   }
-  SDL_SetWindowMinimumSize(d->window_, 180, 320);
+  SDL_SetWindowMinimumSize(d->window_, kMinWidth, kMinHeight);
+  if (o.remember && !o.hidden && prefs.get_int(kFullScreenKey) == 1) d->set_full_screen(true);
 
   std::string err;
   d->renderer_ = SdlRenderer::create_for_window(d->window_, software, &err);
@@ -161,14 +177,10 @@ void Desktop::update_screen_size() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_->sdl(), &w, &h);
   if (w <= 0 || h <= 0) return;
-  // Taller than 9:16 the game fills the window (its canvas keeps the height); wider, it keeps
-  // a 9:16 column in the middle and the sides are black.
-  const int fit = static_cast<int>(std::lround(h * 9.0 / 16.0));
   out_w_ = w;
   out_h_ = h;
-  game_w_ = std::min(w, fit);
-  game_x_ = (w - game_w_) / 2;
-  engine_.set_screen_size({static_cast<float>(game_w_), static_cast<float>(h)});
+  area_ = game_area(w, h);
+  engine_.set_screen_size({static_cast<float>(area_.w), static_cast<float>(area_.h)});
 }
 
 Vec2 Desktop::to_screen(int x, int y) const {
@@ -176,16 +188,51 @@ Vec2 Desktop::to_screen(int x, int y) const {
   SDL_GetWindowSize(window_, &ww, &wh);
   // Window points to output pixels (high-DPI screens have more pixels than points).
   const float kx = ww > 0 ? static_cast<float>(out_w_) / ww : 1, ky = wh > 0 ? static_cast<float>(out_h_) / wh : 1;
-  const float px = (x + 0.5f) * kx - game_x_, py = (y + 0.5f) * ky;
+  const float px = (x + 0.5f) * kx - area_.x, py = (y + 0.5f) * ky - area_.y;
   return {px, engine_.screen_size().y - py};
+}
+
+bool Desktop::in_game(int x, int y) const {
+  const Vec2 p = to_screen(x, y);
+  const Vec2 s = engine_.screen_size();
+  return p.x >= 0 && p.x < s.x && p.y >= 0 && p.y < s.y;
+}
+
+void Desktop::release_pointer() {
+  if (!button_held_) return;
+  button_held_ = false;
+  engine_.pointer_up();
 }
 
 void Desktop::set_minimised(bool on) {
   if (minimised_ == on) return;
   minimised_ = on;
-  if (on && engine_.pointer_held()) engine_.pointer_up();
+  if (on) release_pointer();
   engine_.pause(on);
   if (audio_) audio_->suspend(on);
+}
+
+bool Desktop::full_screen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void Desktop::set_full_screen(bool on) {
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    engine_.log().warning(std::string("Cannot ") + (on ? "enter" : "leave") + " full screen: " + SDL_GetError());
+    return;
+  }
+  if (remember_) engine_.prefs().set_int(kFullScreenKey, on ? 1 : 0);
+}
+
+// The size a window is left at, not the screen it fills in full screen or maximised.
+void Desktop::remember_size() {
+  if (!remember_) return;
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))
+    return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w <= 0 || h <= 0) return;
+  engine_.prefs().set_int(kWidthKey, w);
+  engine_.prefs().set_int(kHeightKey, h);
 }
 
 void Desktop::handle(const SDL_Event& e) {
@@ -211,16 +258,20 @@ void Desktop::handle(const SDL_Event& e) {
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           update_screen_size();
+          remember_size();
           break;
         default:
           break;
       }
       break;
+    // Every press and release goes to the game as it comes, however many arrive between two
+    // frames (the game's pointer holds each press for a frame). A press on a bar is no press.
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button == SDL_BUTTON_LEFT) {
+      if (e.button.button == SDL_BUTTON_LEFT && !button_held_ && in_game(e.button.x, e.button.y)) {
         const Vec2 p = to_screen(e.button.x, e.button.y);
         engine_.pointer_move(p);
         engine_.pointer_down(p);
+        button_held_ = true;
       } else if (e.button.button == SDL_BUTTON_X1) {
         engine_.back_key();
       }
@@ -229,13 +280,29 @@ void Desktop::handle(const SDL_Event& e) {
       engine_.pointer_move(to_screen(e.motion.x, e.motion.y));
       break;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.button == SDL_BUTTON_LEFT && engine_.pointer_held()) {
+      if (e.button.button == SDL_BUTTON_LEFT && button_held_) {
         engine_.pointer_move(to_screen(e.button.x, e.button.y));
-        engine_.pointer_up();
+        release_pointer();
       }
       break;
+    case SDL_MOUSEWHEEL: {
+      // Whole notches only: a touchpad's many small turns add up to them.
+      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+      wheel_x_ += flip * e.wheel.preciseX;
+      wheel_y_ += flip * e.wheel.preciseY;
+      const Vec2 notches{std::trunc(wheel_x_), std::trunc(wheel_y_)};
+      wheel_x_ -= notches.x;
+      wheel_y_ -= notches.y;
+      if ((notches.x != 0 || notches.y != 0) && in_game(e.wheel.mouseX, e.wheel.mouseY))
+        engine_.pointer_scroll(to_screen(e.wheel.mouseX, e.wheel.mouseY), notches);
+      break;
+    }
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
+      if (e.key.keysym.sym == SDLK_F11) {
+        set_full_screen(!full_screen());
+        break;
+      }
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) engine_.back_key();
       engine_.key_down(e.key.keysym.sym);  // the engine's key numbers are SDL's
       break;
@@ -263,16 +330,19 @@ void Desktop::draw(bool present) {
   DrawList list;
   engine_.build_draw_list(list);
   SDL_Renderer* r = renderer_->sdl();
-  const SDL_Rect game{game_x_, 0, game_w_, out_h_};
+  const SDL_Rect game{area_.x, area_.y, area_.w, area_.h};
   SDL_RenderSetViewport(r, &game);
   renderer_->draw(list, static_cast<int>(s.x), static_cast<int>(s.y));
   SDL_RenderSetViewport(r, nullptr);
-  if (game_x_ > 0) {
-    // The bars beside the game.
-    const SDL_Rect bars[2] = {{0, 0, game_x_, out_h_}, {game_x_ + game_w_, 0, out_w_ - game_x_ - game_w_, out_h_}};
+  if (area_.w < out_w_ || area_.h < out_h_) {
+    // The bars beside, or above and below, the game.
+    const SDL_Rect bars[4] = {{0, 0, area_.x, out_h_},
+                              {area_.x + area_.w, 0, out_w_ - area_.x - area_.w, out_h_},
+                              {0, 0, out_w_, area_.y},
+                              {0, area_.y + area_.h, out_w_, out_h_ - area_.y - area_.h}};
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderFillRects(r, bars, 2);
+    SDL_RenderFillRects(r, bars, 4);
   }
   if (present) renderer_->present();
 }

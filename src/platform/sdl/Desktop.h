@@ -34,12 +34,16 @@ struct DesktopOptions {
   int width = 540, height = 960;  // window size in points; shrunk to fit the display
   RendererMode renderer = RendererMode::Auto;
   bool hidden = false;  // tests
+  // The window's size and full-screen state are kept in the preferences ("WindowWidth",
+  // "WindowHeight", "WindowFullScreen") and the next window opens as the last one was left.
+  bool remember = true;
 };
 
-// The game in a resizable portrait window: the engine's screen is the window's drawable size
-// (sharp on high-DPI screens), the mouse is the one pointer, Escape and the mouse's back
-// button are the back key, minimising pauses the game, closing the window quits it. Its sound
-// is SDL_mixer's on the default device.
+// The game in a resizable portrait window: the engine's screen is the game's part of the
+// window's drawable size (game_area: sharp on high-DPI screens, bars beside or above and below
+// a window out of shape), the mouse is the one pointer and its wheel scrolls, Escape and the
+// mouse's back button are the back key, F11 toggles full screen, minimising pauses the game,
+// closing the window quits it. Its sound is SDL_mixer's on the default device.
 class Desktop : public Backend {
  public:
   // Null with `error` when there is no display or no window can be made.
@@ -62,9 +66,13 @@ class Desktop : public Backend {
   SdlRenderer& renderer() { return *renderer_; }
   bool software() const { return software_; }
   const std::string& choice() const { return choice_; }  // the renderer taken, and why
-  // Where the game draws in the window's pixels (x offset and width; the full height).
-  int game_x() const { return game_x_; }
-  int game_width() const { return game_w_; }
+  // Where the game draws in the window's pixels (origin top-left).
+  int game_x() const { return area_.x; }
+  int game_y() const { return area_.y; }
+  int game_width() const { return area_.w; }
+  int game_height() const { return area_.h; }
+  bool full_screen() const;
+  void set_full_screen(bool on);
   SDL_Window* window() const { return window_; }
   bool minimised() const { return minimised_; }
 
@@ -77,7 +85,10 @@ class Desktop : public Backend {
   explicit Desktop(Engine& e) : engine_(e) {}
   void update_screen_size();
   Vec2 to_screen(int x, int y) const;  // window points to engine pixels, origin lower-left
+  bool in_game(int x, int y) const;    // window points inside the game's part
   void set_minimised(bool on);
+  void release_pointer();
+  void remember_size();
   void draw(bool present = true);
 
   Engine& engine_;
@@ -90,9 +101,13 @@ class Desktop : public Backend {
   bool minimised_ = false;
   bool closing_ = false;
   bool own_video_ = false;
-  // The game's part of the window's pixels: all of it, or a centred 9:16 column with black
-  // bars beside it when the window is wider than the game.
-  int out_w_ = 0, out_h_ = 0, game_x_ = 0, game_w_ = 0;
+  bool remember_ = false;
+  // A press forwarded to the game, which its release must reach.
+  bool button_held_ = false;
+  float wheel_x_ = 0, wheel_y_ = 0;  // a touchpad's fractions of a notch, until they make one
+  // The window's pixels and the game's part of them; the rest are black bars.
+  int out_w_ = 0, out_h_ = 0;
+  GameArea area_;
 };
 
 }  // namespace eng

@@ -5,8 +5,9 @@
 #include "desktop/SceneKit.h"
 #include "platform/Audio.h"
 #include "platform/Log.h"
-#include "platform/sdl/Desktop.h"
+#include "platform/Preferences.h"
 #include "platform/Resources.h"
+#include "platform/sdl/Desktop.h"
 
 namespace {
 
@@ -166,6 +167,64 @@ TEST_P(Window, MouseClicksReachTheObjectUnderThePointer) {
   EXPECT_EQ(probe->clicks, 1);
 }
 
+TEST_P(Window, APressAndItsReleaseInOneBatchOfEventsClickAndLeaveNothingHeld) {
+  // A quick click, a touchpad's tap or a slow frame: both are waiting when the frame starts.
+  const SDL_Point on = window_point(centre_of("Box"));
+  for (int click = 1; click <= 2; ++click) {
+    push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, on);
+    push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, on);
+    frames(2);
+    EXPECT_EQ(probe->clicks, click);
+    EXPECT_FALSE(engine->pointer_held()) << "a later move would drag";
+  }
+}
+
+TEST_P(Window, F11TogglesFullScreenAndThePreferencesKeepIt) {
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.windowID = SDL_GetWindowID(desktop->window());
+  key.key.keysym.sym = SDLK_F11;
+  for (bool on : {true, false}) {
+    SDL_PushEvent(&key);
+    frames(1);
+    EXPECT_EQ(desktop->full_screen(), on);
+    EXPECT_EQ(engine->prefs().get_int("WindowFullScreen", -1), on ? 1 : 0);
+  }
+  EXPECT_EQ(probe->spaces, 0);
+}
+
+TEST_P(Window, TheNextWindowOpensAtTheSizeTheLastWasLeftAt) {
+  SDL_SetWindowSize(desktop->window(), 300, 500);
+  for (int i = 0; i < 500 && engine->prefs().get_int("WindowHeight") != 500; ++i) {
+    frames(1);
+    SDL_Delay(2);
+  }
+  EXPECT_EQ(engine->prefs().get_int("WindowWidth"), 300);
+  EXPECT_EQ(engine->prefs().get_int("WindowHeight"), 500);
+  desktop.reset();
+  DesktopOptions o;
+  o.renderer = GetParam();
+  std::string error;
+  desktop = Desktop::open(*engine, o, error);
+  ASSERT_TRUE(desktop) << error;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(desktop->window(), &w, &h);
+  EXPECT_EQ(w, 300);
+  EXPECT_EQ(h, 500);
+  // A window sized on the command line neither reads nor writes them.
+  desktop.reset();
+  o.remember = false;
+  o.width = 270;
+  o.height = 480;
+  desktop = Desktop::open(*engine, o, error);
+  ASSERT_TRUE(desktop) << error;
+  SDL_GetWindowSize(desktop->window(), &w, &h);
+  EXPECT_EQ(w, 270);
+  SDL_SetWindowSize(desktop->window(), 360, 640);
+  frames(20);
+  EXPECT_EQ(engine->prefs().get_int("WindowWidth"), 300);
+}
+
 TEST_P(Window, EscapeAndTheMouseBackButtonAreTheBackKey) {
   SDL_Event key{};
   key.type = SDL_KEYDOWN;
@@ -196,6 +255,22 @@ TEST_P(Window, MinimisingPausesAndHoldsTheFrames) {
   frames(2);
   EXPECT_EQ(probe->resumes, 1);
   EXPECT_EQ(engine->frame(), held + 2);
+}
+
+TEST_P(Window, WithoutASoundCardTheGamesWarningStandsAlone) {
+  // ALSA's own lines came before the game's warning; only the game speaks now. (On a machine
+  // with a sound card ALSA opens quietly, and this shows nothing.)
+  const char* was = SDL_getenv("SDL_AUDIODRIVER");
+  const std::string before = was ? was : "";
+  SDL_setenv("SDL_AUDIODRIVER", "alsa", 1);
+  AudioDevice audio(engine->resources().assets_dir(), engine->log(), [e = engine.get()] { return e->time(); });
+  ::testing::internal::CaptureStderr();
+  desktop->connect_audio(audio);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  SDL_setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+  EXPECT_EQ(said.find("ALSA lib"), std::string::npos) << said;
+  engine->shutdown();
+  desktop.reset();
 }
 
 TEST_P(Window, SoundsThroughSdlMixer) {
@@ -246,7 +321,7 @@ TEST_P(Window, FollowsTheWindowSizeWithBlackBarsBesideAWideWindow) {
   frames(1);
   EXPECT_EQ(probe->clicks, before + 1);
 
-  // Taller than 9:16 the game fills the window.
+  // Taller than 9:16, up to 9:21, the game fills the window.
   SDL_SetWindowSize(desktop->window(), 200, 420);
   for (int i = 0; i < 500 && engine->screen_size() != Vec2(200, 420); ++i) {
     frames(1);
@@ -254,6 +329,29 @@ TEST_P(Window, FollowsTheWindowSizeWithBlackBarsBesideAWideWindow) {
   }
   EXPECT_EQ(engine->screen_size(), Vec2(200, 420));
   EXPECT_EQ(desktop->game_x(), 0);
+
+  // Taller still, it plays in a 9:21 band with bars above and below, and a click on a bar is
+  // no click.
+  SDL_SetWindowSize(desktop->window(), 180, 500);
+  for (int i = 0; i < 500 && engine->screen_size() != Vec2(180, 420); ++i) {
+    frames(1);
+    SDL_Delay(2);
+  }
+  EXPECT_EQ(engine->screen_size(), Vec2(180, 420));
+  EXPECT_EQ(desktop->game_y(), 40);
+  shot = desktop->read_frame();
+  ASSERT_TRUE(shot);
+  EXPECT_LE(kit::distance(shot->pixel(90, 500 - 20), Color32{0, 0, 0, 255}), 2) << "the bar above";
+  EXPECT_LE(kit::distance(shot->pixel(90, 20), Color32{0, 0, 0, 255}), 2) << "the bar below";
+  const Vec2 box_now = centre_of("Box");
+  const int clicks = probe->clicks;
+  for (SDL_Point at :
+       {SDL_Point{static_cast<int>(box_now.x), 40 + 420 - static_cast<int>(box_now.y)}, SDL_Point{90, 10}}) {
+    push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, at);
+    push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, at);
+    frames(2);
+  }
+  EXPECT_EQ(probe->clicks, clicks + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, Window, ::testing::Values(RendererMode::Software, RendererMode::Accelerated),
