@@ -9,6 +9,7 @@
 #include "core/Scenes.h"
 #include "core/TranzitieScript.h"
 #include "dressup/MainButtonControllerDressup.h"
+#include "painting/MainBtnController.h"
 #include "platform/Engine.h"
 #include "scenes/scenes.h"
 
@@ -23,6 +24,7 @@ void ResetRunState() {
   RateTheAppScript::isRateTheAppOn = false;
   AdMob::ResetClicksForAd();
   MainButtonControllerDressup::CurrentMainIndex = -1;
+  MainBtnDelegate::isMainFunctionCorRunning = false;
 }
 
 void setup_scenes(eng::Engine& engine) {
