@@ -41,6 +41,8 @@ void setup_scenes(eng::Engine& engine) {
                       [i](eng::Engine& e) {
                         if (IsDressupScene(i))
                           scenes::build_dressup(e, i);
+                        else if (i == kMakeup)
+                          scenes::build_makeup(e);
                         else
                           scenes::build_activity_shell(e, i);
                       },
