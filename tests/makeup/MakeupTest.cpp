@@ -287,9 +287,11 @@ TEST_F(Makeup, AShuffleThenLeavingWritesSevenWholeItemPictures) {
   g.run(3);
   EXPECT_FALSE(TranzitieScript::BlackFadeTranzitionIsOn);
   EXPECT_FALSE(SwipeTrail::instance->canDraw);
-  const auto& r = record();
+  const auto held = mm.MakeupData;  // the record outlives the scene
+  const auto& r = *held;
   EXPECT_GE(mm.LocalSaveMakeup[1], 0);
   for (int d : {0, 4, 5, 9}) EXPECT_GE(mm.LocalSaveDressup[d], 0) << d;
+  const int lashes = mm.LocalSaveMakeup[1];
   done();
   g.engine->pause(true);
   for (int c : kBrushes) {
@@ -306,7 +308,7 @@ TEST_F(Makeup, AShuffleThenLeavingWritesSevenWholeItemPictures) {
   EXPECT_FALSE(g.engine->data().exists("Makeup1.png"));
   std::vector<std::string> lines;
   ASSERT_TRUE(g.engine->data().read_lines("BrideMakeup.txt", lines));
-  EXPECT_EQ(lines[0], "-1," + std::to_string(mm.LocalSaveMakeup[1]) + ",-1,-1,-1,-1,-1,-1");
+  EXPECT_EQ(lines[0], "-1," + std::to_string(lashes) + ",-1,-1,-1,-1,-1,-1");
 }
 
 TEST_F(Makeup, AKillAfterAPauseInsideTheSceneKeepsTheVisit) {
