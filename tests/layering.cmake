@@ -1,7 +1,8 @@
 # The layers' includes: the engine layer (src/platform) knows nothing of the game, and the
-# shared game code (src/core and the folders every scene shares) knows no activity.
+# shared game code (src/core and the folders several scenes share: ads, pop-ups, the painter
+# and its buttons, the snapshot) knows no activity.
 # Run with -DSOURCE=<the repository's src>.
-set(game_folders core dressup makeup nails ring photo[a-z]* album popups ads scenes app snapshot)
+set(game_folders core dressup makeup nails ring photo[a-z]* album popups ads painting scenes app snapshot)
 set(activity_folders dressup makeup nails ring photo[a-z]* album)
 
 set(failures "")
@@ -23,7 +24,7 @@ function(check layer)
 endfunction()
 
 check(platform ${game_folders})
-foreach(shared core ads popups snapshot)
+foreach(shared core ads popups painting snapshot)
   check(${shared} ${activity_folders})
 endforeach()
 

@@ -2,12 +2,14 @@
 #   #! args: --seed 3 --now 2026-05-01T10:00:00.000
 #   #! expect-exit: 1
 #   #! expect-output: some text that the run must print
+#   #! next-run: next/FILE.txt   (a second run in the same folders, as the next start of the game)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/data ${WORK}/prefs ${WORK}/pictures)
 file(STRINGS ${SCRIPT} header REGEX "^#! ")
 set(extra "")
 set(want_exit 0)
 set(want_output "")
+set(next_run "")
 foreach(line ${header})
   if(line MATCHES "^#! args: (.*)$")
     separate_arguments(more UNIX_COMMAND "${CMAKE_MATCH_1}")
@@ -16,6 +18,9 @@ foreach(line ${header})
     set(want_exit ${CMAKE_MATCH_1})
   elseif(line MATCHES "^#! expect-output: (.*)$")
     list(APPEND want_output "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^#! next-run: (.*)$")
+    get_filename_component(here ${SCRIPT} DIRECTORY)
+    set(next_run "${here}/${CMAKE_MATCH_1}")
   endif()
 endforeach()
 execute_process(
@@ -33,3 +38,14 @@ foreach(text ${want_output})
     message(FATAL_ERROR "script ${SCRIPT}: output lacks \"${text}\"")
   endif()
 endforeach()
+if(next_run)
+  execute_process(
+    COMMAND ${EXE} --headless --script ${next_run} --data-dir ${WORK}/data --prefs-dir ${WORK}/prefs
+            --pictures-dir ${WORK}/pictures --assets-dir ${ASSETS} ${extra}
+    WORKING_DIRECTORY ${WORK}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  message("${out}${err}")
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the next run ${next_run} exited with ${rc}")
+  endif()
+endif()

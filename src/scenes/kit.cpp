@@ -227,7 +227,15 @@ ItemPanel item_panel(Object& ui, int count, const std::function<void(Object& pan
 
 CategoryBar category_bar(Object& ui, int count, const std::string& icon_folder,
                          const std::function<void(Button& button, int number)>& each) {
+  std::vector<std::string> icons;
+  for (int i = 0; i < count; ++i) icons.push_back(icon_folder + "/Categories/" + std::to_string(i));
+  return category_bar(ui, icons, 1, each);
+}
+
+CategoryBar category_bar(Object& ui, const std::vector<std::string>& icons, int first_number,
+                         const std::function<void(Button& button, int number)>& each) {
   CategoryBar bar;
+  const int count = static_cast<int>(icons.size());
   // The bar's back spans the screen, 2 pixels short of each edge.
   Object& back = picture(ui, "CategoryBar", art::kCategoryPanel, {0, -545}, {716, 188}).object();
   back.rect().anchor_min = {0, 0.5f};
@@ -244,12 +252,11 @@ CategoryBar category_bar(Object& ui, int count, const std::string& icon_folder,
   for (int first = 0; first < count; first += per_page) {
     Object& page = view.object().add_child("Page" + std::to_string(first / per_page));
     for (int k = 0; k < per_page && first + k < count; ++k) {
-      const int number = first + k + 1;
+      const int number = first + k + first_number;
       Object& holder = page.add_child("Holder" + std::to_string(number));
       holder.rect().size_delta = {120, 120};
       holder.rect().anchor_min = holder.rect().anchor_max = {(k + 0.5f) / per_page, 0.5f};
-      Button& b = button(holder, "Category" + std::to_string(number),
-                         icon_folder + "/Categories/" + std::to_string(number - 1), {0, 0}, {120, 120});
+      Button& b = button(holder, "Category" + std::to_string(number), icons[first + k], {0, 0}, {120, 120});
       bar.buttons.push_back(&b);
       if (each) each(b, number);
     }

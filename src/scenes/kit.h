@@ -99,5 +99,8 @@ struct CategoryBar {
 };
 CategoryBar category_bar(eng::Object& ui, int count, const std::string& icon_folder,
                          const std::function<void(eng::Button& button, int number)>& each);
+// The same bar with a picture of its own for each button, numbered from `first_number`.
+CategoryBar category_bar(eng::Object& ui, const std::vector<std::string>& icons, int first_number,
+                         const std::function<void(eng::Button& button, int number)>& each);
 
 }  // namespace scenes

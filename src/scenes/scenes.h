@@ -7,6 +7,8 @@ struct Template;
 namespace scenes {
 
 void build_hub(eng::Engine& e);
+// The bride's makeup (build index 1).
+void build_makeup(eng::Engine& e);
 // The bride's, the groom's or the bridesmaid's dress-up (build index 2, 3 or 4).
 void build_dressup(eng::Engine& e, int scene);
 // The scene shell of an activity that has no content of its own yet: its background, the

@@ -9,6 +9,7 @@
 #include "core/Scenes.h"
 #include "core/TranzitieScript.h"
 #include "dressup/MainButtonControllerDressup.h"
+#include "painting/MainBtnController.h"
 #include "platform/Engine.h"
 #include "scenes/scenes.h"
 
@@ -23,6 +24,7 @@ void ResetRunState() {
   RateTheAppScript::isRateTheAppOn = false;
   AdMob::ResetClicksForAd();
   MainButtonControllerDressup::CurrentMainIndex = -1;
+  MainBtnDelegate::isMainFunctionCorRunning = false;
 }
 
 void setup_scenes(eng::Engine& engine) {
@@ -39,6 +41,8 @@ void setup_scenes(eng::Engine& engine) {
                       [i](eng::Engine& e) {
                         if (IsDressupScene(i))
                           scenes::build_dressup(e, i);
+                        else if (i == kMakeup)
+                          scenes::build_makeup(e);
                         else
                           scenes::build_activity_shell(e, i);
                       },

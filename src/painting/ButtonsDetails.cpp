@@ -1,0 +1,31 @@
+#include "painting/ButtonsDetails.h"
+
+#include "painting/BrushScene.h"
+#include "painting/MainBtnController.h"
+
+namespace game {
+
+void ButtonsDetails::created() {
+  if (!instance) publish(instance);
+}
+
+int ButtonsDetails::ItemIn(const std::vector<int>& slots, int c, const _data_new_string* record) {
+  if (c < 0 || c >= static_cast<int>(slots.size())) return -1;
+  const int v = slots[c];
+  if (!record || v < 0 || v >= record->CategoryNo) return -1;
+  return v;
+}
+
+void ButtonsDetails::InitializeNewCategory(const MainBtnDelegate& btn,
+                                           std::shared_ptr<const _data_new_string> sceneData) {
+  BrushScene* scene = Manager();
+  SceneData = sceneData ? std::move(sceneData) : scene ? scene->OwnRecord() : nullptr;
+  CurrentCategoryIndex = btn.ButtonArrayIndex;
+  isDrag = btn.DragParent != nullptr;
+  CurrentItemIndex = scene ? ItemIn(scene->Slots(SceneData.get()), CurrentCategoryIndex, SceneData.get()) : -1;
+  // The remover re-checks itself: it works only in the scene's own brush categories.
+  if (scene && !scene->IsNails()) scene->CategoryOpened(!(SceneData && SceneData->name == "BrideDressupNew"));
+  canDrag = CurrentItemIndex != -1;
+}
+
+}  // namespace game

@@ -1,0 +1,256 @@
+#include "painting/SecondaryBtnController.h"
+
+#include "ads/AdMob.h"
+#include "core/AudioManager.h"
+#include "core/GameManager.h"
+#include "core/ParticleManager.h"
+#include "painting/BrushScene.h"
+#include "painting/ButtonsDetails.h"
+#include "painting/MainBtnController.h"
+#include "painting/SwipeTrail.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/Graphic.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/ScrollView.h"
+
+namespace game {
+
+namespace {
+
+void Play(const char* clip) {
+  if (AudioManager::instance) AudioManager::instance->PlayClip(clip);
+}
+
+BrushScene* Scene() { return ButtonsDetails::instance ? ButtonsDetails::instance->Manager() : nullptr; }
+
+bool IsDressupRecord(const _data_new_string* record) { return record && record->name == "BrideDressupNew"; }
+
+const std::string& At(const std::vector<std::string>& list, long long i) {
+  static const std::string none;
+  return i >= 0 && i < static_cast<long long>(list.size()) ? list[i] : none;
+}
+
+}  // namespace
+
+void SecondaryBtnController::created() {
+  if (!instance) publish(instance);
+  eng::Vec3 p = object().local_position();
+  if (GameManager::AspectRatio == GameManager::AspectRatios::High) {
+    object().set_local_scale({0.9f, 0.9f, 1});
+    object().set_local_position({30, 0, p.z});
+  } else {
+    object().set_local_position({0, -30, p.z});
+  }
+  for (size_t j = 0; j < SecondaryButtons.size(); ++j)
+    if (SecondaryButtons[j]) SecondaryButtons[j]->ButtonIndex = static_cast<int>(j);
+}
+
+bool SecondaryBtnController::areSecondaryButtonsShowing() const {
+  return SecondaryButtonAnimator && SecondaryButtonAnimator->get_bool("isOn");
+}
+
+void SecondaryBtnController::setSecondaryButtonsShowing(bool on) {
+  if (SecondaryButtonAnimator) SecondaryButtonAnimator->set_bool("isOn", on);
+}
+
+bool SecondaryBtnController::areSecondaryButtonsAnimating() const {
+  return SecondaryButtonAnimator &&
+         SecondaryButtonAnimator->normalized_time() < SecondaryButtonAnimator->state_length();
+}
+
+eng::Routine SecondaryBtnController::LoadSecondaryButtons(int categoryIndex,
+                                                          std::shared_ptr<const _data_new_string> record) {
+  if (!record) record = SceneData;
+  ResetScrollRect(Scroll);
+  areSecondaryButtonsLoaded = false;
+  if (!record && !RingData) {
+    engine().log().error("There is no scene data inserted");
+    co_return;
+  }
+  const int count = record ? record->CategoryNo : 8;
+  const long long first = record ? static_cast<long long>(record->CategoryNo) * categoryIndex : categoryIndex * 8LL;
+  for (int i = 0; i < count; ++i) {
+    const std::string& path =
+        record ? At(record->SecondaryButtonImages, first + i) : At(RingData->SecondaryButtons, first + i);
+    std::shared_ptr<eng::Sprite> icon;
+    if (!path.empty()) {
+      auto request = engine().resources().load_sprite_async(path);
+      co_await request;
+      icon = request->sprite();
+    }
+    if (i < static_cast<int>(SecondaryButtons.size()) && SecondaryButtons[i])
+      SecondaryButtons[i]->ChangeButtonSprite(icon);
+  }
+  // Only the bride's dress-up record has more than twelve items a category.
+  const bool all = IsDressupRecord(record.get());
+  int shown = 0;
+  for (size_t j = 0; j < SecondaryButtons.size(); ++j) {
+    const bool on = j < 12 || all;
+    if (SecondaryButtons[j]) SecondaryButtons[j]->object().set_active(on);
+    shown += on ? 1 : 0;
+  }
+  if (ItemsShown) ItemsShown(shown);
+  areSecondaryButtonsLoaded = true;
+}
+
+void SecondaryBtnController::ResetScrollRect(eng::ScrollView* scroll) {
+  if (!scroll) {
+    engine().log().error("Insert scroll rect!!");
+    return;
+  }
+  scroll->stop_movement();
+  if (scroll->content) {
+    eng::Vec3 p = scroll->content->local_position();
+    p.y = 0;
+    scroll->content->set_local_position(p);
+  }
+  // The salon's decorations are dragged out of the list, so it holds still for them.
+  BrushScene* scene = Scene();
+  const bool decorations = scene && scene->IsNails() && ButtonsDetails::instance->CurrentCategoryIndex == 2;
+  scroll->set_enabled(!decorations);
+}
+
+void SecondaryBtnController::NavigationDelegate() {
+  setSecondaryButtonsShowing(false);
+  if (MainBtnController::instance) MainBtnController::instance->ToggleMainButtons(-1);
+}
+
+void SecondaryBtnController::UpdateGlowEffect() {
+  if (!Glow || areSecondaryButtonsAnimating()) return;
+  const int k = ButtonsDetails::instance ? ButtonsDetails::instance->CurrentItemIndex : -1;
+  if (k < 0 || k >= static_cast<int>(SecondaryButtons.size()) || !SecondaryButtons[k]) {
+    Glow->set_active(false);
+    return;
+  }
+  Glow->set_active(true);
+  Glow->set_position(SecondaryButtons[k]->object().position());
+}
+
+void SecondaryBtnDelegate::created() {
+  if (!Image) Image = object().get<eng::Image>();
+  if (!SecondaryButton) SecondaryButton = object().get<eng::Button>();
+  if (SecondaryButton) SecondaryButton->add_listener([this] { SecondaryButtonFunction(); });
+}
+
+void SecondaryBtnDelegate::ChangeButtonSprite(std::shared_ptr<eng::Sprite> sprite) {
+  if (Image) Image->sprite = std::move(sprite);
+}
+
+void SecondaryBtnDelegate::SecondaryButtonFunction() {
+  AdMob::AddClickForAd();
+  auto* details = ButtonsDetails::instance;
+  BrushScene* scene = Scene();
+  if (!details || !scene) return;
+  const int c = details->CurrentCategoryIndex;
+  const int k = ButtonIndex;
+  const _data_new_string* record = details->SceneData.get();
+  std::vector<int>& slots = scene->Slots(record);
+  if (c < 0 || c >= static_cast<int>(slots.size()) || !record) return;
+  const int chosen = ButtonsDetails::ItemIn(slots, c, record);
+  auto* mains = MainBtnController::instance;
+  MainBtnDelegate* main = mains && c < static_cast<int>(mains->MainButtons.size()) ? mains->MainButtons[c] : nullptr;
+  const long long at = k + static_cast<long long>(c) * record->CategoryNo;
+
+  if (!scene->IsNails()) {
+    if (IsDressupRecord(record)) {
+      if (k == chosen) {
+        slots[c] = -1;
+      } else {
+        Play("extras2");
+        slots[c] = k;
+      }
+      scene->ChangeSprite();
+      details->CurrentItemIndex = slots[c];
+      return;
+    }
+    if (k != chosen) {
+      Play("extras2");
+      slots[c] = k;
+      if (details->isDrag) {
+        if (main) {
+          main->WobbleAnimation();
+          const std::string& brush = At(record->MainButtonImages, at);
+          if (!brush.empty()) main->ChangeDragObjectSprite(engine().resources().load_sprite(brush), nullptr);
+        }
+        details->canDrag = true;
+        scene->PrepareForDraw();
+      }
+    } else if (!details->isDrag) {
+      slots[c] = -1;  // a brush keeps its item: pressing it again changes nothing
+    }
+    if (!details->isDrag) scene->ChangeSprite();
+    details->CurrentItemIndex = slots[c];
+    return;
+  }
+
+  // The salon: the decorations are dragged, not pressed.
+  if (c == 2 || k == details->CurrentItemIndex) return;
+  slots[c] = k;
+  const std::string& bottle = At(record->MainButtonImages, at);
+  if (!bottle.empty() && main) {
+    const std::string& stand = At(record->MainButtonImages, at + 24);
+    main->ChangeDragObjectSprite(engine().resources().load_sprite(bottle),
+                                 stand.empty() ? nullptr : engine().resources().load_sprite(stand));
+  }
+  details->canDrag = slots[c] != -1;
+  scene->PrepareForDraw();
+  details->CurrentItemIndex = k;
+  if (details->canDrag && main) main->WobbleAnimation();
+  Play("extras2");
+}
+
+bool SecondaryBtnDelegate::Decorating() const {
+  BrushScene* scene = Scene();
+  return scene && scene->IsNails() && ButtonsDetails::instance->CurrentCategoryIndex == 2;
+}
+
+unsigned SecondaryBtnDelegate::pointer_events() const { return Decorating() ? eng::kPointerDown : 0u; }
+
+void SecondaryBtnDelegate::pointer_down(eng::PointerEvent&) {
+  auto* items = SecondaryBtnController::instance;
+  auto* painter = SwipeTrail::instance;
+  BrushScene* scene = Scene();
+  if (!Decorating() || !items || !items->Dummy || !painter || isDragging) return;
+  eng::Object& dummy = *items->Dummy;
+  isDragging = true;
+  InitialPos = dummy.position();
+  LastMousePos = PointerIn(dummy);
+  dummy.set_position(LastMousePos);
+  if (auto* img = dummy.get<eng::Image>(); img && Image) img->sprite = Image->sprite;
+  painter->DrawnNails.assign(5, 0);
+  painter->canDraw = true;
+  painter->Drawn = false;  // a drag that places nothing must not read the last stroke's success
+  const auto record = scene->OwnRecord();
+  std::shared_ptr<eng::Texture> source;
+  if (record)
+    if (auto s = engine().resources().load_sprite(record->Modifiable(record->Item(2, ButtonIndex))))
+      source = s->texture;
+  painter->InitializeDraw(source, scene->Layer(2), &dummy, 20, false);
+}
+
+void SecondaryBtnDelegate::every_frame() {
+  auto* items = SecondaryBtnController::instance;
+  if (!isDragging || !items || !items->Dummy) return;
+  eng::Object& dummy = *items->Dummy;
+  if (engine().pointer_held()) {
+    MousePos = PointerIn(dummy);
+    const eng::Vec3 p = dummy.position();
+    dummy.set_position({p.x + MousePos.x - LastMousePos.x, p.y + MousePos.y - LastMousePos.y, p.z});
+    LastMousePos = MousePos;
+    return;
+  }
+  isDragging = false;
+  dummy.set_position(InitialPos);
+  auto* painter = SwipeTrail::instance;
+  if (painter && painter->Drawn) {
+    Play("particule");
+    BrushScene* scene = Scene();
+    ParticleManager::SpawnParticles(scene && scene->RightHandShown() ? 1 : 0);
+    painter->Drawn = false;
+  }
+}
+
+}  // namespace game

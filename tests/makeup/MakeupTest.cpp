@@ -1,0 +1,368 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/DataManager.h"
+#include "core/LoadSceneManager.h"
+#include "core/Scenes.h"
+#include "core/TranzitieScript.h"
+#include "makeup/DemachiantScript.h"
+#include "makeup/MakeupManager.h"
+#include "painting/ButtonsDetails.h"
+#include "painting/MainBtnController.h"
+#include "painting/SecondaryBtnController.h"
+#include "painting/SwipeTrail.h"
+#include "platform/Button.h"
+#include "platform/DataFolder.h"
+#include "platform/Files.h"
+#include "platform/Graphic.h"
+#include "platform/Log.h"
+#include "platform/Png.h"
+#include "platform/Resources.h"
+#include "platform/ScrollSnap.h"
+#include "platform/ScrollView.h"
+#include "support/FileSizeLimit.h"
+#include "support/TestGame.h"
+
+using namespace testing_support;
+using namespace game;
+using eng::Color32;
+
+namespace {
+
+constexpr int kBrushes[] = {0, 2, 3, 4, 5, 6, 7};
+
+struct Makeup : ::testing::Test {
+  TestGame g;
+  MakeupManager& enter() {
+    if (!g.engine) g.start({720, 1280});
+    g.run(0.1);
+    LoadSceneManager::instance->LoadScene(kMakeup, true);
+    g.run(3);
+    EXPECT_EQ(g.engine->active_scene_index(), kMakeup);
+    EXPECT_FALSE(TranzitieScript::ClassicTranzitionIsOn) << "the scene is open for input";
+    return *MakeupManager::instance;
+  }
+  MakeupManager& m() { return *MakeupManager::instance; }
+  const _data_new_string& record() { return *m().MakeupData; }
+  bool shown(const eng::Image* layer) { return layer && layer->object().active_in_hierarchy(); }
+  std::string picture(const eng::Image* layer) { return layer && layer->sprite ? layer->sprite->path : ""; }
+  // Turns the category pager to the button's page, then taps it.
+  void open(int position) {
+    auto* pager = g.object("Categories").get<eng::ScrollSnap>();
+    if (pager->current_page() != position / 4) {
+      pager->go_to_page(position / 4, false);
+      g.run(0.05);
+    }
+    g.tap("Category" + std::to_string(position));
+    g.run(1.2);
+  }
+  void item(int k) {
+    auto* list = SecondaryBtnController::instance->Scroll;
+    list->stop_movement();
+    list->set_content_position({0, std::max(0.f, (k - 2) * 170.f), 0});
+    g.run(0.02);
+    g.tap("Item" + std::to_string(k));
+    g.run(0.05);
+  }
+  // Presses an object and pulls it by (dx, dy) screen pixels (y down) in steps.
+  void pull(const std::string& name, float dx, float dy, int steps = 12) {
+    const eng::Vec2 start = centre_of(*g.engine, g.object(name));
+    g.engine->pointer_move(start);
+    g.engine->pointer_down(start);
+    g.run(1.0 / 60);
+    for (int i = 1; i <= steps; ++i) {
+      g.engine->pointer_move({start.x + dx * i / steps, start.y - dy * i / steps});
+      g.run(1.0 / 60);
+    }
+    g.engine->pointer_up();
+    g.run(0.1);
+  }
+  // Presses `name` and pulls it so that `tip` (an object that moves with it) goes to the face
+  // point (texture pixels from the lower-left corner), then scrubs around it.
+  void scrub(const std::string& name, const std::string& tip, eng::Vec2 face, float reach = 24) {
+    const eng::Vec2 at = g.engine->object_to_pixels(g.object(tip)).apply({0, 0});
+    const eng::Vec2 to{face.x - at.x, (1280 - face.y) - at.y};
+    const eng::Vec2 start = centre_of(*g.engine, g.object(name));
+    g.engine->pointer_move(start);
+    g.engine->pointer_down(start);
+    g.run(1.0 / 60);
+    for (int i = 1; i <= 10; ++i) {
+      g.engine->pointer_move({start.x + to.x * i / 10, start.y - to.y * i / 10});
+      g.run(1.0 / 60);
+    }
+    for (int i = 0; i <= 16; ++i) {
+      g.engine->pointer_move({start.x + to.x + (i % 5 - 2) * reach / 2, start.y - to.y + (i % 3 - 1) * reach / 2});
+      g.run(1.0 / 60);
+    }
+    g.engine->pointer_up();
+    g.run(0.1);
+  }
+  std::unique_ptr<eng::Texture> file(const std::string& name) {
+    eng::Bytes bytes;
+    if (!g.engine->data().read_bytes(name, bytes)) return nullptr;
+    return eng::decode_png({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+  }
+  void write_png(const std::string& name, const eng::Texture& t) {
+    const eng::Bytes png = eng::encode_png(t);
+    ASSERT_TRUE(eng::write_file_atomically(g.data(name), {reinterpret_cast<const char*>(png.data()), png.size()}));
+  }
+  int painted(const eng::Texture& t) {
+    int n = 0;
+    for (int i = 0; i < t.width() * t.height(); ++i) n += t.data()[i].a > 1;
+    return n;
+  }
+  void done() {
+    g.tap("Done");
+    g.run(2.5);
+    EXPECT_EQ(g.engine->active_scene_index(), kHub);
+  }
+  // Eyeshadow item 2 painted with its brush over the left eye.
+  void paint_eyeshadow() {
+    open(0);
+    item(2);
+    g.run(0.6);  // the brush's wobble
+    pull("Category0/Brush", 165, -660);
+  }
+};
+
+}  // namespace
+
+TEST_F(Makeup, AFreshGameShowsTheDefaultLooksAndCannotBeReset) {
+  auto& mm = enter();
+  const auto& r = record();
+  for (int c = 0; c < 8; ++c) {
+    SCOPED_TRACE("makeup category " + std::to_string(c));
+    EXPECT_EQ(shown(mm.MakeupImages[c]), r.HasDefault(c));
+    if (r.HasDefault(c)) {
+      EXPECT_EQ(picture(mm.MakeupImages[c]), r.Modifiable(r.Default(c)));
+    }
+    EXPECT_FALSE(mm.DrawTextures[c]);
+  }
+  const auto& d = *mm.DressupData;
+  for (int slot : {0, 4, 5, 9}) EXPECT_EQ(shown(mm.DressupImages[slot]), d.HasDefault(slot)) << "dress-up " << slot;
+  EXPECT_EQ(picture(mm.DressupImages[0]), mm.MakeupData->AdditionalImages[d.Default(0)]) << "the hair at face size";
+  EXPECT_FALSE(mm.ResetBtn->interactable());
+  EXPECT_FALSE(g.object("ItemPanel").find_child("ItemList/Viewport/Glow")->active_self());
+  for (int c : kBrushes) EXPECT_TRUE(mm.IsBrushCategory(c)) << c;
+  EXPECT_FALSE(mm.IsBrushCategory(1)) << "the lashes are chosen, not painted";
+}
+
+TEST_F(Makeup, ABrushStrokeRevealsTheItemAndLeavingWritesItsFile) {
+  auto& mm = enter();
+  paint_eyeshadow();
+  ASSERT_TRUE(mm.DrawTextures[0]);
+  EXPECT_GT(painted(*mm.DrawTextures[0]), 300);
+  EXPECT_TRUE(mm.ResetBtn->interactable());
+  EXPECT_EQ(g.effects().back(), "Sounds/particule");
+  EXPECT_EQ(g.object("Category0/Brush").local_rotation(), 0) << "back, untilted";
+  const int strokes = painted(*mm.DrawTextures[0]);
+  done();
+  g.engine->pause(true);
+  std::vector<std::string> lines;
+  ASSERT_TRUE(g.engine->data().read_lines("BrideMakeup.txt", lines));
+  EXPECT_EQ(lines[0], "-1,-1,-1,-1,-1,-1,-1,-1") << "a brush category saves -1";
+  // The file is a 720 x 1280 RGBA picture holding the stroke, pixel for pixel.
+  std::string bytes;
+  ASSERT_TRUE(eng::read_whole_file(g.data("Makeup0.png"), bytes));
+  EXPECT_EQ(static_cast<int>(bytes[25]), 6) << "colour type RGBA";
+  auto saved = file("Makeup0.png");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->width(), 720);
+  EXPECT_EQ(saved->height(), 1280);
+  EXPECT_EQ(painted(*saved), strokes);
+  for (int c = 1; c < 8; ++c) EXPECT_FALSE(g.engine->data().exists(MakeupManager::FileOf(c))) << c;
+}
+
+TEST_F(Makeup, AStrokeOverNothingOfTheItemChangesNothing) {
+  auto& mm = enter();
+  open(0);
+  item(2);
+  const size_t sounds = g.effects().size();
+  pull("Category0/Brush", 0, -80, 4);  // along the chest, where the eyeshadow has no pixel
+  EXPECT_FALSE(SwipeTrail::instance->Drawn);
+  EXPECT_FALSE(mm.ResetBtn->interactable());
+  EXPECT_EQ(g.effects().size(), sounds) << "no success sound";
+}
+
+TEST_F(Makeup, TheChosenItemAgainClearsAnItemOrDressupCategoryAndKeepsABrush) {
+  auto& mm = enter();
+  const auto& r = record();
+  open(1);  // lashes: chosen
+  item(3);
+  EXPECT_EQ(mm.LocalSaveMakeup[1], 3);
+  EXPECT_EQ(picture(mm.MakeupImages[1]), r.Modifiable(r.Item(1, 3)));
+  EXPECT_TRUE(mm.ResetBtn->interactable());
+  item(3);
+  EXPECT_EQ(mm.LocalSaveMakeup[1], -1);
+  EXPECT_EQ(picture(mm.MakeupImages[1]), r.Modifiable(r.Default(1))) << "back to the default lashes";
+  EXPECT_FALSE(mm.ResetBtn->interactable());
+  open(9);  // the necklace
+  item(14);
+  EXPECT_EQ(mm.LocalSaveDressup[5], 14);
+  EXPECT_TRUE(shown(mm.DressupImages[5]));
+  EXPECT_TRUE(g.object("Item15").active_self()) << "the dress-up record has sixteen items";
+  item(14);
+  EXPECT_EQ(mm.LocalSaveDressup[5], -1);
+  EXPECT_FALSE(shown(mm.DressupImages[5]));
+  open(2);  // eyeliner: a brush
+  EXPECT_FALSE(g.engine->find("Item12")) << "twelve items here";
+  EXPECT_FALSE(ButtonsDetails::instance->canDrag) << "no item chosen yet";
+  item(4);
+  item(4);
+  EXPECT_EQ(mm.LocalSaveMakeup[2], 4);
+  EXPECT_TRUE(ButtonsDetails::instance->canDrag);
+  EXPECT_EQ(ButtonsDetails::instance->CurrentItemIndex, 4);
+  EXPECT_EQ(picture(g.object("Category2/Brush").get<eng::Image>()), r.MainButtonImages[2 * r.CategoryNo + 4]);
+}
+
+TEST_F(Makeup, TheRemoverStaysWhereNothingIsPaintedAndPaintsADefaultLookBack) {
+  auto& mm = enter();
+  const auto& r = record();
+  eng::Object& tool = g.object("Demachiant");
+  const eng::Vec3 rest = tool.local_position();
+  auto moved = [&] {
+    const eng::Vec2 start = centre_of(*g.engine, g.object("Demachiant/Picture"));
+    g.engine->pointer_move(start);
+    g.engine->pointer_down(start);
+    g.run(1.0 / 60);
+    g.engine->pointer_move({start.x + 200, start.y});
+    g.run(1.0 / 60);
+    const bool far = std::abs(tool.local_position().x - rest.x) > 100;
+    g.engine->pointer_up();
+    g.run(0.1);
+    return far;
+  };
+  open(3);  // lipstick: a brush and a default look, nothing painted yet
+  EXPECT_FALSE(moved());
+  open(1);  // an item category
+  const auto* pic = g.object("Demachiant/Picture").get<eng::Image>();
+  EXPECT_EQ(pic->color.a, DemachiantScript::instance->DisabledColor.a);
+  EXPECT_FALSE(moved());
+  open(3);
+  EXPECT_EQ(pic->color.a, 1) << "usable again";
+  item(0);
+  g.run(0.6);
+  // Paint the lips, then wipe the same place.
+  scrub("Category3/Brush", "Category3/Brush/Varf", {360, 534});
+  ASSERT_TRUE(mm.DrawTextures[3]);
+  auto look = g.engine->resources().load_sprite(r.Modifiable(r.Default(3)))->texture;
+  auto item0 = g.engine->resources().load_sprite(r.Modifiable(r.Item(3, 0)))->texture;
+  auto differs = [&](const eng::Texture& t, const eng::Texture& ref) {
+    int n = 0;
+    for (int i = 0; i < t.width() * t.height(); ++i) n += !(t.data()[i] == ref.data()[i]) && ref.data()[i].a != 0;
+    return n;
+  };
+  const int before = differs(*mm.DrawTextures[3], *look);
+  ASSERT_GT(before, 0) << "the stroke changed the lips";
+  scrub("Demachiant/Picture", "Demachiant", {360, 534}, 40);
+  EXPECT_LT(differs(*mm.DrawTextures[3], *look), before) << "the default look came back where it passed";
+  EXPECT_GT(differs(*mm.DrawTextures[3], *item0), 0);
+  EXPECT_EQ(tool.local_position().x, rest.x) << "the remover went back";
+}
+
+TEST_F(Makeup, AResetThenLeavingDeletesThePaintedFiles) {
+  eng::Texture face(720, 1280, SwipeTrail::kUnpainted);
+  face.set_pixel(300, 700, {200, 40, 80, 255});
+  write_png("Makeup0.png", face);
+  write_png("Makeup6.png", face);
+  auto& mm = enter();
+  ASSERT_TRUE(mm.DrawTextures[0]);
+  EXPECT_EQ(mm.MakeupImages[0]->sprite->texture->pixel(300, 700), (Color32{200, 40, 80, 255}));
+  EXPECT_TRUE(mm.ResetBtn->interactable());
+  g.tap("Reset");
+  g.run(2.5);
+  EXPECT_FALSE(mm.DrawTextures[0]);
+  EXPECT_FALSE(shown(mm.MakeupImages[0]));
+  EXPECT_FALSE(mm.ResetBtn->interactable());
+  EXPECT_TRUE(g.engine->data().exists("Makeup0.png")) << "only leaving deletes it";
+  done();
+  EXPECT_FALSE(g.engine->data().exists("Makeup0.png"));
+  EXPECT_FALSE(g.engine->data().exists("Makeup6.png"));
+}
+
+TEST_F(Makeup, AShuffleThenLeavingWritesSevenWholeItemPictures) {
+  auto& mm = enter();
+  g.tap("Shuffle");
+  g.run(3);
+  EXPECT_FALSE(TranzitieScript::BlackFadeTranzitionIsOn);
+  EXPECT_FALSE(SwipeTrail::instance->canDraw);
+  const auto held = mm.MakeupData;  // the record outlives the scene
+  const auto& r = *held;
+  EXPECT_GE(mm.LocalSaveMakeup[1], 0);
+  for (int d : {0, 4, 5, 9}) EXPECT_GE(mm.LocalSaveDressup[d], 0) << d;
+  const int lashes = mm.LocalSaveMakeup[1];
+  done();
+  g.engine->pause(true);
+  for (int c : kBrushes) {
+    SCOPED_TRACE("category " + std::to_string(c));
+    auto saved = file(MakeupManager::FileOf(c));
+    ASSERT_TRUE(saved);
+    bool some_item = false;
+    for (int k = 0; k < r.CategoryNo && !some_item; ++k) {
+      const auto& t = *g.engine->resources().load_sprite(r.Modifiable(r.Item(c, k)))->texture;
+      some_item = std::equal(t.data(), t.data() + t.width() * t.height(), saved->data());
+    }
+    EXPECT_TRUE(some_item) << "the whole picture of one item";
+  }
+  EXPECT_FALSE(g.engine->data().exists("Makeup1.png"));
+  std::vector<std::string> lines;
+  ASSERT_TRUE(g.engine->data().read_lines("BrideMakeup.txt", lines));
+  EXPECT_EQ(lines[0], "-1," + std::to_string(lashes) + ",-1,-1,-1,-1,-1,-1");
+}
+
+TEST_F(Makeup, AKillAfterAPauseInsideTheSceneKeepsTheVisit) {
+  enter();
+  paint_eyeshadow();
+  open(8);  // the hair
+  item(5);
+  g.engine->pause(true);
+  // Killed: no quit, no leaving.
+  g.backend.reset();
+  g.engine.reset();
+  std::vector<std::string> lines;
+  eng::DataFolder data(g.dir / "data");
+  ASSERT_TRUE(data.read_lines("BrideDressup.txt", lines));
+  EXPECT_EQ(lines[0], "5,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1");
+  auto& mm = enter();
+  ASSERT_TRUE(mm.DrawTextures[0]) << "the painting is back";
+  EXPECT_GT(painted(*mm.DrawTextures[0]), 300);
+  EXPECT_TRUE(shown(mm.MakeupImages[0]));
+  EXPECT_TRUE(mm.ResetBtn->interactable());
+}
+
+TEST_F(Makeup, DamagedOrMissizedPaintingsAreSetAsideAndNamed) {
+  ASSERT_TRUE(eng::write_file_atomically(g.data("Makeup2.png"), "not a picture"));
+  write_png("Makeup4.png", eng::Texture(100, 100, {1, 2, 3, 255}));
+  ASSERT_TRUE(eng::write_file_atomically(g.data("BrideMakeup.txt"), "-1,99\n"));
+  auto& mm = enter();
+  const auto& r = record();
+  EXPECT_FALSE(mm.DrawTextures[2]);
+  EXPECT_FALSE(shown(mm.MakeupImages[2]));
+  EXPECT_FALSE(mm.DrawTextures[4]);
+  EXPECT_EQ(picture(mm.MakeupImages[4]), r.Modifiable(r.Default(4))) << "the default brows";
+  EXPECT_TRUE(g.engine->log().contains("/Makeup2.png is not a picture"));
+  EXPECT_TRUE(g.engine->log().contains("/Makeup4.png is 100 x 100, not the 720 x 1280 of its pictures"));
+  EXPECT_TRUE(g.engine->data().exists("Makeup2.png.damaged"));
+  EXPECT_TRUE(g.engine->data().exists("Makeup4.png.damaged"));
+  EXPECT_EQ(mm.LocalSaveMakeup, std::vector<int>(8, -1)) << "a short line with a foreign value";
+  EXPECT_EQ(picture(mm.MakeupImages[1]), r.Modifiable(r.Default(1)));
+}
+
+TEST_F(Makeup, AnUnwritablePaintingIsNamedAndTheOldFileStays) {
+  eng::Texture face(720, 1280, SwipeTrail::kUnpainted);
+  face.set_pixel(10, 10, {9, 9, 9, 255});
+  write_png("Makeup0.png", face);
+  std::string before;
+  ASSERT_TRUE(eng::read_whole_file(g.data("Makeup0.png"), before));
+  enter();
+  paint_eyeshadow();
+  {
+    FileSizeLimit full(before.size() + 100);
+    done();
+  }
+  EXPECT_TRUE(g.engine->log().contains("The painted face /Makeup0.png cannot be written"));
+  std::string after;
+  ASSERT_TRUE(eng::read_whole_file(g.data("Makeup0.png"), after));
+  EXPECT_EQ(after, before);
+}
