@@ -366,3 +366,15 @@ TEST_F(Makeup, AnUnwritablePaintingIsNamedAndTheOldFileStays) {
   ASSERT_TRUE(eng::read_whole_file(g.data("Makeup0.png"), after));
   EXPECT_EQ(after, before);
 }
+
+TEST_F(Makeup, TheCategoryArrowsTurnThePagesWithOneSlideSound) {
+  enter();
+  auto* pager = g.object("Categories").get<eng::ScrollSnap>();
+  ASSERT_NE(pager, nullptr);
+  ASSERT_EQ(pager->current_page(), 0);
+  g.audio->effects().clear_history();
+  g.tap("CategoriesNext");
+  g.run(0.6);
+  EXPECT_EQ(g.effects(), std::vector<std::string>{"Sounds/slide"});
+  EXPECT_EQ(pager->current_page(), 1);
+}
