@@ -49,6 +49,7 @@ class GameManager : public eng::Component {
 
  private:
   void AnswerBackKey();
+  void LeaveGame();
 };
 
 }  // namespace game
