@@ -1,5 +1,6 @@
 // The pop-ups of the manager group: the backdrop and the settings, consent, withdraw and
 // privacy-policy panels, wired once by the pop-up manager.
+#include "popups/PopUps.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
@@ -10,7 +11,6 @@
 #include "platform/Resources.h"
 #include "platform/Slider.h"
 #include "popups/PopUpManager.h"
-#include "popups/PopUps.h"
 #include "popups/TMPHyperlink.h"
 #include "scenes/art.h"
 #include "scenes/kit.h"

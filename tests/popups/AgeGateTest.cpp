@@ -26,12 +26,11 @@ struct AgeCase {
 
 TEST(AgeOn, WholeYearsCountFromTheBirthdayItself) {
   const AgeCase cases[] = {
-      {2012, 6, 16, 2025, 6, 15, 12},  // the birthday is tomorrow
-      {2012, 6, 15, 2025, 6, 15, 13},  // on the birthday the new age counts
-      {2012, 2, 29, 2025, 2, 27, 12},
-      {2012, 2, 29, 2025, 2, 28, 13},  // 29 February moves to the 28th in other years
-      {2012, 2, 29, 2024, 2, 28, 11},  // a leap year keeps the 29th
-      {2025, 8, 1, 2025, 6, 15, -1},   // later this year: stored like a decline
+      {2012, 6, 16, 2025, 6, 15, 12},                                   // the birthday is tomorrow
+      {2012, 6, 15, 2025, 6, 15, 13},                                   // on the birthday the new age counts
+      {2012, 2, 29, 2025, 2, 27, 12},  {2012, 2, 29, 2025, 2, 28, 13},  // 29 February moves to the 28th in other years
+      {2012, 2, 29, 2024, 2, 28, 11},                                   // a leap year keeps the 29th
+      {2025, 8, 1, 2025, 6, 15, -1},                                    // later this year: stored like a decline
       {1925, 6, 15, 2025, 6, 15, 100},
   };
   for (const AgeCase& c : cases) {
@@ -88,9 +87,7 @@ TEST_F(AgeGate, AFirstRunAsksWithAHundredYearsTwelveMonthsAndTheDaysOfTheMonth) 
   EXPECT_EQ(day.options()[0], "Day");
 
   // February by the chosen year; a change of year or month sends the day to its placeholder.
-  const struct {
-    int year_option, days;
-  } februaries[] = {{14, 29}, {13, 28}, {26, 29}, {1, 28}};
+  const struct { int year_option, days; } februaries[] = {{14, 29}, {13, 28}, {26, 29}, {1, 28}};
   month.set_value(2);
   for (const auto& f : februaries) {
     SCOPED_TRACE(year.options()[f.year_option]);
