@@ -130,10 +130,10 @@ void pop_ups(Object& group) {
   pp.Title = &label(policy, "Title", "Privacy Policy", {0, 480}, {460, 80}, 46, kText, true);
   pp.Close = &button(policy, "Close", art::kClose, {262, 500}, {90, 92});
   Object& text = policy.add_child("PrivacyPolicyText");
-  text.rect().size_delta = {570, 960};
+  text.rect().size_delta = {580, 940};
   text.set_local_position({0, -40, 0});
   auto& links = text.add<LinkText>();
-  links.font_size = 21;
+  links.font_size = 17;
   links.align = Label::Align::Left;
   links.color = kText;
   text.add<game::TMPHyperlink>();
