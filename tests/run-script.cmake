@@ -2,14 +2,15 @@
 #   #! args: --seed 3 --now 2026-05-01T10:00:00.000
 #   #! expect-exit: 1
 #   #! expect-output: some text that the run must print
-#   #! next-run: next/FILE.txt   (a second run in the same folders, as the next start of the game)
+#   #! then: next/NAME.txt   a next run, in the same folders with the same options, of a
+#                            script beside this one (the run after a first run)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/data ${WORK}/prefs ${WORK}/pictures)
 file(STRINGS ${SCRIPT} header REGEX "^#! ")
 set(extra "")
 set(want_exit 0)
 set(want_output "")
-set(next_run "")
+set(then "")
 foreach(line ${header})
   if(line MATCHES "^#! args: (.*)$")
     separate_arguments(more UNIX_COMMAND "${CMAKE_MATCH_1}")
@@ -18,9 +19,9 @@ foreach(line ${header})
     set(want_exit ${CMAKE_MATCH_1})
   elseif(line MATCHES "^#! expect-output: (.*)$")
     list(APPEND want_output "${CMAKE_MATCH_1}")
-  elseif(line MATCHES "^#! next-run: (.*)$")
+  elseif(line MATCHES "^#! then: (.*)$")
     get_filename_component(here ${SCRIPT} DIRECTORY)
-    set(next_run "${here}/${CMAKE_MATCH_1}")
+    list(APPEND then "${here}/${CMAKE_MATCH_1}")
   endif()
 endforeach()
 execute_process(
@@ -38,14 +39,14 @@ foreach(text ${want_output})
     message(FATAL_ERROR "script ${SCRIPT}: output lacks \"${text}\"")
   endif()
 endforeach()
-if(next_run)
+foreach(next ${then})
   execute_process(
-    COMMAND ${EXE} --headless --script ${next_run} --data-dir ${WORK}/data --prefs-dir ${WORK}/prefs
+    COMMAND ${EXE} --headless --script ${next} --data-dir ${WORK}/data --prefs-dir ${WORK}/prefs
             --pictures-dir ${WORK}/pictures --assets-dir ${ASSETS} ${extra}
     WORKING_DIRECTORY ${WORK}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   message("${out}${err}")
   if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "the next run ${next_run} exited with ${rc}")
+    message(FATAL_ERROR "script ${next}, run after ${SCRIPT}, exited with ${rc}")
   endif()
-endif()
+endforeach()

@@ -637,6 +637,7 @@ void addInterface(PicList& L) {
   }));
   L.add(pic("UI/Panels/Popup", 640, 800, [](cairo_t* cr) { panel(cr, 640, 800, kCream, kPink); }));
   L.add(pic("UI/Panels/Small", 640, 440, [](cairo_t* cr) { panel(cr, 640, 440, kCream, kLav); }));
+  L.add(pic("UI/Panels/Tall", 640, 1000, [](cairo_t* cr) { panel(cr, 640, 1000, kCream, kPink); }));
   L.add(pic("UI/Panels/Items", 200, 1060, [](cairo_t* cr) { panel(cr, 200, 1060, withAlpha(kCream, 0.92), kPink); }));
   L.add(pic("UI/Panels/Categories", 720, 190, [](cairo_t* cr) { panel(cr, 720, 190, withAlpha(kCream, 0.92), kLav); }));
   L.add(pic("UI/Panels/Title", 520, 120, [](cairo_t* cr) {

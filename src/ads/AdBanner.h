@@ -1,21 +1,47 @@
 #pragma once
+#include <memory>
+#include <string>
+
+#include "platform/Component.h"
+
+namespace eng {
+class BannerView;
+}
 
 namespace game {
 
-// The bottom banner. Every screen-covering element hides or shows it through Hidden; while
-// no banner view exists, writing it does nothing (the value is not kept).
-class AdBanner {
+// The bottom banner on its black bar. Every screen-covering element hides or shows it through
+// Hidden; while no banner view exists, writing it does nothing (the value is not kept). A
+// failed load is retried after timeoutSeconds, without limit, one pause at a time.
+class AdBanner : public eng::Component {
  public:
-  static inline AdBanner* instance = nullptr;
-  static bool Hidden() { return instance && instance->hidden_; }
-  static void SetHidden(bool value) {
-    if (!instance || !instance->has_view_) return;
-    instance->hidden_ = value;
-  }
+  std::string adUnitId;  // empty: the links record's banner identifier
+  std::string adTestId = "ca-app-pub-3940256099942544/6300978111";
+  float timeoutSeconds = 6;
+  std::shared_ptr<eng::BannerView> ad;
+  bool hidden = false;
+  bool onTimeout = false;
+  static inline float bannerHeight = 0;  // screen pixels of the black bar
+
+  // The game-wide switch, on the ad service's banner (nothing without one).
+  static bool Hidden();
+  static void SetHidden(bool value);
+  void WriteHidden(bool value);
+
+  void Request();
+  bool Show();
+
+  void after_every_frame() override;
+  void application_quit() override;
+  void destroyed() override;
+  const char* type_name() const override { return "AdBanner"; }
 
  private:
-  bool has_view_ = false;
-  bool hidden_ = false;
+  std::string UnitId() const;
+  void Loaded();
+  void Failed(const std::string& message);
+  eng::Routine Timeout();
+  void DestroyView();
 };
 
 }  // namespace game

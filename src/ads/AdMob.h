@@ -1,16 +1,51 @@
 #pragma once
+#include <memory>
+
+#include "core/Singleton.h"
+
+namespace eng {
+class AdRequest;
+}
 
 namespace game {
 
-// The ad service's click counter: counted actions pace the interstitial. Not kept between runs.
-class AdMob {
+class AdBanner;
+class AdEvents;
+class AdInterstitial;
+
+// The ad service: starts the ad network once the age is known, builds every request from the
+// player's age and consent, and counts the actions that pace the interstitial (the counter is
+// not kept between runs). Every event of the network is handled here, on the main thread, at
+// the start of the frame step after it arrived.
+class AdMob : public Singleton<AdMob> {
  public:
+  AdMob();
+  ~AdMob() override;
+
+  AdBanner* banner = nullptr;
+  AdInterstitial* interstitial = nullptr;
   static inline int clicksForInterstitialAd = 5;
   static inline int clicksForAd = 0;
+  static inline bool IsInitialized = false;
+
+  static AdBanner* Banner();
+  static AdInterstitial* Interstitial();
+  // The queue the units hand their events to; null without the service.
+  static std::shared_ptr<AdEvents> Events();
+
+  void Initialize();
+  static eng::AdRequest GetAdRequest();
 
   static void AddClickForAd() { ++clicksForAd; }
   static void ResetClicksForAd() { clicksForAd = 0; }
   static bool EnoughClicksForInterstitialAd() { return clicksForAd >= clicksForInterstitialAd; }
+
+  void every_frame() override;
+  const char* type_name() const override { return "AdMob"; }
+
+ private:
+  void Initialized();
+  std::shared_ptr<AdEvents> events_;
 };
 
 }  // namespace game

@@ -29,7 +29,7 @@ std::string usage(const char* program) {
          "  --seed N                   seed of the random numbers\n"
          "  --now YYYY-MM-DDTHH:MM:SS.mmm   a fixed local clock that advances with frame time\n"
          "  --locale NAME              the locale for month names\n"
-         "  --ads ok|fail|offline      how the ad network behaves\n"
+         "  --ads ok|fail|offline      how the ad network behaves (ok in a window, offline headless)\n"
          "  --gallery granted|denied|denied-forever   the gallery permission\n"
          "  --platform desktop|android how platform-dependent rules behave\n"
          "  --renderer auto|software|accelerated   the window's renderer\n"

@@ -128,6 +128,10 @@ int play_demo(eng::Engine& engine, eng::Backend& headless) {
     }
   };
   std::printf("No window: a headless demo (run with a display for the game, or --script FILE)\n");
+  // The demo plays as a grown-up who answered the age question before, unless told otherwise;
+  // the answer is taken back at the end, so the player's preferences stay as they were.
+  const bool asked_age = !engine.prefs().has("Age");
+  if (asked_age) engine.prefs().set_int("Age", 30);
   ScriptDriver demo(engine, step, {});
   demo.frame_step = static_cast<float>(eng::Headless::kFrame);
   std::vector<ScriptDriver::Command> commands;
@@ -141,6 +145,10 @@ int play_demo(eng::Engine& engine, eng::Backend& headless) {
   };
   const int rc = demo.run("demo", commands);
   engine.shutdown();
+  if (asked_age) {
+    engine.prefs().remove("Age");
+    engine.prefs().flush();
+  }
   return rc;
 }
 
@@ -162,6 +170,9 @@ int run(int argc, char** argv, const SceneSetup& setup) {
   eng::AudioDevice audio(engine->resources().assets_dir(), engine->log(), [&e = *engine] { return e.time(); });
   backend->connect_audio(audio);
   engine->set_audio(&audio);
+  // Without a word for it, the ads are there in a window and off the network headless, so a
+  // script or a test never waits for an ad it did not ask for.
+  if (o.ads.empty()) o.ads = windowed ? "ok" : "offline";
   auto services = install_services(*engine, o);
   // Whatever way the run ends, the scene goes before the sound and the window it may use.
   struct Stop {

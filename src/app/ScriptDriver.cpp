@@ -8,13 +8,17 @@
 
 #include "platform/Canvas.h"
 #include "platform/DataFolder.h"
+#include "platform/Dropdown.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Label.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Selectable.h"
+#include "platform/Slider.h"
 #include "platform/TapPoint.h"
+#include "platform/Toggle.h"
+#include "platform/WidgetSupport.h"
 
 namespace app {
 
@@ -308,6 +312,33 @@ const std::vector<ScriptDriver::Row>& ScriptDriver::commands() {
          d.frames(1);
          return true;
        }},
+      {"select", "select NAME N", 2, 2,
+       [](const Words& a) -> const char* {
+         long long w = 0;
+         return !whole(a[2], w) || w < 0 ? "an option number is a whole number from 0" : nullptr;
+       },
+       [](ScriptDriver& d, const Words& a, std::string& failure) {
+         eng::Object* o = d.engine_.find(a[1]);
+         auto* list = o ? o->get<eng::Dropdown>() : nullptr;
+         if (!list) {
+           failure = o ? "\"" + a[1] + "\" is not a drop-down list" : "no active object \"" + a[1] + "\"";
+           return false;
+         }
+         const long long n = std::stoll(a[2]);
+         if (n >= list->option_count()) {
+           failure = "\"" + a[1] + "\" has " + std::to_string(list->option_count()) + " options (0 to " +
+                     std::to_string(list->option_count() - 1) + ")";
+           return false;
+         }
+         if (!list->interactable() || !eng::takes_input(*o)) {
+           failure = "\"" + a[1] + "\" does not take the player's choice now";
+           return false;
+         }
+         // As a player's pick in the open list: the value changes and its listeners hear it.
+         list->set_value(static_cast<int>(n));
+         d.frames(1);
+         return true;
+       }},
       {"key", "key back", 1, 1,
        [](const Words& a) -> const char* { return a[1] != "back" ? "the only key is back" : nullptr; },
        [](ScriptDriver& d, const Words&, std::string&) {
@@ -449,6 +480,32 @@ const std::vector<ScriptDriver::Row>& ScriptDriver::checks() {
          eng::Preferences& prefs = d.engine_.prefs();
          if (!prefs.has(a[2])) return true;
          failure = "the preference is " + std::to_string(prefs.get_int(a[2]));
+         return false;
+       }},
+      {"value", "expect value NAME V", 2, 2,
+       [](const Words& a) -> const char* {
+         double v = 0;
+         return !number(a[3], v) ? "a value is a number" : nullptr;
+       },
+       [](ScriptDriver& d, const Words& a, std::string& failure) {
+         eng::Object* o = d.engine_.find(a[2]);
+         if (!o) {
+           failure = "no active object \"" + a[2] + "\"";
+           return false;
+         }
+         double value = 0;
+         if (auto* s = o->get<eng::Slider>())
+           value = s->value();
+         else if (auto* t = o->get<eng::Toggle>())
+           value = t->is_on() ? 1 : 0;
+         else if (auto* l = o->get<eng::Dropdown>())
+           value = l->value();
+         else {
+           failure = "\"" + a[2] + "\" is not a slider, toggle or drop-down list";
+           return false;
+         }
+         if (std::fabs(value - std::stod(a[3])) <= 0.001) return true;
+         failure = "the value is " + fmt(static_cast<float>(value));
          return false;
        }},
       {"log", "expect log \"TEXT\"", 1, 1, nullptr,

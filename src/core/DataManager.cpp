@@ -13,6 +13,7 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "popups/PopUpManager.h"
 
 namespace game {
 
@@ -356,6 +357,10 @@ void DataManager::created() {
 
 // The open activity hands in its working state first, so the files hold what the player sees
 // even when the game is closed from inside an activity.
+void DataManager::first_frame() {
+  if (PopUpManager::instance) PopUpManager::instance->ActivateFirstTimeEnterPopUps();
+}
+
 void DataManager::application_pause(bool paused) {
   if (!paused) return;
   if (Activity* a = Activity::Current()) a->Save();

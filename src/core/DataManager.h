@@ -47,6 +47,7 @@ class DataManager : public eng::Component {
   std::string AlbumPathFor(const std::string& line) const;
 
   void created() override;
+  void first_frame() override;
   void application_pause(bool paused) override;
   void application_quit() override;
   const char* type_name() const override { return "DataManager"; }

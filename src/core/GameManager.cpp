@@ -2,6 +2,7 @@
 
 #include "BuildInfo.h"
 #include "core/Activity.h"
+#include "core/DataManager.h"
 #include "core/RateTheAppScript.h"
 #include "core/Scenes.h"
 #include "core/TranzitieScript.h"
@@ -12,6 +13,8 @@
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Services.h"
+#include "popups/AskLocationScript.h"
+#include "popups/PopUpManager.h"
 
 namespace game {
 
@@ -69,19 +72,37 @@ void GameManager::AnswerBackKey() {
   // Dropped, not queued, while a transition runs.
   if (TranzitieScript::ClassicTranzitionIsOn || TranzitieScript::BlackFadeTranzitionIsOn) return;
   const int scene = engine().active_scene_index();
+  // The topmost open thing first: a pop-up, then the rate panel.
+  if (auto* popups = PopUpManager::instance; popups && popups->CurrentActivePopUp != PopUpManager::PopUp::None) {
+    popups->ClosePanel(true);
+    return;
+  }
   if (RateTheAppScript::isRateTheAppOn) {
     RateTheAppScript::ToggleRateTheApp(false);
     return;
   }
-  // What the activity has open of its own (the album's delete panel) comes next.
+  // The hub's location question keeps the player until it is answered.
+  if (scene == kHub && AskLocationScript::Shown()) return;
+  // What the activity has open of its own, in its order: the album's delete panel, the
+  // snapshot frame, a running tutorial (which holds the key).
   if (Activity* activity = Activity::Current(); activity && activity->BackKey()) return;
   if (scene >= 1) {
     UniversalButtonManager::ExitScene();
     return;
   }
-  // Leaving the game from the hub. The save store writes its files in its quit handling, so
-  // nothing the player did since the last pause is lost, on either platform.
+  LeaveGame();
+}
+
+void GameManager::LeaveGame() {
   engine().log().info("Leaving the game");
+  if (engine().app().platform == eng::Platform::Android) {
+    // The process ends at once and no quit handling follows, so the save files are written
+    // here first: nothing the player did since the last pause is lost.
+    if (DataManager::instance) DataManager::instance->SaveAllFiles();
+    engine().request_quit();
+    return;
+  }
+  // The desktop quits through the application; the save store writes its files on the way.
   engine().quit();
 }
 

@@ -52,6 +52,7 @@ class GameManager : public eng::Component {
   void AnswerBackKey();
   bool ShowVersion();  // false when the scene has no version label
   int scene_loaded_ = 0;
+  void LeaveGame();
 };
 
 }  // namespace game

@@ -13,7 +13,7 @@ class LinksManager : public eng::Component {
   std::string MoreAppsUrl = "market://dev?id=WeddingMakeoverStudio";
   std::string InterstitialId = "wedding-interstitial";
   std::string BannerId = "wedding-banner";
-  bool isTesting = false;
+  bool isTesting = true;  // the game has no production ad units: the network's test units serve
 
   void created() override;
   const char* type_name() const override { return "LinksManager"; }

@@ -1,6 +1,8 @@
 #include "core/LoadSceneManager.h"
 
 #include "ads/AdBanner.h"
+#include "ads/AdInterstitial.h"
+#include "ads/AdMob.h"
 #include "core/Scenes.h"
 #include "core/TranzitieScript.h"
 #include "platform/Engine.h"
@@ -23,6 +25,10 @@ void LoadSceneManager::LoadScene(int buildIndex, bool async) {
 eng::Routine LoadSceneManager::Loading(int buildIndex, bool leaving_activity) {
   TranzitieScript::ToggleClassicTranzition(true, true);
   co_await wait_seconds(1.5f);
+  // Leaving the hub for an activity after enough counted actions shows the interstitial; it
+  // covers the screen while the scene loads beneath it.
+  if (buildIndex != kHub && engine().active_scene_index() == kHub && AdMob::EnoughClicksForInterstitialAd())
+    if (AdInterstitial* interstitial = AdMob::Interstitial()) interstitial->Show();
   auto load = engine().load_scene_async(buildIndex);
   load->allow_activation = false;
   while (!load->done) {

@@ -3,8 +3,9 @@
 
 namespace game {
 
-// Runs every scene change: the classic transition covers the screen, 1.5 s pass, the next
-// scene loads in the background and comes in once the load holds at 0.9.
+// Runs every scene change: the classic transition covers the screen, 1.5 s pass, the
+// interstitial shows when the player leaves the hub for an activity after enough counted
+// actions, the next scene loads in the background and comes in once the load holds at 0.9.
 class LoadSceneManager : public eng::Component {
  public:
   static inline LoadSceneManager* instance = nullptr;

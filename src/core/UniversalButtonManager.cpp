@@ -15,6 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
+#include "popups/PopUpManager.h"
 
 namespace game {
 
@@ -72,8 +73,10 @@ void UniversalButtonManager::DelegateBtn(const std::string& btnName) {
   }
   eng::Engine* e = &engine();
   if (btnName == "Settings") {
-    // The settings pop-up opens through the pop-up manager.
-    button->add_listener([] { Play("categorii"); });
+    button->add_listener([] {
+      Play("categorii");
+      if (PopUpManager::instance) PopUpManager::instance->ActivatePanel(PopUpManager::PopUp::Settings);
+    });
   } else if (btnName == "MoreApps") {
     button->add_listener([e] {
       if (LinksManager::instance && e->app().open_url) e->app().open_url(LinksManager::instance->MoreAppsUrl);
@@ -91,7 +94,10 @@ void UniversalButtonManager::DelegateBtn(const std::string& btnName) {
   } else if (btnName == "Reset") {
     button->add_listener([] { Play("categorii"); });
   } else if (btnName == "Privacy") {
-    button->add_listener([] { Play("categorii"); });
+    button->add_listener([] {
+      if (PopUpManager::instance) PopUpManager::instance->ActivatePanel(PopUpManager::PopUp::PrivacyPolicy);
+      Play("categorii");
+    });
   }
 }
 

@@ -27,6 +27,17 @@ std::optional<std::string> AdRequest::extra(const std::string& key) const {
   return it->second;
 }
 
+std::string AdRequest::describe(const std::string& unit_word, const std::string& unit_id) const {
+  std::string out = unit_word + " id=" + unit_id + " child_directed=";
+  out += child_directed_ ? (*child_directed_ ? "true" : "false") : "unset";
+  out += " extras=";
+  for (size_t i = 0; i < order_.size(); ++i) {
+    if (i) out += ",";
+    out += order_[i] + "=" + extras_.at(order_[i]);
+  }
+  return out;
+}
+
 // ---------------------------------------------------------------- the worker and its queue
 
 void AdCore::start() {
@@ -110,6 +121,8 @@ void AdCore::run() {
 // ---------------------------------------------------------------- units
 
 void AdCore::load(const std::shared_ptr<AdUnit>& u, const AdRequest& request) {
+  // Every request, whatever the network will answer, so a run shows what each one asked for.
+  log.info("Ad request: " + request.describe(u->banner() ? "banner" : "interstitial", u->unit_id));
   unsigned generation;
   {
     std::lock_guard lock(mutex);
@@ -142,9 +155,9 @@ std::string AdCore::failure_now() const {
     case AdMode::Ok:
       return {};
     case AdMode::Fail:
-      return "No fill: the ad network has no ad for this request";
+      return "No fill";
     case AdMode::Offline:
-      return "Network error: the ad network cannot be reached";
+      return "Network unavailable";
   }
   return "unknown";
 }

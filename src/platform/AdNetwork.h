@@ -35,12 +35,17 @@ class AdRequest {
   using Builder = AdRequestBuilder;
   std::optional<bool> child_directed() const { return child_directed_; }  // unset unless tagged
   const std::map<std::string, std::string>& extras() const { return extras_; }
+  // The extras in the order they were first added.
+  const std::vector<std::string>& extra_keys() const { return order_; }
   std::optional<std::string> extra(const std::string& key) const;
+  // One line: "banner id=ID child_directed=true extras=max_ad_content_rating=G,npa=1".
+  std::string describe(const std::string& unit_word, const std::string& unit_id) const;
 
  private:
   friend class AdRequestBuilder;
   std::optional<bool> child_directed_;
   std::map<std::string, std::string> extras_;
+  std::vector<std::string> order_;
 };
 
 class AdRequestBuilder {
@@ -50,6 +55,7 @@ class AdRequestBuilder {
     return *this;
   }
   AdRequestBuilder& add_extra(std::string key, std::string value) {
+    if (!request_.extras_.count(key)) request_.order_.push_back(key);
     request_.extras_[std::move(key)] = std::move(value);
     return *this;
   }
@@ -138,7 +144,7 @@ class AdNetwork {
  public:
   struct Config {
     AdMode mode = AdMode::Ok;
-    std::chrono::milliseconds init_delay{200};
+    std::chrono::milliseconds init_delay{500};
     std::chrono::milliseconds load_delay{500};
     // House-ad pictures, resource paths under assets_dir (a plain colour when missing).
     std::string assets_dir;
@@ -146,8 +152,8 @@ class AdNetwork {
     std::string interstitial_picture = "Ads/Interstitial";
   };
   // With an engine the ads appear on its screen, drawn over everything at the end of each
-  // frame; the kept object "AdsOverlay" holds their pointer targets ("BannerAd",
-  // "InterstitialAd" and its close box "InterstitialClose"), and the back key closes a
+  // frame; the kept object "AdsOverlay" holds their pointer targets ("AdBannerView",
+  // "AdInterstitialView" and its close box "AdInterstitialClose"), and the back key closes a
   // showing interstitial before the game sees it. Create on the main thread before the first
   // scene is built; the engine must outlive the network or be shut down first.
   AdNetwork(Log& log, Config config, Engine* engine = nullptr);

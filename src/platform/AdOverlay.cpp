@@ -141,18 +141,18 @@ void build_ad_overlay(Engine& engine, const std::shared_ptr<AdCore>& core) {
     auto& img = o.add<Image>();
     img.color = {0, 0, 0, 0};  // drawn by the overlay; here only to catch the pointer
   };
-  Object& banner = root.add_child("BannerAd");
+  Object& banner = root.add_child("AdBannerView");
   invisible_target(banner);
   banner.add<AdTap>().on_click = [&log = engine.log()] { log.info("Banner ad tapped"); };
   banner.set_active(false);
 
-  Object& inter = root.add_child("InterstitialAd");
+  Object& inter = root.add_child("AdInterstitialView");
   auto& r = inter.rect();
   r.anchor_min = {0, 0};
   r.anchor_max = {1, 1};
   r.size_delta = {0, 0};
   invisible_target(inter);
-  Object& close = inter.add_child("InterstitialClose");
+  Object& close = inter.add_child("AdInterstitialClose");
   invisible_target(close);
   close.add<AdTap>().on_click = [c = core.get()] { c->close_interstitial(); };
   inter.set_active(false);

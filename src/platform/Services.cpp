@@ -101,6 +101,13 @@ std::vector<std::string> Clock::month_names(const std::string& locale) {
   return names;
 }
 
+bool Clock::has_locale(const std::string& locale) {
+  locale_t loc = newlocale(LC_TIME_MASK, locale.c_str(), static_cast<locale_t>(nullptr));
+  if (!loc) return false;
+  freelocale(loc);
+  return true;
+}
+
 int Random::range(int min, int max_exclusive) {
   if (max_exclusive <= min) return min;
   std::uniform_int_distribution<int> d(min, max_exclusive - 1);

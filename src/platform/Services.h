@@ -24,6 +24,8 @@ class Clock {
   static int days_in_month(int year, int month);
   // The twelve month names of a locale ("" = the environment's), English when it has none.
   static std::vector<std::string> month_names(const std::string& locale);
+  // Whether the system knows that locale ("" is the environment's, always known).
+  static bool has_locale(const std::string& locale);
 
  private:
   std::optional<DateTime> fixed_;

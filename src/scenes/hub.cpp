@@ -1,10 +1,18 @@
+#include "ads/AdBanner.h"
+#include "ads/AdInterstitial.h"
+#include "ads/AdMob.h"
 #include "core/CoverLsManager.h"
 #include "core/RateTheAppScript.h"
 #include "core/TranzitieScript.h"
 #include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Dropdown.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
 #include "platform/Label.h"
+#include "platform/Toggle.h"
+#include "popups/AgeData.h"
+#include "popups/AskLocationScript.h"
 #include "scenes/art.h"
 #include "scenes/kit.h"
 #include "scenes/scenes.h"
@@ -13,11 +21,103 @@ namespace scenes {
 
 using namespace eng;
 
+namespace {
+
+const Color kText{0.45f, 0.2f, 0.35f, 1};
+
+// The ad service with its two units; the first one made stays for the whole run.
+void ad_service(Engine& e) {
+  Object& o = e.create_object("AdMob");
+  auto& ads = o.add<game::AdMob>();
+  ads.banner = &o.add<game::AdBanner>();
+  ads.interstitial = &o.add<game::AdInterstitial>();
+}
+
+// A modal layer over the hub: a dark screen that takes every tap, a panel in the middle.
+Object& modal(Object& parent, const std::string& name, const std::string& art, Vec2 size) {
+  Object& m = parent.add_child(name);
+  fill_parent(m);
+  m.add<Image>().color = {0, 0, 0, 0.6f};
+  picture(m, "Panel", art, {0, 0}, size);
+  return m;
+}
+
+Dropdown& list(Object& parent, const std::string& name, const std::string& placeholder, Vec2 pos, float width) {
+  Dropdown& d = Dropdown::create(parent, name, {width, 72});
+  d.object().set_local_position({pos.x, pos.y, 0});
+  d.set_options({placeholder});
+  d.font_size = 32;
+  return d;
+}
+
+// The age question and its message for an incomplete date, on a canvas above the hub's.
+void age_gate(Engine& e) {
+  Object& c = canvas(e, "AgeGate", 40);
+  auto& age = c.add<game::AgeData>();
+
+  Object& panel = modal(c, "agePanel", art::kLargePanel, {660, 640});
+  label(panel, "Title", "How old are you?", {0, 220}, {560, 80}, 48, kText, true);
+  label(panel, "Hint", "Please choose your date of birth", {0, 140}, {560, 60}, 32, kText);
+  age.yearDropdown = &list(panel, "yearDropdown", "Year", {-215, 20}, 170);
+  age.monthDropdown = &list(panel, "monthDropdown", "Month", {-5, 20}, 230);
+  age.dayDropdown = &list(panel, "dayDropdown", "Day", {205, 20}, 150);
+  button(panel, "OkBtn", art::kConfirm, {-110, -175}, {122, 124}, [&age] {
+    age.OnPressOk();
+    age.PlayButtonSFX();
+  });
+  button(panel, "CancelBtn", art::kNo, {110, -175}, {122, 124}, [&age] {
+    age.OnPressCancel();
+    age.PlayButtonSFX();
+  });
+  age.agePanel = &panel;
+  panel.set_active(false);  // shown by the question while no age is stored
+
+  Object& message = modal(c, "incorrectPanel", art::kPopup, {636, 438});
+  age.incorrectText = &label(message, "incorrectText", "", {0, 70}, {540, 140}, 40, kText, true);
+  button(message, "BackBtn", art::kBack, {0, -110}, {122, 124}, [&age] {
+    age.BackToPanel();
+    age.PlayButtonSFX();
+  });
+  age.incorrectPanel = &message;
+  message.set_active(false);
+}
+
+Toggle& location_choice(Object& parent, const std::string& name, const std::string& text, Vec2 pos) {
+  Image& box = picture(parent, name, art::kCheckBox, pos, {96, 96});
+  auto& t = box.object().add<Toggle>();
+  Image& mark = picture(box.object(), "Checkmark", art::kCheck, {0, 0}, {96, 96});
+  mark.raycast_target = false;
+  t.checkmark = &mark.object();
+  mark.object().set_active(false);
+  label(box.object(), "Text", text, {200, 0}, {280, 60}, 34, kText, true);
+  return t;
+}
+
+// The location question; nothing opens it, so it starts hidden.
+void ask_location(Object& ui) {
+  Object& holder = ui.add_child("AskLocationPanel");
+  fill_parent(holder);
+  auto& ask = holder.add<game::AskLocationScript>();
+  Object& bg = modal(holder, "BG", art::kLargePanel, {640, 640});
+  label(bg, "Question", "Where do you live?", {0, 210}, {540, 80}, 46, kText, true);
+  ask.EU = &location_choice(bg, "EU", "In the EU", {-190, 70});
+  ask.NonEU = &location_choice(bg, "NonEU", "Outside the EU", {-190, -50});
+  ask.Confirm = &button(bg, "Confirm", art::kConfirm, {0, -200}, {122, 124});
+  ask.Confirm->set_interactable(false);  // until a choice is made
+  ask.BG = &bg;
+  bg.set_active(false);
+}
+
+}  // namespace
+
 void build_hub(Engine& e) {
   // The hub component comes first: it makes the manager group the rest of the game uses.
   Object& hub = e.create_object("Hub");
   auto& cover_ls = hub.add<game::CoverLsManager>();
   cover_ls.UnivManager = &manager_group();
+
+  // Before the age gate, whose first frame may start it.
+  ad_service(e);
 
   main_camera(e);
   InputReceiver* input = nullptr;
@@ -73,6 +173,9 @@ void build_hub(Engine& e) {
   rate.Yes = &button(rate_bg, "Yes", art::kYes, {-110, -110}, {122, 124});
   rate.No = &button(rate_bg, "No", art::kNo, {110, -110}, {122, 124});
   rate_bg.set_active(false);
+
+  ask_location(ui);
+  age_gate(e);
 
   auto& t = transitions(e, input);
   t.Cover = &cover;

@@ -28,6 +28,8 @@ const eng::Template& manager_group() {
                                      };
                                      root.add<game::AudioManager>();
                                      root.add<game::LinksManager>();
+                                     // After the save store: its first frame reads the settings.
+                                     pop_ups(root);
                                    }};
   return group;
 }

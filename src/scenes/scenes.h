@@ -14,6 +14,9 @@ void build_dressup(eng::Engine& e, int scene);
 // The scene shell of an activity that has no content of its own yet: its background, the
 // shared buttons that apply to it, particles and the transitions.
 void build_activity_shell(eng::Engine& e, int index);
+// The pop-up manager with its backdrop and panels, on a canvas of their own above every
+// scene, under the manager group's root.
+void pop_ups(eng::Object& group);
 // The long-lived manager group, created once from this template by the hub.
 const eng::Template& manager_group();
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "ads/AdBanner.h"
+#include "ads/AdInterstitial.h"
 #include "ads/AdMob.h"
 #include "core/Catalogue.h"
 #include "core/GameManager.h"
@@ -11,6 +13,8 @@
 #include "dressup/MainButtonControllerDressup.h"
 #include "painting/MainBtnController.h"
 #include "platform/Engine.h"
+#include "popups/AgeData.h"
+#include "popups/PopUps.h"
 #include "scenes/scenes.h"
 
 namespace game {
@@ -23,6 +27,13 @@ void ResetRunState() {
   GameManager::LoadingBarPos = 0;
   RateTheAppScript::isRateTheAppOn = false;
   AdMob::ResetClicksForAd();
+  AdMob::IsInitialized = false;
+  AdInterstitial::OnInterstitialClose = nullptr;
+  AdBanner::bannerHeight = 0;
+  AgeData::IsActive = false;
+  AgeData::Age = 0;
+  AgeData::IsUnderage = true;
+  PopUps::Settings::IsActive = false;
   MainButtonControllerDressup::CurrentMainIndex = -1;
   MainBtnDelegate::isMainFunctionCorRunning = false;
 }

@@ -6,10 +6,13 @@
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/Dropdown.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Graphic.h"
 #include "platform/Mask.h"
+#include "platform/Slider.h"
+#include "platform/Toggle.h"
 #include "support/TestEngine.h"
 
 using namespace eng;
@@ -24,6 +27,7 @@ struct Script : ::testing::Test {
   Engine e{options_in(dir)};
   app::ScriptDriver driver{e, [this] { e.step(1.0 / 60); }, {}};
   std::vector<std::string> clicks;
+  std::vector<int> picks;
 
   Object& button(Object& parent, const std::string& name, Vec2 pos, Vec2 size) {
     Object& o = parent.add_child(name);
@@ -49,6 +53,14 @@ struct Script : ::testing::Test {
                    strip.add<Mask>();
                    button(strip, "InStrip", {0, 0}, {80, 60});
                    button(strip, "BesideStrip", {300, 0}, {80, 60});
+                   Dropdown& list = Dropdown::create(c, "List", {200, 60});
+                   list.object().set_local_position({0, 200, 0});
+                   list.set_options({"Pick", "a", "b"});
+                   list.add_listener([this](int v) { picks.push_back(v); });
+                   Slider::create(c, "Volume", {300, 40}).object().set_local_position({0, 400, 0});
+                   Object& t = c.add_child("Switch");
+                   t.add<Image>();
+                   t.add<Toggle>();
                  },
                  {}});
     e.start_scene(0);
@@ -100,6 +112,7 @@ TEST_F(Script, EveryFormInTheTableParses) {
       "up",
       "drag Middle 1 2",
       "drag Middle 1 2 0.5",
+      "select List 2",
       "key back",
       "pause",
       "resume",
@@ -118,6 +131,7 @@ TEST_F(Script, EveryFormInTheTableParses) {
       "expect line F 1 \"x\"",
       "expect pref K -3",
       "expect nopref K",
+      "expect value Middle 0.5",
       "expect log \"x\"",
   };
   std::string text;
@@ -156,6 +170,9 @@ TEST_F(Script, AMalformedLineIsRefusedWithItsLineAndWhy) {
       {"expect line F 0 \"x\"", "t:2: a line number counts from 1 in \"expect line F 0 \"x\"\""},
       {"expect pref K 1.5", "t:2: a preference value is a whole number in \"expect pref K 1.5\""},
       {"print \"open", "t:2: a quoted text is not closed"},
+      {"select List", "t:2: expected \"select NAME N\""},
+      {"select List -1", "t:2: an option number is a whole number from 0 in \"select List -1\""},
+      {"expect value Volume high", "t:2: a value is a number in \"expect value Volume high\""},
   };
   for (const Case& c : cases) {
     std::vector<app::ScriptDriver::Command> commands;
@@ -197,4 +214,29 @@ TEST_F(Script, APointerCommandRefusesAnObjectAPlayerCouldNotReachAndPressesNothi
   std::string err;
   EXPECT_EQ(play("tap InStrip\ntap Middle\ndown InStrip\nup\n", err), 0) << err;
   EXPECT_EQ(clicks, (std::vector<std::string>{"InStrip", "Middle", "InStrip"}));
+}
+
+TEST_F(Script, SelectPicksAnOptionAsAPlayerDoesAndValuesAreRead) {
+  std::string err;
+  EXPECT_EQ(play("select List 2\nexpect value List 2\nexpect value Volume 0\nexpect value Switch 0\n", err), 0) << err;
+  EXPECT_EQ(picks, std::vector<int>{2}) << "the list's listeners heard the pick";
+  e.find("Volume")->get<Slider>()->set_value(0.4f);
+  EXPECT_EQ(play("expect value Volume 0.4\n", err), 0) << err;
+  const struct {
+    const char* script;
+    const char* failure;
+  } cases[] = {
+      {"select List 3", "failed: \"List\" has 3 options (0 to 2)"},
+      {"select Middle 1", "failed: \"Middle\" is not a drop-down list"},
+      {"select Nothing 1", "failed: no active object \"Nothing\""},
+      {"expect value Volume 0.5", "failed: the value is 0.400"},
+      {"expect value Middle 1", "failed: \"Middle\" is not a slider, toggle or drop-down list"},
+      {"expect value List 1", "failed: the value is 2.000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    EXPECT_EQ(play(c.script, err), 1);
+    EXPECT_NE(err.find(c.failure), std::string::npos) << err;
+  }
+  EXPECT_EQ(picks, std::vector<int>{2});
 }

@@ -309,11 +309,11 @@ Answers play(std::chrono::milliseconds wall) {
 }
 
 // A run on fixed steps gets every answer at the frame that game time says, however long its
-// frames take on the wall clock: 200 ms to initialise is frame 12 at 60 frames a second, a
-// load asked for then takes 500 ms more (frame 42), and the close asked after the frame that
+// frames take on the wall clock: 500 ms to initialise is frame 30 at 60 frames a second, a
+// load asked for then takes 500 ms more (frame 60), and the close asked after the frame that
 // showed the ad comes with the frame after that.
 TEST(AdNetworkOnTheEngineClock, AFixedStepRunGetsEveryAnswerAtTheSameFrame) {
-  const Answers expected{12, 42, 42, 44};
+  const Answers expected{30, 60, 60, 62};
   EXPECT_EQ(play(0ms), expected);
   EXPECT_EQ(play(25ms), expected) << "frames four times slower on the wall clock";
 }

@@ -2,8 +2,11 @@
 // The real game on the headless backend, as a script plays it, with its own folders: scenes
 // from the game's build table, a silent audio device that still records what plays.
 #include <memory>
+#include <optional>
 
+#include "platform/AdNetwork.h"
 #include "platform/Audio.h"
+#include "platform/Preferences.h"
 #include "platform/headless/Headless.h"
 #include "scenes/table.h"
 #include "support/TestEngine.h"
@@ -15,6 +18,13 @@ struct TestGame {
   std::unique_ptr<eng::Engine> engine;
   std::unique_ptr<eng::AudioDevice> audio;
   std::unique_ptr<eng::Headless> backend;
+  std::unique_ptr<eng::AdNetwork> ads;
+
+  // A grown-up who answered the age question before: the gate stays closed (tests about
+  // the gate turn this off).
+  bool adult = true;
+  // The ad stand-in on the engine's clock, in this mode; none when unset.
+  std::optional<eng::AdMode> ad_mode;
 
   // Prepares the folders; call start() to run the game (files may be placed first).
   TestGame() {
@@ -29,6 +39,16 @@ struct TestGame {
     o.version = "1.2.3";
     o.identifier = "org.example.test";
     engine = std::make_unique<eng::Engine>(o);
+    if (adult) {
+      engine->prefs().set_int("Age", 30);
+      engine->prefs().flush();
+    }
+    if (ad_mode) {
+      eng::AdNetwork::Config c;
+      c.mode = *ad_mode;
+      ads = std::make_unique<eng::AdNetwork>(engine->log(), c, engine.get());
+      engine->set_ads(ads.get());
+    }
     audio = std::make_unique<eng::AudioDevice>(o.assets_dir, engine->log(), [e = engine.get()] { return e->time(); });
     backend = std::make_unique<eng::Headless>(*engine);
     backend->connect_audio(*audio);
@@ -40,6 +60,8 @@ struct TestGame {
   // Ends the run as the program does: the scene first, then the backend, then the engine.
   void stop() {
     if (engine) engine->shutdown();
+    if (engine) engine->set_ads(nullptr);
+    ads.reset();
     backend.reset();
     engine.reset();
   }

@@ -13,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
 #include "platform/Mask.h"
+#include "platform/Preferences.h"
 #include "platform/Resources.h"
 #include "platform/ScrollSnap.h"
 #include "platform/ScrollView.h"
@@ -42,6 +43,7 @@ class GameWindow : public ::testing::TestWithParam<Shape> {
     audio = std::make_unique<AudioDevice>(engine->resources().assets_dir(), engine->log(),
                                           [e = engine.get()] { return e->time(); });
     engine->set_audio(audio.get());
+    engine->prefs().set_int("Age", 30);  // an age is known: no age gate over the hub
     game::setup_scenes(*engine);
     engine->start_scene(0);
     const Shape s = GetParam();
@@ -112,17 +114,7 @@ class GameWindow : public ::testing::TestWithParam<Shape> {
     }
   }
   // An object's rectangle in screen pixels, origin top-left.
-  Rect pixels_of(const Object& o) const {
-    const Affine m = engine->object_to_pixels(o);
-    const Rect r = o.local_rect();
-    const Vec2 c[4] = {m.apply({r.x, r.y}), m.apply({r.x + r.w, r.y}), m.apply({r.x, r.y + r.h}),
-                       m.apply({r.x + r.w, r.y + r.h})};
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (const Vec2& p : c) {
-      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-  }
+  Rect pixels_of(const Object& o) const { return engine->object_to_pixels(o).bounds(o.local_rect()); }
 
   void push(SDL_Event e) {
     e.button.windowID = SDL_GetWindowID(desktop->window());

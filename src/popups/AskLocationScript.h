@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/Component.h"
+
+namespace eng {
+class Button;
+class Object;
+class Toggle;
+}  // namespace eng
+
+namespace game {
+
+// The hub's location question (EU or not): two toggles that act as a radio pair whose chosen
+// one cannot be clicked again, and a confirm button. The answer is not kept. It starts hidden.
+class AskLocationScript : public eng::Component {
+ public:
+  static inline AskLocationScript* instance = nullptr;
+  eng::Object* BG = nullptr;
+  eng::Toggle* EU = nullptr;
+  eng::Toggle* NonEU = nullptr;
+  eng::Button* Confirm = nullptr;
+
+  static void ToggleAskLocation(bool on);
+  // The question is on the screen (the back key leaves it alone).
+  static bool Shown();
+
+  void created() override;
+  const char* type_name() const override { return "AskLocationScript"; }
+};
+
+}  // namespace game
