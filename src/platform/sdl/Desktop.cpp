@@ -1,11 +1,15 @@
 #include "platform/sdl/Desktop.h"
 
-#include <cmath>
-
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 
 #include "platform/Audio.h"
 #include "platform/Engine.h"
@@ -13,6 +17,24 @@
 #include "platform/sdl/SdlAudio.h"
 
 namespace eng {
+
+namespace {
+// Seconds since the kernel started this process; negative where that cannot be read.
+double since_process_start() {
+  std::ifstream stat("/proc/self/stat");
+  const std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const auto close = all.rfind(')');  // field 22, the start in clock ticks, follows the name
+  if (close == std::string::npos || close + 2 > all.size()) return -1;
+  std::istringstream rest(all.substr(close + 2));
+  std::string field;
+  for (int i = 3; i < 22 && rest >> field; ++i) {
+  }
+  unsigned long long start_ticks = 0;
+  double uptime = -1;
+  if (!(rest >> start_ticks) || !(std::ifstream("/proc/uptime") >> uptime)) return -1;
+  return uptime - static_cast<double>(start_ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+}  // namespace
 
 bool parse_renderer_mode(std::string_view t, RendererMode& out) {
   if (t == "auto")
@@ -274,7 +296,14 @@ void Desktop::draw(bool present) {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderFillRects(r, bars, 2);
   }
-  if (present) renderer_->present();
+  if (!present) return;
+  renderer_->present();
+  if (!presented_) {
+    presented_ = true;
+    char line[96];
+    std::snprintf(line, sizeof line, "First frame presented %.3f s after process start", since_process_start());
+    engine_.log().info(line);
+  }
 }
 
 bool Desktop::frame(double dt) {

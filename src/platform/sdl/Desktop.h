@@ -90,6 +90,7 @@ class Desktop : public Backend {
   bool minimised_ = false;
   bool closing_ = false;
   bool own_video_ = false;
+  bool presented_ = false;  // a frame has reached the window
   // The game's part of the window's pixels: all of it, or a centred 9:16 column with black
   // bars beside it when the window is wider than the game.
   int out_w_ = 0, out_h_ = 0, game_x_ = 0, game_w_ = 0;
