@@ -95,7 +95,7 @@ while [ $r -lt "$runs" ]; do
   wid=$(xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   # Play sits 515 of the 1280 canvas pixels below the middle of the window's height.
-  xdotool mousemove --window "$wid" $((WIDTH / 2)) $((HEIGHT / 2 + 515 * HEIGHT / 1280)) click 1
+  xdotool mousemove --window "$wid" $((WIDTH / 2)) $((HEIGHT / 2 + 515 * HEIGHT / 1280)) mousedown 1 sleep 0.1 mouseup 1
   sleep 3  # the fade to the level selection takes 2 s
   [ $r -eq 0 ] && import -window "$wid" "$dir/levels.png" 2>/dev/null && cp "$dir/levels.png" "${SHOT:-/dev/null}" 2>/dev/null || true
   a=$(cpu_ticks "$pid")
