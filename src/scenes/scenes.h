@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 namespace eng {
 class Engine;
 struct Template;
@@ -12,6 +15,10 @@ void build_dressup(eng::Engine& e, int scene);
 // The scene shell of an activity that has no content of its own yet: its background, the
 // shared buttons that apply to it, particles and the transitions.
 void build_activity_shell(eng::Engine& e, int index);
+// The pictures each of them shows as it opens, for the scene table's preload lists.
+std::vector<std::string> hub_pictures(eng::Engine& e);
+std::vector<std::string> dressup_pictures(eng::Engine& e, int scene);
+std::vector<std::string> activity_shell_pictures(eng::Engine& e, int index);
 // The long-lived manager group, created once from this template by the hub.
 const eng::Template& manager_group();
 
