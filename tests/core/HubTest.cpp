@@ -72,6 +72,7 @@ TEST_F(Hub, AnEmptyAlbumWobblesAndStaysAndOnePictureOpensIt) {
   EXPECT_EQ(count("Sounds/selectlevel"), before);
 
   g.engine->shutdown();  // a new run with one picture in the album
+  g.backend.reset();     // it lets go of the engine's renderer as it goes
   g.engine.reset();
   TestGame with_picture;
   ASSERT_TRUE(eng::write_file_atomically(with_picture.data("ScreenShoot.txt"), "albumFile1.png\n"));
