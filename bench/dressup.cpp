@@ -1,7 +1,9 @@
 // Entering the bride's dress-up (every layer of her figure loaded in the background, one
-// after the other) and drawing one frame of her, dressed, in the software renderer.
+// after the other, the scene opened directly) and one frame of her, dressed, in the software
+// renderer as the game draws it, with the read-back of a frame apart.
 #include <benchmark/benchmark.h>
 
+#include "GameStage.h"
 #include "core/DataManager.h"
 #include "core/Scenes.h"
 #include "core/TranzitieScript.h"
@@ -68,19 +70,33 @@ void BM_EnterBrideDressup(benchmark::State& state) {
 }
 BENCHMARK(BM_EnterBrideDressup)->Unit(benchmark::kMillisecond);
 
-void BM_DressedBrideFrame(benchmark::State& state) {
-  Game g;
-  g.enter_bride();
-  game::DressupManager::instance->Shuffle();
-  for (int i = 0; i < 200; ++i) g.engine->step(1.0 / 60);
-  for (auto _ : state) {
-    g.headless->step();
-    benchmark::DoNotOptimize(g.headless->read_frame());
+// The frame as the game draws it: the bride entered from the level selection through her
+// transition, in a fixed outfit, standing still; each frame stepped, drawn and flushed. The
+// read-back that screenshots add is measured on its own below.
+struct DressedBride {
+  bench::GameStage g;
+  DressedBride() {
+    g.to_level_selection();
+    game::DataManager::instance->Data[0] = {3, 5, -1, -1, 2, 4, 1, 6, 7, 8, 9, 10};
+    g.tap("Level2");
+    for (int i = 0; i < 2000 && !g.taking_input(game::kDressupMireasa); ++i) g.frame();
+    g.frames(60);
   }
+};
+
+void BM_DressedBrideFrame(benchmark::State& state) {
+  DressedBride b;
+  for (auto _ : state) benchmark::DoNotOptimize(b.g.frame());
   eng::DrawList list;
-  g.engine->build_draw_list(list);
+  b.g.engine->build_draw_list(list);
   state.counters["quads"] = static_cast<double>(list.items.size());
 }
 BENCHMARK(BM_DressedBrideFrame)->Unit(benchmark::kMillisecond);
+
+void BM_FrameReadBack(benchmark::State& state) {
+  DressedBride b;
+  for (auto _ : state) benchmark::DoNotOptimize(b.g.renderer->read_frame());
+}
+BENCHMARK(BM_FrameReadBack)->Unit(benchmark::kMillisecond);
 
 }  // namespace

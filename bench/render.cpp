@@ -1,13 +1,20 @@
-// One frame of a 30-layer, 720 x 1280 scene drawn by the engine, next to SDL's renderer drawing
-// the same 30 textures in a bare loop. Software renderer in memory, and the accelerated renderer
-// when a display is there (run under xvfb-run for a virtual one).
+// A frame of N layers of 720 x 1280 drawn by the engine, paired with SDL's renderer drawing the
+// same textures in a bare loop: both upload before timing, and their frames alternate round by
+// round, so a busy moment of the machine falls on both alike. The ratio (engine / bare, the
+// median of the rounds') is the figure to read; the pixels of the two frames are compared once.
+// Software renderer in memory, and the accelerated renderer when a display is there (run under
+// xvfb-run for a virtual one).
+//
+// Arguments: the layer count (10, 20, 30, 60: the cost should stay linear) and the kind of
+// layer: 0 a soft shape over transparency (as the figures have them), 1 opaque all over,
+// 2 half transparent all over.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,30 +30,33 @@ namespace {
 
 using namespace eng;
 
-constexpr int kW = 720, kH = 1280, kLayers = 30;
+constexpr int kW = 720, kH = 1280;
 
-// A layer as the figures have them: a coloured shape over transparency, soft at the edge.
-std::shared_ptr<Texture> layer(int i) {
+enum class Kind { Shape = 0, Opaque = 1, Translucent = 2 };
+
+std::shared_ptr<Texture> layer(int i, Kind kind) {
   auto t = std::make_shared<Texture>(kW, kH);
   const float cx = kW * (0.3f + 0.4f * ((i * 7) % 10) / 10.f), cy = kH * (0.2f + 0.6f * ((i * 3) % 10) / 10.f);
   const float r = 150 + 10.f * (i % 12);
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x) {
-      const float d = std::hypot(x - cx, y - cy);
-      const float a = std::clamp((r - d) / 6.f, 0.f, 1.f);
+      float a = 1;
+      if (kind == Kind::Shape) a = std::clamp((r - std::hypot(x - cx, y - cy)) / 6.f, 0.f, 1.f);
+      if (kind == Kind::Translucent) a = 0.35f + 0.3f * static_cast<float>((x + y + i * 17) % 97) / 97.f;
       t->set_pixel(x, y,
-                   {static_cast<std::uint8_t>(40 + i * 7), static_cast<std::uint8_t>(200 - i * 5),
-                    static_cast<std::uint8_t>(90 + i * 4), static_cast<std::uint8_t>(a * 255)});
+                   {static_cast<std::uint8_t>(40 + i * 3), static_cast<std::uint8_t>(200 - i * 2),
+                    static_cast<std::uint8_t>(90 + (x * 64) / kW), static_cast<std::uint8_t>(a * 255)});
     }
   return t;
 }
 
-const std::vector<std::shared_ptr<Texture>>& layers() {
-  static const std::vector<std::shared_ptr<Texture>> all = [] {
-    std::vector<std::shared_ptr<Texture>> v;
-    for (int i = 0; i < kLayers; ++i) v.push_back(layer(i));
-    return v;
-  }();
+// The layers of one kind, made once; a new kind replaces them (60 layers are 220 MB).
+const std::vector<std::shared_ptr<Texture>>& layers(Kind kind, int count) {
+  static Kind made_kind{};
+  static std::vector<std::shared_ptr<Texture>> all;
+  if (made_kind != kind) all.clear();
+  made_kind = kind;
+  while (static_cast<int>(all.size()) < count) all.push_back(layer(static_cast<int>(all.size()), kind));
   return all;
 }
 
@@ -58,9 +68,10 @@ struct Stage {
   std::unique_ptr<SdlRenderer> window_renderer;
   SDL_Texture* target = nullptr;    // the accelerated renderer draws off screen
   SdlRenderer* renderer = nullptr;  // the one drawing
+  std::vector<SDL_Texture*> bare;   // the bare loop's copies of the layers
   std::string error;
 
-  explicit Stage(bool accelerated) {
+  Stage(bool accelerated, Kind kind, int count) {
     EngineOptions o;
     o.data_dir = o.prefs_dir = o.assets_dir = folder.path();
     o.log_to_stderr = false;
@@ -86,19 +97,33 @@ struct Stage {
         return;
       }
     }
+    const auto& pictures = layers(kind, count);
     engine->add_scene({"Layers",
-                       [](Engine& e) {
+                       [&pictures, count](Engine& e) {
                          e.create_object("Main Camera").add<Camera>();
-                         for (int i = 0; i < kLayers; ++i) {
+                         for (int i = 0; i < count; ++i) {
                            auto& img = e.create_object("Layer" + std::to_string(i)).add<Image>();
                            img.native = true;
-                           img.sprite = Sprite::whole(layers()[i], {kW / 2.f, kH / 2.f});
+                           img.sprite = Sprite::whole(pictures[i], {kW / 2.f, kH / 2.f});
                          }
                        },
                        {}});
     engine->start_scene(0);
+    for (int i = 0; i < count; ++i) {
+      const Texture& t = *pictures[i];
+      SDL_Texture* tex = SDL_CreateTexture(renderer->sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kW, kH);
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);  // as the engine's pictures
+      // Top row first, as the engine stores them, so both draw without a flip.
+      std::vector<Color32> rows(static_cast<size_t>(kW) * kH);
+      for (int y = 0; y < kH; ++y)
+        std::copy(t.row(y), t.row(y) + kW, rows.begin() + static_cast<long>(kH - 1 - y) * kW);
+      SDL_UpdateTexture(tex, nullptr, rows.data(), kW * 4);
+      bare.push_back(tex);
+    }
   }
   ~Stage() {
+    for (SDL_Texture* tex : bare) SDL_DestroyTexture(tex);
     engine->shutdown();
     engine->set_renderer(nullptr);
     if (target) SDL_DestroyTexture(target);
@@ -114,70 +139,94 @@ struct Stage {
     SDL_RenderReadPixels(renderer->sdl(), &one, SDL_PIXELFORMAT_RGBA32, &px, 4);
     benchmark::DoNotOptimize(px);
   }
+  void engine_frame(DrawList& list) {
+    engine->step(1.0 / 60);
+    engine->build_draw_list(list);
+    renderer->draw(list, kW, kH);
+    finish();
+  }
+  void bare_frame() {
+    SDL_Renderer* r = renderer->sdl();
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    for (SDL_Texture* tex : bare) SDL_RenderCopy(r, tex, nullptr, nullptr);
+    finish();
+  }
 };
 
-void engine_frame(benchmark::State& state, bool accelerated) {
-  Stage s(accelerated);
+// The largest difference of a channel between the two frames.
+int largest_difference(const Texture& a, const Texture& b) {
+  if (a.width() != b.width() || a.height() != b.height()) return 256;
+  int worst = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const Color32 p = a.pixel(x, y), q = b.pixel(x, y);
+      worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b), std::abs(p.a - q.a)});
+    }
+  return worst;
+}
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void paired_frame(benchmark::State& state, bool accelerated) {
+  const int count = static_cast<int>(state.range(0));
+  const Kind kind = static_cast<Kind>(state.range(1));
+  Stage s(accelerated, kind, count);
   if (!s.renderer) {
     state.SkipWithError(s.error.c_str());
     return;
   }
   DrawList list;
+  // The engine's uploads happen in its first frame: outside the timing, as the bare loop's.
+  s.engine_frame(list);
+  auto engine_pixels = s.renderer->read_frame();
+  s.bare_frame();
+  auto bare_pixels = s.renderer->read_frame();
+  const int diff = engine_pixels && bare_pixels ? largest_difference(*engine_pixels, *bare_pixels) : 256;
+
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> engine_ms, bare_ms, ratios;
+  bool engine_first = true;
   for (auto _ : state) {
-    s.engine->step(1.0 / 60);
-    s.engine->build_draw_list(list);
-    s.renderer->draw(list, kW, kH);
-    s.finish();
+    // Each round draws both, in turn order alternating, and times only the engine's frame.
+    double e = 0, b = 0;
+    for (int k = 0; k < 2; ++k) {
+      const bool engine_now = (k == 0) == engine_first;
+      const auto t0 = Clock::now();
+      if (engine_now)
+        s.engine_frame(list);
+      else
+        s.bare_frame();
+      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+      (engine_now ? e : b) = ms;
+    }
+    engine_first = !engine_first;
+    state.SetIterationTime(e / 1000);
+    engine_ms.push_back(e);
+    bare_ms.push_back(b);
+    ratios.push_back(e / b);
   }
-  state.SetLabel(s.renderer->name());
+  state.counters["engine_ms"] = median(engine_ms);
+  state.counters["bare_ms"] = median(bare_ms);
+  state.counters["ratio"] = median(ratios);
+  state.counters["max_px_diff"] = diff;
+  state.SetLabel(std::string(s.renderer->name()) + (diff > 2 ? ", FRAMES DIFFER" : ""));
 }
 
-void bare_loop(benchmark::State& state, bool accelerated) {
-  Stage s(accelerated);
-  if (!s.renderer) {
-    state.SkipWithError(s.error.c_str());
-    return;
-  }
-  // Textures uploaded once, as the engine's are after its first frame.
-  std::vector<SDL_Texture*> textures;
-  for (const auto& t : layers()) {
-    SDL_Texture* tex = SDL_CreateTexture(s.renderer->sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kW, kH);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);  // as the engine's pictures
-    // Top row first, as the engine stores them, so both draw without a flip.
-    std::vector<Color32> rows(static_cast<size_t>(kW) * kH);
-    for (int y = 0; y < kH; ++y)
-      std::copy(t->row(y), t->row(y) + kW, rows.begin() + static_cast<long>(kH - 1 - y) * kW);
-    SDL_UpdateTexture(tex, nullptr, rows.data(), kW * 4);
-    textures.push_back(tex);
-  }
-  SDL_Renderer* r = s.renderer->sdl();
-  for (auto _ : state) {
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    for (SDL_Texture* tex : textures) SDL_RenderCopy(r, tex, nullptr, nullptr);
-    s.finish();
-  }
-  for (SDL_Texture* tex : textures) SDL_DestroyTexture(tex);
-  state.SetLabel(s.renderer->name());
+void layer_args(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"layers", "kind"});
+  for (int kind : {0, 1, 2})
+    for (int n : {10, 20, 30, 60}) b->Args({n, kind});
+  b->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 }
 
-BENCHMARK_CAPTURE(engine_frame, software, false)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(bare_loop, software, false)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(engine_frame, accelerated, true)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(bare_loop, accelerated, true)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(paired_frame, software, false)->Apply(layer_args);
+BENCHMARK_CAPTURE(paired_frame, accelerated, true)->Apply(layer_args);
 
 }  // namespace

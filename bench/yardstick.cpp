@@ -66,10 +66,9 @@ int main(int argc, char** argv) {
   std::vector<Uint32> pixels(static_cast<size_t>(kW) * kH);
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x)
-      pixels[static_cast<size_t>(y) * kW + x] = 0xff000000u | (static_cast<Uint32>(x * 255 / kW) << 16) |
-                                                (static_cast<Uint32>(y * 255 / kH) << 8) | 0xa0u;
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kW, kH);
+      pixels[static_cast<size_t>(y) * kW + x] =
+          0xff000000u | (static_cast<Uint32>(x * 255 / kW) << 16) | (static_cast<Uint32>(y * 255 / kH) << 8) | 0xa0u;
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kW, kH);
   SDL_UpdateTexture(texture, nullptr, pixels.data(), kW * 4);
 
   auto present = [&] {

@@ -24,6 +24,8 @@ void LoadSceneManager::LoadScene(int buildIndex, bool async) {
 
 eng::Routine LoadSceneManager::Loading(int buildIndex, bool leaving_activity) {
   TranzitieScript::ToggleClassicTranzition(true, true);
+  // The scene's pictures decode behind the curtain, so the load after the wait finds them.
+  engine().prefetch_scene(buildIndex);
   co_await wait_seconds(1.5f);
   // Leaving the hub for an activity after enough counted actions shows the interstitial; it
   // covers the screen while the scene loads beneath it.

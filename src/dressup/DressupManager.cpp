@@ -38,6 +38,50 @@ void DressupManager::created() {
   start(AsyncLoadScene());
 }
 
+std::vector<std::string> DressupManager::FigurePictures(eng::Engine& engine, int scene,
+                                                        const std::shared_ptr<const _data_new_string>& record,
+                                                        const std::shared_ptr<const _data_new_string>& makeup) {
+  std::vector<std::string> out;
+  if (!record || !DataManager::instance) return out;
+  auto add = [&out](const std::string& path) {
+    if (!path.empty()) out.push_back(path);
+  };
+  auto additional = [&record](int i) {
+    return i >= 0 && i < static_cast<int>(record->AdditionalImages.size()) ? record->AdditionalImages[i] : "";
+  };
+  const int index = scene == kDressupMire ? 4 : scene == kDressupBridesMaind ? 3 : 0;
+  const bool groom = scene == kDressupMire;
+  const std::vector<int>& save = DataManager::instance->Data[index];
+  // As PlanSlot and CheckSlots have it.
+  for (int c = 0; c < static_cast<int>(save.size()); ++c) {
+    const int v = save[c];
+    const bool item =
+        v >= 0 && v < record->CategoryNo && c < record->categories() && !record->Modifiable(record->Item(c, v)).empty();
+    if (item) {
+      add(record->Modifiable(record->Item(c, v)));
+      if (groom && c == 1) add(additional(v));
+      if (groom && c == 4) add(additional(v + 12));
+    } else if (record->HasDefault(c)) {
+      add(record->Modifiable(record->Default(c)));
+    }
+  }
+  if (!makeup) return out;
+  // As ApplyMakeup has it.
+  const std::vector<int>& faces = DataManager::instance->Data[1];
+  for (int e = 0; e < 8; ++e) {
+    const int m = e < static_cast<int>(faces.size()) ? faces[e] : -1;
+    if (e == 1) {
+      if (m >= 0 && m < makeup->CategoryNo && makeup->categories() > 1)
+        add(additional(makeup->Item(1, m)));
+      else if (m == -1 && makeup->HasDefault(1))
+        add(additional(makeup->Default(1)));
+    } else if (m == -1 && makeup->HasDefault(e) && !engine.data().exists("/Makeup" + std::to_string(e) + ".png")) {
+      add(makeup->Modifiable(makeup->Default(e)));
+    }
+  }
+  return out;
+}
+
 void DressupManager::destroyed() { Activity::Close(*this); }
 
 void DressupManager::CheckSlots() {

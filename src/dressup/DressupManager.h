@@ -9,6 +9,7 @@
 
 namespace eng {
 class Button;
+class Engine;
 class Image;
 class ScrollSnap;
 struct Sprite;
@@ -45,6 +46,12 @@ class DressupManager : public eng::Component, public Activity {
   void VerifyForReset();
   void SaveScene();
   void AnimateButtons();
+
+  // The pictures the figure of a dress-up scene shows as it opens: the saved outfit (a value
+  // that names no item counts as nothing chosen) and, for the bride, her makeup.
+  static std::vector<std::string> FigurePictures(eng::Engine& engine, int scene,
+                                                 const std::shared_ptr<const _data_new_string>& record,
+                                                 const std::shared_ptr<const _data_new_string>& makeup);
 
   bool IsBride() const { return Named("BrideDressupNew"); }
   bool IsGroom() const { return Named("GroomDressupNew"); }

@@ -66,7 +66,18 @@ bool AudioDevice::open(const AudioOutputOpener& opener) {
     return false;
   }
   log_.info(std::string("Sound through ") + output_->name());
-  for (AudioSource* s : {&effects_, &music_, &extra_}) output_->set_volume(s->channel_, s->volume_);
+  for (const auto& [clip, length] : lengths_) {
+    std::string why;
+    output_->load(file_for(clip), why);
+  }
+  for (AudioSource* s : {&effects_, &music_, &extra_}) {
+    output_->set_volume(s->channel_, s->volume_);
+    // A loop started while there was no device goes on through it (the music of the first frame).
+    if (s->started_ && s->loop_) {
+      output_->play(s->channel_, file_for(s->clip_), true, s->volume_);
+      if (s->paused_) output_->pause(s->channel_, true);
+    }
+  }
   return true;
 }
 

@@ -14,6 +14,7 @@ class Texture;
 struct GameArea {
   int x = 0, y = 0, w = 0, h = 0;
   bool contains(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+  friend bool operator==(const GameArea&, const GameArea&) = default;
 };
 GameArea game_area(int screen_w, int screen_h);
 

@@ -199,4 +199,25 @@ void DrawListBuilder::add_screen_quad(Rect screen_rect, std::shared_ptr<Texture>
   quads_.push_back({screen_rect, std::move(texture), color});
 }
 
+bool FrameMemo::same_as_last(const DrawList& list) {
+  auto same_item = [](const DrawItem& a, const DrawItem& b) {
+    if (a.texture != b.texture || !(a.color == b.color) || a.material != b.material) return false;
+    for (int i = 0; i < 4; ++i)
+      if (a.v[i].x != b.v[i].x || a.v[i].y != b.v[i].y || a.v[i].u != b.v[i].u || a.v[i].v != b.v[i].v) return false;
+    return true;
+  };
+  bool same = valid_ && list.clear == clear_ && list.items.size() == items_.size();
+  for (size_t i = 0; same && i < items_.size(); ++i) {
+    const DrawItem& it = list.items[i];
+    same = same_item(it, items_[i]) && (it.texture ? it.texture->version() : 0) == versions_[i];
+  }
+  if (same) return true;
+  valid_ = true;
+  clear_ = list.clear;
+  items_ = list.items;
+  versions_.resize(items_.size());
+  for (size_t i = 0; i < items_.size(); ++i) versions_[i] = items_[i].texture ? items_[i].texture->version() : 0;
+  return false;
+}
+
 }  // namespace eng

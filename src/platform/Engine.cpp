@@ -55,6 +55,7 @@ void Engine::shutdown() {
   destroy_now(std::move(scene));
   destroy_now(std::move(kept));
   loads_.clear();
+  prefetched_.clear();
   active_index_ = -1;
 }
 
@@ -104,9 +105,17 @@ std::shared_ptr<SceneLoad> Engine::load_scene_async(int index) {
     load->done = true;
     return load;
   }
-  for (const auto& path : scenes_[index].preload) load->requests.push_back(resources_->load_sprite_async(path));
+  if (scenes_[index].preload)
+    for (const auto& path : scenes_[index].preload(*this))
+      load->requests.push_back(resources_->load_sprite_async(path));
   loads_.push_back(load);
   return load;
+}
+
+void Engine::prefetch_scene(int index) {
+  if (!scene_info(index) || !scenes_[index].preload) return;
+  auto more = resources_->prefetch(scenes_[index].preload(*this));
+  prefetched_.insert(prefetched_.end(), more.begin(), more.end());
 }
 
 void Engine::update_loads() {
@@ -144,6 +153,7 @@ void Engine::switch_scene(int index) {
   active_index_ = index;
   scenes_[index].build(*this);
   building_ = nullptr;
+  prefetched_.clear();  // the new scene holds what it uses
   scene_root_ = std::move(fresh);
   scene_root_->root_live_ = true;
   const auto frees = frees_;

@@ -64,12 +64,13 @@ struct EngineOptions {
   bool fixed_steps = true;
 };
 
-// A scene of the build table: a builder that creates its objects, and the pictures that a
-// background load decodes before the scene comes in.
+// A scene of the build table: a builder that creates its objects, and the pictures it shows as
+// it opens (as things stand when it is asked: a figure dressed as saved), which a background
+// load decodes before the scene comes in.
 struct SceneInfo {
   std::string name;
   std::function<void(Engine&)> build;
-  std::vector<std::string> preload;
+  std::function<std::vector<std::string>(Engine&)> preload;
 };
 
 // A background scene load. progress stops at 0.9 until allow_activation is set; the scene
@@ -136,6 +137,10 @@ class Engine {
   // Opens the first scene of the run now, before the first frame.
   void start_scene(int index);
   std::shared_ptr<SceneLoad> load_scene_async(int index);
+  // Starts decoding a scene's preload pictures on the worker ahead of its load (while a
+  // transition covers the screen), so the load finds them ready; they are held until a scene
+  // comes in.
+  void prefetch_scene(int index);
   int active_scene_index() const { return active_index_; }
   const std::string& active_scene_name() const;
   using SceneLoaded = std::function<void(int index)>;
@@ -250,6 +255,7 @@ class Engine {
   int active_index_ = -1;
   int pending_index_ = -1;
   std::vector<std::shared_ptr<SceneLoad>> loads_;
+  std::vector<std::shared_ptr<LoadRequest>> prefetched_;
   std::vector<std::pair<int, SceneLoaded>> loaded_handlers_;
   int next_token_ = 1;
 

@@ -28,6 +28,22 @@ struct DrawList {
   std::vector<DrawItem> items;
 };
 
+// What a frame showed: its items and the content version each texture had then, so that a
+// frame showing the same (a still screen) can be told apart from one with any change, a
+// painted stroke included.
+class FrameMemo {
+ public:
+  // True when `list` shows what the remembered list did; remembers `list` in any case.
+  bool same_as_last(const DrawList& list);
+  void forget() { items_.clear(), versions_.clear(), valid_ = false; }
+
+ private:
+  bool valid_ = false;
+  Color32 clear_;
+  std::vector<DrawItem> items_;
+  std::vector<std::uint64_t> versions_;
+};
+
 // Draws draw lists; implemented on SDL's renderer for the window and for memory.
 class Renderer {
  public:

@@ -77,15 +77,30 @@ std::shared_ptr<Sprite> Resources::load_sprite(const std::string& path) {
   return make_sprite(path, std::move(tex));
 }
 
-std::shared_ptr<LoadRequest> Resources::load_sprite_async(const std::string& path) {
+std::shared_ptr<LoadRequest> Resources::load_sprite_async(const std::string& path) { return start_load(path, false); }
+
+std::vector<std::shared_ptr<LoadRequest>> Resources::prefetch(const std::vector<std::string>& paths) {
+  std::vector<std::shared_ptr<LoadRequest>> out;
+  for (const std::string& path : paths)
+    if (!cache_.count(path)) out.push_back(start_load(path, true));
+  return out;
+}
+
+std::shared_ptr<LoadRequest> Resources::start_load(const std::string& path, bool prefetch) {
   auto req = std::make_shared<LoadRequest>();
   req->path_ = path;
-  waiting_.push_back(req);
+  req->prefetch_ = prefetch;
   if (auto it = cache_.find(path); it != cache_.end()) {
     req->sprite_ = it->second;
     req->settled_ = true;
+    if (waiting_.empty()) {
+      req->done_ = true;
+      return req;
+    }
+    waiting_.push_back(req);
     return req;
   }
+  waiting_.push_back(req);
   if (!safe_path(path)) {
     log_.warning("Refused the resource path \"" + path + "\"");
     req->settled_ = true;
@@ -109,6 +124,7 @@ void Resources::worker() {
       job = std::move(jobs_.front());
       jobs_.pop_front();
       ++busy_;
+      current_ = job.get();
     }
     const std::string file = file_for(job->path_, ".png");
     Bytes bytes;
@@ -124,16 +140,43 @@ void Resources::worker() {
     job->error_ = error;
     decoded_.push_back(std::move(job));
     --busy_;
+    current_ = nullptr;
     idle_.notify_all();
   }
+}
+
+bool Resources::decoded_for_this_pump(const LoadRequest* oldest_prefetch) const {
+  if (current_ && (!current_->prefetch_ || current_ == oldest_prefetch)) return false;
+  for (const auto& job : jobs_)
+    if (!job->prefetch_ || job.get() == oldest_prefetch) return false;
+  return true;
 }
 
 void Resources::pump() {
   std::deque<std::shared_ptr<LoadRequest>> finished;
   {
     std::unique_lock lock(mutex_);
-    if (wait_for_worker_) idle_.wait(lock, [this] { return jobs_.empty() && busy_ == 0; });
-    finished.swap(decoded_);
+    if (wait_for_worker_) {
+      // Every load started is finished, but of the prefetches only the oldest: which pictures
+      // are ready at a frame never depends on the worker's speed.
+      const LoadRequest* oldest = nullptr;
+      for (const auto& r : waiting_)
+        if (r->prefetch_ && !r->settled_) {
+          oldest = r.get();
+          break;
+        }
+      idle_.wait(lock, [this, oldest] { return decoded_for_this_pump(oldest); });
+      for (auto it = decoded_.begin(); it != decoded_.end();) {
+        if (!(*it)->prefetch_ || it->get() == oldest) {
+          finished.push_back(std::move(*it));
+          it = decoded_.erase(it);
+        } else {
+          ++it;
+        }
+      }
+    } else {
+      finished.swap(decoded_);
+    }
   }
   for (auto& req : finished) {
     req->settled_ = true;

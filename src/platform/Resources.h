@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/Math.h"
 #include "platform/Texture.h"
@@ -28,6 +29,7 @@ class LoadRequest {
   std::string path_;
   bool done_ = false;
   bool settled_ = false;  // decoded (or nothing to decode); done at the next pump
+  bool prefetch_ = false;
   std::shared_ptr<Sprite> sprite_;
   std::unique_ptr<Texture> decoded_;  // handed over by the worker
   std::string error_;
@@ -47,7 +49,14 @@ class Resources {
 
   // Null, and a warning naming the path, when the picture is missing or damaged.
   std::shared_ptr<Sprite> load_sprite(const std::string& path);
+  // A picture already in the cache is done at once, unless an earlier request is still
+  // waiting: requests finish in the order they were made.
   std::shared_ptr<LoadRequest> load_sprite_async(const std::string& path);
+  // Decodes pictures on the worker into the cache ahead of their use, so loads of them later
+  // are done at once. With fixed frame steps one of them finishes at each pump, so no frame
+  // waits for more than one decode.
+  // Hold the requests until the pictures have someone else to hold them.
+  std::vector<std::shared_ptr<LoadRequest>> prefetch(const std::vector<std::string>& paths);
   std::optional<std::string> load_text(const std::string& path);
   // Finishes asynchronous loads whose decoding is done. Called by the engine every frame.
   void pump();
@@ -61,6 +70,8 @@ class Resources {
 
  private:
   std::shared_ptr<Sprite> make_sprite(const std::string& path, std::unique_ptr<Texture> tex);
+  std::shared_ptr<LoadRequest> start_load(const std::string& path, bool prefetch);
+  bool decoded_for_this_pump(const LoadRequest* oldest_prefetch) const;  // under the lock
   void worker();
 
   std::string dir_;
@@ -75,7 +86,8 @@ class Resources {
   std::deque<std::shared_ptr<LoadRequest>> decoded_;
   bool stop_ = false;
   bool wait_for_worker_ = false;
-  size_t busy_ = 0;  // jobs taken by the worker and not yet handed back
+  size_t busy_ = 0;                 // jobs taken by the worker and not yet handed back
+  LoadRequest* current_ = nullptr;  // the job the worker is decoding
   std::condition_variable idle_;
   std::thread thread_;
 };

@@ -51,7 +51,7 @@ class Routine {
     auto await_transform(Wait w);
     // co_await on another routine: it runs on the same component and this one waits for it.
     auto await_transform(Routine child);
-    // co_await on a background load: resumes once it is done.
+    // co_await on a background load: resumes once it is done (at once when it already is).
     auto await_transform(std::shared_ptr<LoadRequest> request);
   };
 
@@ -105,9 +105,19 @@ inline auto Routine::promise_type::await_transform(Routine child) {
 }
 
 inline auto Routine::promise_type::await_transform(std::shared_ptr<LoadRequest> request) {
-  Wait w;
-  w.ready = [request] { return !request || load_finished(*request); };
-  return await_transform(std::move(w));
+  // A load that is already done (a picture in the cache) goes on at once, in the same frame.
+  struct Awaiter {
+    promise_type& p;
+    std::shared_ptr<LoadRequest> request;
+    bool await_ready() const noexcept { return !request || load_finished(*request); }
+    void await_suspend(std::coroutine_handle<>) {
+      Wait w;
+      w.ready = [r = request] { return load_finished(*r); };
+      p.wait = std::move(w);
+    }
+    void await_resume() const noexcept {}
+  };
+  return Awaiter{*this, std::move(request)};
 }
 
 // Awaitables (wait_seconds is a Component member: it reads its engine's frame time).

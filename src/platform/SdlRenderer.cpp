@@ -141,6 +141,22 @@ bool SdlRenderer::copy_upright(const DrawItem& item, SDL_Texture* t) {
   return true;
 }
 
+// An upright plain colour quad drawn as a fill: the software renderer's triangles cost twenty
+// times more for a full-screen tint. False when it is not one.
+bool SdlRenderer::fill_upright(const DrawItem& item) {
+  const DrawVertex* q = item.v;
+  constexpr float eps = 1e-3f;
+  if (std::abs(q[0].y - q[1].y) > eps || std::abs(q[3].y - q[2].y) > eps || std::abs(q[0].x - q[3].x) > eps ||
+      std::abs(q[1].x - q[2].x) > eps)
+    return false;
+  const SDL_FRect r{std::min(q[0].x, q[1].x), std::min(q[0].y, q[3].y), std::abs(q[1].x - q[0].x),
+                    std::abs(q[0].y - q[3].y)};
+  if (r.w <= 0 || r.h <= 0 || item.color.a == 0) return true;  // nothing to see
+  SDL_SetRenderDrawColor(renderer_, item.color.r, item.color.g, item.color.b, item.color.a);
+  SDL_RenderFillRectF(renderer_, &r);
+  return true;
+}
+
 void SdlRenderer::draw_items(const DrawList& list) {
   static const int indices[6] = {0, 1, 2, 0, 2, 3};
   // Four triangles around the centre: SDL's software renderer turns a two-triangle rectangle
@@ -159,6 +175,7 @@ void SdlRenderer::draw_items(const DrawList& list) {
       v[i].tex_coord = {item.v[i].u, 1 - item.v[i].v};  // the copy is stored top row first
     }
     if (software && t && item.material == Material::None && copy_upright(item, t)) continue;
+    if (software && !t && item.material == Material::None && fill_upright(item)) continue;
     // The picture's x axis runs up or down the screen: turned by a quarter.
     const bool turned =
         software && t && std::abs(v[1].position.y - v[0].position.y) > std::abs(v[1].position.x - v[0].position.x);

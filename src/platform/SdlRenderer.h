@@ -34,6 +34,7 @@ class SdlRenderer : public Renderer {
   SdlRenderer() = default;
   void draw_items(const DrawList& list);
   bool copy_upright(const DrawItem& item, SDL_Texture* t);
+  bool fill_upright(const DrawItem& item);
   bool resize_memory(int width, int height);
 
   SDL_Renderer* renderer_ = nullptr;

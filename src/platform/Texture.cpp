@@ -1,11 +1,22 @@
 #include "platform/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace eng {
 
+namespace {
+std::uint64_t next_version() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+}  // namespace
+
 Texture::Texture(int width, int height, Color32 fill)
-    : width_(std::max(0, width)), height_(std::max(0, height)), pixels_(static_cast<size_t>(width_) * height_, fill) {
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
+      pixels_(static_cast<size_t>(width_) * height_, fill),
+      version_(next_version()) {
   dirty_y1 = height_;
 }
 
@@ -15,6 +26,7 @@ void Texture::apply_rows(int y0, int y1) {
   y0 = std::clamp(y0, 0, height_);
   y1 = std::clamp(y1, 0, height_);
   if (y0 >= y1) return;
+  version_ = next_version();
   if (dirty_y0 == dirty_y1) {
     dirty_y0 = y0;
     dirty_y1 = y1;

@@ -45,6 +45,9 @@ class Texture {
   bool point_filter = false;
   std::string name;  // resource path or a description, for log lines
 
+  // Changes with every apply, and differs between textures: what a frame showed of this one.
+  std::uint64_t version() const { return version_; }
+
   // Renderer side: the handle and the rows still to upload (empty range when up to date).
   std::unique_ptr<TextureHandle> handle;
   int dirty_y0 = 0, dirty_y1 = 0;
@@ -53,6 +56,7 @@ class Texture {
  private:
   int width_, height_;
   std::vector<Color32> pixels_;
+  std::uint64_t version_;
 };
 
 // A rectangle of a texture with a pivot, as drawn by images and sprite renderers.

@@ -49,4 +49,11 @@ void build_activity_shell(Engine& e, int index) {
   transitions(e, input);
 }
 
+std::vector<std::string> activity_shell_pictures(Engine&, int index) {
+  std::vector<std::string> out{art::kBackground[index], art::kDone};
+  if (index != game::kAlbum) out.insert(out.end(), {art::kSnapShot, art::kReset});
+  for (const std::string& p : transition_pictures()) out.push_back(p);
+  return out;
+}
+
 }  // namespace scenes

@@ -420,4 +420,17 @@ void build_dressup(Engine& e, int scene) {
   transitions(e, input);
 }
 
+std::vector<std::string> dressup_pictures(Engine& e, int scene) {
+  const Character& ch = character(scene);
+  std::vector<std::string> out{art::kBackground[scene], ch.body, art::kZoomToggle, art::kZoomIn, art::kZoomOut};
+  auto add = [&out](const std::vector<std::string>& more) { out.insert(out.end(), more.begin(), more.end()); };
+  add(universal_bar_pictures(true));
+  add(item_panel_pictures());
+  add(category_bar_pictures(static_cast<int>(ch.categories.size()), ch.folder));
+  add(transition_pictures());
+  auto makeup = scene == game::kDressupMireasa ? game::load_catalogue(e, "BrideMakeupBigNew") : nullptr;
+  add(game::DressupManager::FigurePictures(e, scene, game::load_catalogue(e, ch.record), makeup));
+  return out;
+}
+
 }  // namespace scenes

@@ -181,4 +181,13 @@ void build_hub(Engine& e) {
   t.Cover = &cover;
 }
 
+std::vector<std::string> hub_pictures(Engine&) {
+  std::vector<std::string> out{art::kBackground[0], art::kLogo,     art::kSettings, art::kPrivacy,
+                               art::kRate,          art::kMoreApps, art::kCover,    art::kTitlePanel,
+                               art::kPlay,          art::kPopup,    art::kYes,      art::kNo};
+  for (int i = 1; i <= 8; ++i) out.push_back(art::kLevel[i]);
+  for (const std::string& p : transition_pictures()) out.push_back(p);
+  return out;
+}
+
 }  // namespace scenes

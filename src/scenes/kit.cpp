@@ -270,4 +270,22 @@ CategoryBar category_bar(Object& ui, const std::vector<std::string>& icons, int 
   return bar;
 }
 
+std::vector<std::string> transition_pictures() {
+  return {art::kCurtainLeft, art::kCurtainRight, art::kBadge, art::kLoadingBack, art::kLoadingFill};
+}
+
+std::vector<std::string> universal_bar_pictures(bool with_shuffle) {
+  std::vector<std::string> out{art::kDone, art::kSnapShot, art::kReset};
+  if (with_shuffle) out.push_back(art::kShuffle);
+  return out;
+}
+
+std::vector<std::string> item_panel_pictures() { return {art::kItemPanel, art::kGlow}; }
+
+std::vector<std::string> category_bar_pictures(int count, const std::string& icon_folder) {
+  std::vector<std::string> out{art::kCategoryPanel, art::kArrowLeft, art::kArrowRight};
+  for (int n = 0; n < count; ++n) out.push_back(icon_folder + "/Categories/" + std::to_string(n));
+  return out;
+}
+
 }  // namespace scenes

@@ -60,6 +60,13 @@ eng::Object& main_camera(eng::Engine& e, eng::Color background = {0.98f, 0.93f, 
 // wired to them and to the scene canvas's input switch.
 game::TranzitieScript& transitions(eng::Engine& e, eng::InputReceiver* scene_input);
 
+// The pictures of the pieces above, for a scene's preload list: the transition panels, the
+// universal bar, the item panel, the category bar with its icons.
+std::vector<std::string> transition_pictures();
+std::vector<std::string> universal_bar_pictures(bool with_shuffle);
+std::vector<std::string> item_panel_pictures();
+std::vector<std::string> category_bar_pictures(int count, const std::string& icon_folder);
+
 // A button that wobbles: the animator under it plays "WeddingAlbumWobble".
 eng::Animator& wobble(eng::Object& o);
 

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 namespace eng {
 class Engine;
 struct Template;
@@ -17,6 +20,11 @@ void build_activity_shell(eng::Engine& e, int index);
 // The pop-up manager with its backdrop and panels, on a canvas of their own above every
 // scene, under the manager group's root.
 void pop_ups(eng::Object& group);
+
+// The pictures each of them shows as it opens, for the scene table's preload lists.
+std::vector<std::string> hub_pictures(eng::Engine& e);
+std::vector<std::string> dressup_pictures(eng::Engine& e, int scene);
+std::vector<std::string> activity_shell_pictures(eng::Engine& e, int index);
 // The long-lived manager group, created once from this template by the hub.
 const eng::Template& manager_group();
 

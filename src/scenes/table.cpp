@@ -46,7 +46,7 @@ void setup_scenes(eng::Engine& engine) {
     load_catalogue(engine, name);
   load_ring_catalogue(engine, "RingNew");
 
-  engine.add_scene({std::string(kSceneNames[kHub]), scenes::build_hub, {}});
+  engine.add_scene({std::string(kSceneNames[kHub]), scenes::build_hub, scenes::hub_pictures});
   for (int i = kMakeup; i <= kAlbum; ++i) {
     engine.add_scene({std::string(kSceneNames[i]),
                       [i](eng::Engine& e) {
@@ -57,7 +57,10 @@ void setup_scenes(eng::Engine& engine) {
                         else
                           scenes::build_activity_shell(e, i);
                       },
-                      {}});
+                      [i](eng::Engine& e) {
+                        return IsDressupScene(i) ? scenes::dressup_pictures(e, i)
+                                                 : scenes::activity_shell_pictures(e, i);
+                      }});
   }
 }
 

@@ -185,6 +185,26 @@ TEST_P(Sources, MusicLoopsAndPausesWithoutLosingItsPlace) {
   EXPECT_EQ(music.play_count(), 1);
 }
 
+TEST(LateSoundDevice, MusicStartedBeforeTheDeviceOpensGoesOnThroughIt) {
+  kit::TempDir dir;
+  std::filesystem::create_directories(dir / "assets/Sounds");
+  std::ofstream(dir / "assets/Sounds/loop.wav", std::ios::binary) << wav(0.2);
+  std::ofstream(dir / "assets/Sounds/short.wav", std::ios::binary) << wav(0.3);
+  Log log;
+  log.set_echo(false);
+  AudioDevice audio(dir / "assets", log, [] { return 0.0; });
+  // The window opens the device only after its first frame; the game's first frame has begun
+  // the music by then, and a clip has run out.
+  audio.music().play("Sounds/loop");
+  audio.effects().play("Sounds/short");
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_TRUE(audio.open(open_sdl_audio));
+  unsetenv("SDL_AUDIODRIVER");
+  EXPECT_EQ(Mix_Playing(1), 1) << "the music loops on its channel";
+  EXPECT_EQ(Mix_Playing(0), 0) << "a clip is not played again late";
+  audio.close();
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, Sources, ::testing::Values(Device::Silent, Device::Dummy), [](const auto& info) {
   return std::string(info.param == Device::Silent ? "Silent" : "Dummy");
 });

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/Audio.h"
 #include "platform/Camera.h"
@@ -169,3 +170,44 @@ TEST(GameArea, AHeadlessScreenOutOfShapeGivesTheGameItsMiddleAndFramesOfIt) {
 }
 
 }  // namespace
+
+// A window presents a frame only when it differs from the last one; the memo tells them apart.
+TEST(FrameMemo, AFrameIsTheSameOnlyWithTheSameItemsAndUnchangedTextures) {
+  auto picture = std::make_shared<Texture>(4, 4, Color32{10, 20, 30, 255});
+  DrawList list;
+  list.clear = {1, 2, 3, 255};
+  DrawItem item;
+  item.texture = picture.get();
+  item.v[0] = {0, 4, 0, 0}, item.v[1] = {4, 4, 1, 0}, item.v[2] = {4, 0, 1, 1}, item.v[3] = {0, 0, 0, 1};
+  list.items.push_back(item);
+  DrawItem fill;  // a plain colour quad
+  fill.color = {0, 0, 0, 128};
+  list.items.push_back(fill);
+
+  FrameMemo memo;
+  EXPECT_FALSE(memo.same_as_last(list)) << "nothing was shown before";
+  EXPECT_TRUE(memo.same_as_last(list));
+
+  struct Change {
+    const char* what;
+    std::function<void(DrawList&)> make;
+  };
+  const std::vector<Change> changes = {
+      {"moved", [](DrawList& l) { l.items[0].v[2].x += 0.5f; }},
+      {"another colour", [](DrawList& l) { l.items[1].color.a = 127; }},
+      {"highlighted", [](DrawList& l) { l.items[0].material = Material::Highlight; }},
+      {"one item less", [](DrawList& l) { l.items.pop_back(); }},
+      {"another clear colour", [](DrawList& l) { l.clear.g = 9; }},
+      {"painted", [&](DrawList&) { picture->apply_rows(1, 2); }},
+  };
+  for (const Change& c : changes) {
+    DrawList changed = list;
+    c.make(changed);
+    EXPECT_FALSE(memo.same_as_last(changed)) << c.what;
+    EXPECT_TRUE(memo.same_as_last(changed)) << c.what << ", shown twice";
+    // Back to the first list: a change of the list shows again, a painted picture stays painted.
+    EXPECT_EQ(memo.same_as_last(list), c.what == std::string("painted")) << c.what << ", then back";
+  }
+  memo.forget();
+  EXPECT_FALSE(memo.same_as_last(list)) << "forgotten";
+}

@@ -56,7 +56,8 @@ struct Scenes : ::testing::Test {
                     off.add<Hooks>();
                   },
                   {}});
-    e->add_scene({"Next", [](Engine& en) { en.create_object("N").add<Hooks>(); }, {"Missing/Picture"}});
+    e->add_scene({"Next", [](Engine& en) { en.create_object("N").add<Hooks>(); },
+                  [](Engine&) { return std::vector<std::string>{"Missing/Picture"}; }});
     e->add_scene_loaded([this](int index) { log.push_back("loaded " + std::to_string(index)); });
   }
   void TearDown() override {

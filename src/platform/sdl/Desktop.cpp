@@ -1,11 +1,16 @@
 #include "platform/sdl/Desktop.h"
 
-#include <cmath>
-
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 
 #include "platform/Audio.h"
 #include "platform/Engine.h"
@@ -22,6 +27,52 @@ constexpr const char* kHeightKey = "WindowHeight";
 constexpr const char* kFullScreenKey = "WindowFullScreen";
 // Small enough for a short strip of a window across a wide screen.
 constexpr int kMinWidth = 160, kMinHeight = 240;
+
+// Seconds since the kernel started this process; negative where that cannot be read.
+double since_process_start() {
+  std::ifstream stat("/proc/self/stat");
+  const std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const auto close = all.rfind(')');  // field 22, the start in clock ticks, follows the name
+  if (close == std::string::npos || close + 2 > all.size()) return -1;
+  std::istringstream rest(all.substr(close + 2));
+  std::string field;
+  for (int i = 3; i < 22 && rest >> field; ++i) {
+  }
+  unsigned long long start_ticks = 0;
+  double uptime = -1;
+  if (!(rest >> start_ticks) || !(std::ifstream("/proc/uptime") >> uptime)) return -1;
+  return uptime - static_cast<double>(start_ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// A device node of a graphics card (Mesa's render nodes, NVIDIA's driver). Elsewhere than on
+// Linux the question is left to OpenGL itself.
+bool graphics_device_present() {
+#ifdef __linux__
+  std::error_code ec;
+  for (const char* node : {"/dev/dri", "/dev/nvidia0"})
+    if (std::filesystem::exists(node, ec)) return true;
+  return false;
+#else
+  return true;
+#endif
+}
+
+// Window events after which the window's picture must be presented again: its contents may be
+// gone (exposed, restored, shown) or its size has changed.
+bool shows_again(const SDL_Event& e) {
+  if (e.type != SDL_WINDOWEVENT) return false;
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      return true;
+    default:
+      return false;
+  }
+}
 }  // namespace
 
 bool parse_renderer_mode(std::string_view t, RendererMode& out) {
@@ -117,7 +168,11 @@ std::unique_ptr<Desktop> Desktop::open(Engine& engine, const DesktopOptions& o, 
 
   std::string why;
   bool software = o.renderer == RendererMode::Software;
-  if (o.renderer == RendererMode::Auto) {
+  if (o.renderer == RendererMode::Auto && !graphics_device_present()) {
+    // Without a graphics device OpenGL can only be a software rasteriser: no need to load it.
+    software = true;
+    why = "no graphics device";
+  } else if (o.renderer == RendererMode::Auto) {
     const GlInfo gl = probe_opengl();
     if (!gl.available) {
       software = true;
@@ -141,12 +196,17 @@ std::unique_ptr<Desktop> Desktop::open(Engine& engine, const DesktopOptions& o, 
   SDL_SetWindowMinimumSize(d->window_, kMinWidth, kMinHeight);
   if (o.remember && !o.hidden && prefs.get_int(kFullScreenKey) == 1) d->set_full_screen(true);
 
+  // The software renderer presents its window surface directly: SDL's default puts it through
+  // an OpenGL texture, which on a software rasteriser costs more than the drawing.
+  const auto no_gl_framebuffer = [] { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); };
+  if (software) no_gl_framebuffer();
   std::string err;
   d->renderer_ = SdlRenderer::create_for_window(d->window_, software, &err);
   if (!d->renderer_ && !software) {
     engine.log().warning("The accelerated renderer cannot start (" + err + "); drawing in software");
     why = "the accelerated renderer failed";
     software = true;
+    no_gl_framebuffer();
     d->renderer_ = SdlRenderer::create_for_window(d->window_, true, &err);
   }
   if (!d->renderer_) {
@@ -312,8 +372,8 @@ void Desktop::handle(const SDL_Event& e) {
 }
 
 void Desktop::connect_audio(AudioDevice& audio) {
-  audio.open(open_sdl_audio);
   audio_ = &audio;
+  if (presented_) audio.open(open_sdl_audio);
 }
 
 std::unique_ptr<Texture> Desktop::draw_and_read(std::string& error) {
@@ -329,6 +389,12 @@ void Desktop::draw(bool present) {
   const Vec2 s = engine_.screen_size();
   DrawList list;
   engine_.build_draw_list(list);
+  // A still screen is neither drawn nor presented again: the window keeps showing it.
+  const bool same = last_frame_.same_as_last(list) && !show_again_ && area_ == shown_area_ &&
+                    out_w_ == shown_w_ && out_h_ == shown_h_;
+  if (present && same) return;
+  show_again_ = false;
+  shown_area_ = area_, shown_w_ = out_w_, shown_h_ = out_h_;
   SDL_Renderer* r = renderer_->sdl();
   const SDL_Rect game{area_.x, area_.y, area_.w, area_.h};
   SDL_RenderSetViewport(r, &game);
@@ -344,12 +410,25 @@ void Desktop::draw(bool present) {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderFillRects(r, bars, 4);
   }
-  if (present) renderer_->present();
+  if (!present) return;
+  renderer_->present();
+  if (!presented_) {
+    presented_ = true;
+    char line[96];
+    std::snprintf(line, sizeof line, "First frame presented %.3f s after process start", since_process_start());
+    engine_.log().info(line);
+    // The sound device can take a long while to open (or to find there is none): only once
+    // the first frame is up.
+    if (audio_) audio_->open(open_sdl_audio);
+  }
 }
 
 bool Desktop::frame(double dt) {
   SDL_Event e;
-  while (SDL_PollEvent(&e)) handle(e);
+  while (SDL_PollEvent(&e)) {
+    if (shows_again(e)) show_again_ = true;
+    handle(e);
+  }
   if (closing_ || engine_.quit_requested()) return false;
   if (minimised_) return true;
   update_screen_size();

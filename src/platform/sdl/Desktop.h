@@ -56,12 +56,13 @@ class Desktop : public Backend {
   // the game quits. Frame time comes from the real clock, at most 0.1 s a frame.
   void run() override;
   // One frame of `dt` seconds: pending window events, the step (none while minimised), the
-  // draw and present. False once the window is closing or the game has quit.
+  // draw and present (neither when the frame shows what the window already does). False once
+  // the window is closing or the game has quit.
   bool frame(double dt);
   bool step() override { return frame(1.0 / 60.0); }
   void handle(const SDL_Event& event);
-  // Opens the sound device (silent, with a warning, when there is none); minimising the window
-  // suspends it.
+  // Opens the sound device (silent, with a warning, when there is none) once the first frame
+  // is presented; minimising the window suspends it.
   void connect_audio(AudioDevice& audio) override;
   SdlRenderer& renderer() { return *renderer_; }
   bool software() const { return software_; }
@@ -108,6 +109,12 @@ class Desktop : public Backend {
   // The window's pixels and the game's part of them; the rest are black bars.
   int out_w_ = 0, out_h_ = 0;
   GameArea area_;
+  bool presented_ = false;  // a frame has reached the window
+  // What the window shows, so an unchanged frame is not drawn again.
+  FrameMemo last_frame_;
+  bool show_again_ = false;  // the window needs its picture again
+  GameArea shown_area_;
+  int shown_w_ = -1, shown_h_ = -1;
 };
 
 }  // namespace eng
