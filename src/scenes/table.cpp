@@ -10,6 +10,7 @@
 #include "core/TranzitieScript.h"
 #include "dressup/MainButtonControllerDressup.h"
 #include "painting/MainBtnController.h"
+#include "painting/MainButtonsController.h"
 #include "platform/Engine.h"
 #include "scenes/scenes.h"
 
@@ -25,6 +26,7 @@ void ResetRunState() {
   AdMob::ResetClicksForAd();
   MainButtonControllerDressup::CurrentMainIndex = -1;
   MainBtnDelegate::isMainFunctionCorRunning = false;
+  MainButtonsController::CurrentMainIndex = -1;
 }
 
 void setup_scenes(eng::Engine& engine) {
@@ -43,6 +45,8 @@ void setup_scenes(eng::Engine& engine) {
                           scenes::build_dressup(e, i);
                         else if (i == kMakeup)
                           scenes::build_makeup(e);
+                        else if (i == kNails)
+                          scenes::build_nails(e);
                         else
                           scenes::build_activity_shell(e, i);
                       },
