@@ -41,12 +41,16 @@ constexpr eng::Vec2 kNailCentres[5] = {{212, 681}, {319, 791}, {430, 843}, {540,
 
 struct Nails : ::testing::Test {
   TestGame g;
-  NailManager& enter(int scene = game::kNails) {
+  // Goes from the hub into a scene and waits for it to open for input.
+  void go(int scene) {
     if (!g.engine) g.start({720, 1280});
     g.run(0.1);
     LoadSceneManager::instance->LoadScene(scene, true);
     g.run(3);
     EXPECT_FALSE(TranzitieScript::ClassicTranzitionIsOn) << "the scene is open for input";
+  }
+  NailManager& enter(int scene = game::kNails) {
+    go(scene);
     return *NailManager::instance;
   }
   NailManager& m() { return *NailManager::instance; }
@@ -460,7 +464,7 @@ TEST_F(Nails, TheColourStateButtonsWorkTheMakeupScenesSlotsAndLayers) {
   g.start({720, 1280});
   const int variant = g.engine->add_scene(
       {"Makeup", [](eng::Engine& e) { scenes::build_makeup(e, scenes::ButtonSet::ColourState); }, {}});
-  enter(variant);
+  go(variant);
   auto& mm = *MakeupManager::instance;
   const auto& r = *mm.MakeupData;
   using State = MainButtonDelegate::State;
