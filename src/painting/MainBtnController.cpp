@@ -21,19 +21,14 @@ void Play(const char* clip) {
   if (AudioManager::instance) AudioManager::instance->PlayClip(clip);
 }
 
-const eng::Object& RootOf(const eng::Object& o) {
-  const eng::Object* r = &o;
-  while (r->parent() && r->parent()->parent()) r = r->parent();
-  return *r;
-}
-
 }  // namespace
 
 eng::Vec3 PointerIn(const eng::Object& o) {
-  const eng::Object& root = RootOf(o);
-  const eng::Vec2 p = o.engine().screen_to_local(root, o.engine().pointer_position());
-  const eng::Affine m = root.local_matrix();
-  const eng::Vec2 w = m.apply(p);
+  // Through the parent's own space, so that a world canvas's scale counts as it does for o.
+  const eng::Object* space = o.parent();
+  if (!space) return {o.engine().pointer_position().x, o.engine().pointer_position().y, 0};
+  const eng::Vec2 local = o.engine().screen_to_local(*space, o.engine().pointer_position());
+  const eng::Vec2 w = space->world_matrix().apply(local);
   return {w.x, w.y, 0};
 }
 

@@ -7,7 +7,9 @@
 #include "makeup/MakeupManager.h"
 #include "painting/ButtonsDetails.h"
 #include "painting/MainBtnController.h"
+#include "painting/MainButtonsController.h"
 #include "painting/SecondaryBtnController.h"
+#include "painting/SecondaryButtonsController.h"
 #include "painting/SwipeTrail.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
@@ -201,9 +203,49 @@ void remover_step(Object& ui) {
   tool.add<game::DemachiantScript>().DragAndDropItem = &tool;
 }
 
+// The colour-state buttons in the scene's place, for trying them on the real scene: the eight
+// makeup categories "Category1" ... "Category8" and their items.
+void colour_state_step(Object& ui, const std::shared_ptr<const game::_data_new_string>& makeup) {
+  auto& mains = ui.add<game::MainButtonsController>();
+  mains.CurrentData = makeup;
+  game::SecondaryButtonsController* items = nullptr;
+  ItemPanel panel = item_panel(ui, 12, [&](Object& p) { items = &p.add<game::SecondaryButtonsController>(); });
+  for (Button* b : panel.items) items->SecondaryButtons.push_back(&b->object().add<game::SecondaryButtonDelegate>());
+  items->SecondaryButtonsAnimator = panel.slide;
+  items->SecondaryButtonsScrollRect = panel.list;
+  items->SceneData = makeup;
+  items->Glow = panel.glow;
+  std::vector<std::string> icons;
+  for (int c = 0; c < 8; ++c) icons.push_back("Makeup/Bride/Categories/" + std::to_string(c));
+  category_bar(ui, icons, 1, [&](Button& b, int m) {
+    auto& d = b.object().add<game::MainButtonDelegate>();
+    d.ButtonIndex = m;
+    auto& a = b.object().add<Animator>();
+    a.add_state({"New State", 1, false, {}, {}});
+    a.add_state({"CategoryOn", 0.3f, false, {{"", AnimProperty::ScaleXY, {{0, 1}, {0.15f, 1.1f}, {0.3f, 1}}}}, {}});
+    d.ButtonAnimator = &a;
+    d.AnimationName = "CategoryOn";
+    mains.MainButtons.push_back(&d);
+    const int c = m - 1;
+    if (c == 1 || !makeup) return;
+    Object& brush = b.object().add_child("Brush");
+    brush.set_local_position({22, -58, 0});
+    brush.set_local_scale({kBrushScale, kBrushScale, 1});
+    auto& img = brush.add<Image>();
+    img.native = true;
+    const size_t first = static_cast<size_t>(c) * makeup->CategoryNo;
+    if (first < makeup->MainButtonImages.size())
+      img.sprite = b.object().engine().resources().load_sprite(makeup->MainButtonImages[first]);
+    Object& tip = brush.add_child("Varf");
+    tip.set_local_position({kTip.x, kTip.y, 0});
+    d.DragAndDropItem = &brush;
+    d.Varf = &tip;
+  });
+}
+
 }  // namespace
 
-void build_makeup(Engine& e) {
+void build_makeup(Engine& e, ButtonSet set) {
   auto makeup = game::load_catalogue(e, "BrideMakeupBigNew");
   auto dressup = game::load_catalogue(e, "BrideDressupNew");
 
@@ -221,8 +263,12 @@ void build_makeup(Engine& e) {
   Object& ui = canvas(e, "Canvas", 0, &input);
   const UniversalBar bar = universal_bar(ui, true);
   remover_step(ui);
-  item_panel_step(ui, makeup, dressup ? dressup->CategoryNo : 12);
-  category_bar_step(ui, makeup, dressup, mains);
+  if (set == ButtonSet::ColourState) {
+    colour_state_step(ui, makeup);
+  } else {
+    item_panel_step(ui, makeup, dressup ? dressup->CategoryNo : 12);
+    category_bar_step(ui, makeup, dressup, mains);
+  }
 
   manager.MakeupData = makeup;
   manager.DressupData = dressup;

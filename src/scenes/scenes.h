@@ -10,8 +10,13 @@ struct Template;
 namespace scenes {
 
 void build_hub(eng::Engine& e);
+// Which category and item buttons a brush scene gets: its own, or the colour-state set, which
+// ships in neither and is tried on the real scenes.
+enum class ButtonSet { Shipped, ColourState };
 // The bride's makeup (build index 1).
-void build_makeup(eng::Engine& e);
+void build_makeup(eng::Engine& e, ButtonSet set = ButtonSet::Shipped);
+// The nail salon (build index 5).
+void build_nails(eng::Engine& e, ButtonSet set = ButtonSet::Shipped);
 // The bride's, the groom's or the bridesmaid's dress-up (build index 2, 3 or 4).
 void build_dressup(eng::Engine& e, int scene);
 // The scene shell of an activity that has no content of its own yet: its background, the

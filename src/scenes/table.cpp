@@ -12,6 +12,7 @@
 #include "core/TranzitieScript.h"
 #include "dressup/MainButtonControllerDressup.h"
 #include "painting/MainBtnController.h"
+#include "painting/MainButtonsController.h"
 #include "platform/Engine.h"
 #include "popups/AgeData.h"
 #include "popups/PopUps.h"
@@ -36,6 +37,7 @@ void ResetRunState() {
   PopUps::Settings::IsActive = false;
   MainButtonControllerDressup::CurrentMainIndex = -1;
   MainBtnDelegate::isMainFunctionCorRunning = false;
+  MainButtonsController::CurrentMainIndex = -1;
 }
 
 void setup_scenes(eng::Engine& engine) {
@@ -54,6 +56,8 @@ void setup_scenes(eng::Engine& engine) {
                           scenes::build_dressup(e, i);
                         else if (i == kMakeup)
                           scenes::build_makeup(e);
+                        else if (i == kNails)
+                          scenes::build_nails(e);
                         else
                           scenes::build_activity_shell(e, i);
                       },

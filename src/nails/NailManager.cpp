@@ -1,0 +1,288 @@
+#include "nails/NailManager.h"
+
+#include <filesystem>
+
+#include "ads/AdBanner.h"
+#include "core/AudioManager.h"
+#include "core/DataManager.h"
+#include "core/ParticleManager.h"
+#include "core/TranzitieScript.h"
+#include "painting/ButtonsDetails.h"
+#include "painting/MainBtnController.h"
+#include "painting/MainButtonsController.h"
+#include "painting/SecondaryBtnController.h"
+#include "painting/SecondaryButtonsController.h"
+#include "painting/SwipeTrail.h"
+#include "platform/Button.h"
+#include "platform/DataFolder.h"
+#include "platform/Engine.h"
+#include "platform/Graphic.h"
+#include "platform/Log.h"
+#include "platform/Particles.h"
+#include "platform/Png.h"
+#include "platform/Resources.h"
+#include "platform/Services.h"
+
+namespace game {
+
+namespace {
+
+const std::string& At(const std::vector<std::string>& list, int i) {
+  static const std::string none;
+  return i >= 0 && i < static_cast<int>(list.size()) ? list[i] : none;
+}
+
+std::vector<int> StoreSlots(int array) {
+  if (!DataManager::instance || array >= static_cast<int>(DataManager::instance->Data.size())) return {};
+  return DataManager::instance->Data[array];
+}
+
+}  // namespace
+
+void NailManager::created() {
+  if (!instance) publish(instance);
+  LocalSave = StoreSlots(2);
+  // A short line is padded, and a value that names no item counts as nothing chosen (the
+  // store has said so once already).
+  LocalSave.resize(kSlots, -1);
+  for (int& v : LocalSave)
+    if (!NailData || v < 0 || v >= NailData->CategoryNo) v = -1;
+  if (Reset) Reset->add_listener([this] { ResetScene(); });
+  if (ChangeHandBtn) ChangeHandBtn->add_listener([this] { ChangeHands(); });
+  Activity::Open(*this);
+  LoadScene(false);
+}
+
+void NailManager::destroyed() { Activity::Close(*this); }
+
+bool NailManager::RightHandShown() const { return RightHand && RightHand->active_self(); }
+
+eng::Image* NailManager::Layer(int c) {
+  const auto& layers = RightHandShown() ? NailsActiveRight : NailsActiveLeft;
+  return c >= 0 && c < static_cast<int>(layers.size()) ? layers[c] : nullptr;
+}
+
+std::vector<std::shared_ptr<eng::Texture>>& NailManager::PaintedTextures() {
+  return RightHandShown() ? NailsRightDrawTextures : NailsLeftDrawTextures;
+}
+
+void NailManager::ShowWhole(eng::Image* layer, std::shared_ptr<eng::Texture> tex) {
+  if (!layer) return;
+  layer->sprite = eng::Sprite::whole(std::move(tex), {0, 0});
+  layer->object().set_active(true);
+}
+
+void NailManager::ShowPicture(eng::Image* layer, const std::string& path) {
+  if (!layer || path.empty()) return;
+  if (auto s = engine().resources().load_sprite(path)) {
+    layer->sprite = s;
+    layer->object().set_active(true);
+  }
+}
+
+void NailManager::SetAside(const std::string& file, const std::string& why) {
+  const std::string name = file.substr(1);
+  std::string kept = name + ".damaged";
+  for (int n = 2; engine().data().exists(kept); ++n) kept = name + ".damaged-" + std::to_string(n);
+  std::error_code ec;
+  std::filesystem::rename(engine().data().path(name), engine().data().path(kept), ec);
+  engine().log().warning("The painted nails " + file + " are " + why + "; they are kept as " + kept +
+                         " and the layer starts unpainted");
+}
+
+std::shared_ptr<eng::Texture> NailManager::LoadPainted(const std::string& file, const std::string& size_of, bool own) {
+  if (!engine().data().exists(file)) return nullptr;
+  eng::Bytes bytes;
+  if (!engine().data().read_bytes(file, bytes)) {
+    engine().log().error("The painted picture " + file + " cannot be read: " + engine().data().last_error());
+    return nullptr;
+  }
+  std::string error;
+  std::unique_ptr<eng::Texture> tex =
+      eng::decode_png({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, &error);
+  std::string why;
+  if (!tex) {
+    why = "not a picture (" + error + ")";
+  } else if (auto item = size_of.empty() ? nullptr : engine().resources().load_sprite(size_of)) {
+    // The painter reads the file's pixels with the category's pictures: they must be one size.
+    const eng::Texture& t = *item->texture;
+    if (tex->width() != t.width() || tex->height() != t.height())
+      why = std::to_string(tex->width()) + " x " + std::to_string(tex->height()) + ", not the " +
+            std::to_string(t.width()) + " x " + std::to_string(t.height()) + " of their pictures";
+  }
+  if (!why.empty()) {
+    if (own)
+      SetAside(file, why);
+    else
+      engine().log().warning("The painted face " + file + " is " + why + "; the bride here shows without it");
+    return nullptr;
+  }
+  tex->name = file;
+  return std::shared_ptr<eng::Texture>(std::move(tex));
+}
+
+void NailManager::LoadScene(bool isReset) {
+  // The colour-state buttons' open category takes its item from the slots again.
+  const int m = MainButtonsController::CurrentMainIndex;
+  if (auto* items = SecondaryButtonsController::instance; items && m > 0) {
+    const int s = RightHandShown() && m == 3 ? 5 : m - 1;
+    items->CurrentSecondaryIndex = s < static_cast<int>(LocalSave.size()) ? LocalSave[s] : -1;
+    if (items->Glow) items->Glow->set_active(items->CurrentSecondaryIndex != -1);
+  }
+  // The bride as the other scenes left her: her face-size dress-up items...
+  if (DressupData && MakeupData) {
+    const std::vector<int> dressup = StoreSlots(0);
+    for (int d = 0; d < static_cast<int>(DressupStatic.size()); ++d) {
+      if (!DressupStatic[d]) continue;
+      const int k = ButtonsDetails::ItemIn(dressup, d, DressupData.get());
+      if (k != -1)
+        ShowPicture(DressupStatic[d], At(MakeupData->AdditionalImages, DressupData->Item(d, k)));
+      else if (DressupData->HasDefault(d))
+        ShowPicture(DressupStatic[d], At(MakeupData->AdditionalImages, DressupData->Default(d)));
+    }
+  }
+  // ... and her makeup: the lashes by their slot, the painted categories by their files (the
+  // makeup scene saves those slots as -1).
+  if (MakeupData) {
+    const std::vector<int> makeup = StoreSlots(1);
+    for (int c = 0; c < static_cast<int>(MakeupStatic.size()); ++c) {
+      eng::Image* layer = MakeupStatic[c];
+      if (!layer) continue;
+      if (c == 1) {
+        const int k = ButtonsDetails::ItemIn(makeup, c, MakeupData.get());
+        if (k != -1)
+          ShowPicture(layer, MakeupData->Modifiable(MakeupData->Item(c, k)));
+        else if (MakeupData->HasDefault(c))
+          ShowPicture(layer, MakeupData->Modifiable(MakeupData->Default(c)));
+        continue;
+      }
+      const std::string file = "/Makeup" + std::to_string(c) + ".png";
+      if (auto painted = LoadPainted(file, MakeupData->Modifiable(MakeupData->Item(c, 0)), false))
+        ShowWhole(layer, painted);
+    }
+  }
+  LoadSceneDynamic(isReset, false);
+}
+
+void NailManager::LoadHand(bool right, bool isReset) {
+  auto& layers = right ? NailsActiveRight : NailsActiveLeft;
+  auto& textures = right ? NailsRightDrawTextures : NailsLeftDrawTextures;
+  for (int c = 0; c < kNailCategories; ++c) {
+    eng::Image* layer = layers[c];
+    if (!isReset && !textures[c]) {
+      const std::string file = right ? RightFileOf(c) : LeftFileOf(c);
+      textures[c] = LoadPainted(file, NailData ? NailData->Modifiable(NailData->Item(c, 0)) : "", true);
+    }
+    if (!layer) continue;
+    if (!isReset && textures[c]) {
+      ShowWhole(layer, textures[c]);
+    } else {
+      layer->sprite = nullptr;
+      layer->object().set_active(false);
+    }
+  }
+}
+
+void NailManager::LoadSceneDynamic(bool isReset, bool isShuffle) {
+  if (!isShuffle || !RightHandShown()) LoadHand(false, isReset);
+  if (!isShuffle || RightHandShown()) LoadHand(true, isReset);
+  VerifyForReset();
+}
+
+void NailManager::VerifyForReset() {
+  bool any = false;
+  for (const auto& t : NailsLeftDrawTextures) any = any || t;
+  for (const auto& t : NailsRightDrawTextures) any = any || t;
+  if (Reset) Reset->set_interactable(any);
+}
+
+void NailManager::ResetScene() {
+  for (auto& t : NailsLeftDrawTextures) t.reset();
+  for (auto& t : NailsRightDrawTextures) t.reset();
+  if (SwipeTrail::instance) SwipeTrail::instance->ResetDraw();
+  start(AnimateReset());
+}
+
+eng::Routine NailManager::AnimateReset() {
+  AdBanner::SetHidden(true);
+  TranzitieScript::ToggleBlackFadeTranzition(true);
+  co_await wait_seconds(1);
+  LoadScene(true);
+  PrepareNailForDraw();
+  TranzitieScript::ToggleBlackFadeTranzition(false);
+}
+
+void NailManager::ChangeHands() {
+  const bool to_right = !RightHandShown();
+  if (LeftHand) LeftHand->set_active(!to_right);
+  if (RightHand) RightHand->set_active(to_right);
+  if (ChangeHandBtn)
+    if (auto* img = ChangeHandBtn->object().get<eng::Image>()) img->sprite = to_right ? RightHandBtn : LeftHandBtn;
+  auto* items = SecondaryBtnController::instance;
+  if (items && !items->DummyNailPlacers.empty() && items->DummyNailPlacers[0])
+    if (eng::Object* placers = items->DummyNailPlacers[0]->parent())
+      placers->set_local_scale({to_right ? -1.f : 1.f, 1, 1});
+  PrepareNailForDraw();
+}
+
+void NailManager::PrepareNailForDraw() {
+  auto* details = ButtonsDetails::instance;
+  auto* painter = SwipeTrail::instance;
+  if (!details || !painter || !NailData) return;
+  const int c = details->CurrentCategoryIndex;
+  const int k = ButtonsDetails::ItemIn(LocalSave, c, NailData.get());
+  if (c < 0 || k == -1) return;
+  auto source = engine().resources().load_sprite(NailData->Modifiable(NailData->Item(c, k)));
+  auto* mains = MainBtnController::instance;
+  eng::Object* tip = mains && c < static_cast<int>(mains->MainButtons.size()) && mains->MainButtons[c]
+                         ? mains->MainButtons[c]->Varf
+                         : nullptr;
+  painter->InitializeDraw(source ? source->texture : nullptr, Layer(c), tip, 20, true);
+}
+
+void NailManager::WriteHand(bool right) {
+  const auto& textures = right ? NailsRightDrawTextures : NailsLeftDrawTextures;
+  for (int c = 0; c < kNailCategories; ++c) {
+    const std::string file = right ? RightFileOf(c) : LeftFileOf(c);
+    if (textures[c]) {
+      std::string error;
+      const eng::Bytes png = eng::encode_png(*textures[c], {}, &error);
+      if (png.empty() || !engine().data().write_bytes(file, {reinterpret_cast<const char*>(png.data()), png.size()})) {
+        if (error.empty()) error = engine().data().last_error();
+        engine().log().error("The painted nails " + file + " cannot be written (" + error + "); the old file stays");
+      }
+    } else if (engine().data().exists(file) && !engine().data().remove(file)) {
+      engine().log().error("The painted nails " + file + " cannot be deleted: " + engine().data().last_error());
+    }
+  }
+}
+
+void NailManager::SaveLocalData() {
+  WriteHand(false);
+  WriteHand(true);
+}
+
+void NailManager::Shuffle() {
+  auto* particles = ParticleManager::instance;
+  if (particles && particles->currentParticleSystem && particles->currentParticleSystem->is_playing()) return;
+  if (!NailData) return;
+  auto& textures = PaintedTextures();
+  for (int c = 0; c < kNailCategories; ++c) {
+    const int k = engine().random().range(0, NailData->CategoryNo);
+    auto picture = engine().resources().load_sprite(NailData->Modifiable(NailData->Item(c, k)));
+    if (!picture) continue;
+    // A copy: the painter paints on in the hand's texture, and the catalogue's picture stays.
+    const eng::Texture& from = *picture->texture;
+    auto copy = std::make_shared<eng::Texture>(from.width(), from.height());
+    std::copy(from.data(), from.data() + static_cast<size_t>(from.width()) * from.height(), copy->data());
+    copy->name = "shuffled " + from.name;
+    copy->apply();
+    textures[c] = copy;
+  }
+  LoadSceneDynamic(false, true);
+  PrepareNailForDraw();
+  if (AudioManager::instance) AudioManager::instance->PlayClip("particule");
+  ParticleManager::SpawnParticles(RightHandShown() ? 1 : 0);
+}
+
+}  // namespace game

@@ -1,0 +1,89 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Activity.h"
+#include "core/Catalogue.h"
+#include "painting/BrushScene.h"
+#include "platform/Component.h"
+
+namespace eng {
+class Button;
+class Image;
+class Object;
+struct Sprite;
+class Texture;
+}  // namespace eng
+
+namespace game {
+
+// Owns the nail salon: both hands' nail layers with their painted textures, which it loads
+// from and saves to the PNG files, the static bride behind the hands, the hand switch, the
+// shuffle and the reset. The item choices last for the visit only; the look is in the files.
+// It is the open activity of its scene and the brush scene the painter works for.
+class NailManager : public eng::Component, public Activity, public BrushScene {
+ public:
+  static inline NailManager* instance = nullptr;
+  static constexpr int kNailCategories = 3;
+  static constexpr int kSlots = 6;
+
+  std::shared_ptr<const _data_new_string> NailData;
+  std::shared_ptr<const _data_new_string> DressupData;
+  std::shared_ptr<const _data_new_string> MakeupData;  // the static bride's pictures
+  std::vector<eng::Image*> DressupStatic = std::vector<eng::Image*>(12);
+  std::vector<eng::Image*> MakeupStatic = std::vector<eng::Image*>(8);
+  std::vector<eng::Image*> NailsActiveLeft = std::vector<eng::Image*>(kNailCategories);
+  std::vector<eng::Image*> NailsActiveRight = std::vector<eng::Image*>(kNailCategories);
+  std::vector<std::shared_ptr<eng::Texture>> NailsLeftDrawTextures =
+      std::vector<std::shared_ptr<eng::Texture>>(kNailCategories);
+  std::vector<std::shared_ptr<eng::Texture>> NailsRightDrawTextures =
+      std::vector<std::shared_ptr<eng::Texture>>(kNailCategories);
+  std::vector<int> LocalSave;
+  eng::Button* Reset = nullptr;
+  eng::Object* LeftHand = nullptr;
+  eng::Object* RightHand = nullptr;
+  std::shared_ptr<eng::Sprite> LeftHandBtn, RightHandBtn;
+  eng::Button* ChangeHandBtn = nullptr;
+
+  void LoadScene(bool isReset);
+  void LoadSceneDynamic(bool isReset, bool isShuffle);
+  void ResetScene();
+  void ChangeHands();
+  void PrepareNailForDraw();
+  void SaveLocalData();
+  void VerifyForReset() override;
+  void Shuffle();
+
+  static std::string LeftFileOf(int c) { return "/NailsLeft" + std::to_string(c) + ".png"; }
+  static std::string RightFileOf(int c) { return "/NailsRight" + std::to_string(c) + ".png"; }
+
+  // The activity: the nails are saved on the way out and before the store writes on pause.
+  void Save() override { SaveLocalData(); }
+
+  // The brush scene.
+  Kind SceneKind() const override { return Kind::Nails; }
+  std::shared_ptr<const _data_new_string> OwnRecord() const override { return NailData; }
+  std::vector<int>& Slots(const _data_new_string*) override { return LocalSave; }
+  eng::Image* Layer(int c) override;
+  std::vector<std::shared_ptr<eng::Texture>>& PaintedTextures() override;
+  bool RightHandShown() const override;
+  void PrepareForDraw() override { PrepareNailForDraw(); }
+
+  void created() override;
+  void destroyed() override;
+  const char* type_name() const override { return "NailManager"; }
+
+ private:
+  eng::Routine AnimateReset();
+  // A painted picture from the data folder, or null: missing, or damaged or of another size
+  // than `size_of` and then set aside (`own`) or only named.
+  std::shared_ptr<eng::Texture> LoadPainted(const std::string& file, const std::string& size_of, bool own);
+  void SetAside(const std::string& file, const std::string& why);
+  void ShowWhole(eng::Image* layer, std::shared_ptr<eng::Texture> tex);
+  void ShowPicture(eng::Image* layer, const std::string& path);
+  void LoadHand(bool right, bool isReset);
+  void WriteHand(bool right);
+};
+
+}  // namespace game

@@ -1,0 +1,517 @@
+// The nail salon played headless on the real game: the hands, the bottles, the decorations,
+// the paging of the item list, the files, and the colour-state buttons tried on variants of
+// both brush scenes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/DataManager.h"
+#include "core/LoadSceneManager.h"
+#include "core/Scenes.h"
+#include "core/SecondaryButtonsNavigation.h"
+#include "core/TranzitieScript.h"
+#include "makeup/MakeupManager.h"
+#include "nails/NailManager.h"
+#include "painting/ButtonsDetails.h"
+#include "painting/MainButtonsController.h"
+#include "painting/SecondaryBtnController.h"
+#include "painting/SecondaryButtonsController.h"
+#include "painting/SwipeTrail.h"
+#include "platform/Button.h"
+#include "platform/DataFolder.h"
+#include "platform/Files.h"
+#include "platform/Graphic.h"
+#include "platform/Log.h"
+#include "platform/Png.h"
+#include "platform/Resources.h"
+#include "platform/ScrollView.h"
+#include "scenes/scenes.h"
+#include "support/FileSizeLimit.h"
+#include "support/TestGame.h"
+
+using namespace testing_support;
+using namespace game;
+using eng::Color32;
+
+namespace {
+
+// The nails of the left hand, little finger to thumb, in canvas pixels from the lower-left
+// corner; the right hand's are mirrored about the canvas centre.
+constexpr eng::Vec2 kNailCentres[5] = {{212, 681}, {319, 791}, {430, 843}, {540, 780}, {640, 502}};
+
+struct Nails : ::testing::Test {
+  TestGame g;
+  // Goes from the hub into a scene and waits for it to open for input.
+  void go(int scene) {
+    if (!g.engine) g.start({720, 1280});
+    g.run(0.1);
+    LoadSceneManager::instance->LoadScene(scene, true);
+    g.run(3);
+    EXPECT_FALSE(TranzitieScript::ClassicTranzitionIsOn) << "the scene is open for input";
+  }
+  NailManager& enter(int scene = game::kNails) {
+    go(scene);
+    return *NailManager::instance;
+  }
+  NailManager& m() { return *NailManager::instance; }
+  bool shown(const eng::Image* layer) { return layer && layer->object().active_in_hierarchy(); }
+  void open(int c) {
+    g.tap("Category" + std::to_string(c));
+    g.run(1.2);
+  }
+  void item(int k) {
+    auto* list = g.object("ItemList").get<eng::ScrollView>();
+    list->stop_movement();
+    list->set_content_position({0, std::max(0.f, (k - 2) * 170.f), 0});
+    g.run(0.02);
+    g.tap("Item" + std::to_string(k));
+    g.run(0.05);
+  }
+  // The pointer over nail j: on a 720 x 1280 screen pointer pixels are canvas pixels.
+  static eng::Vec2 nail(int j, bool right = false) {
+    return {right ? 720 - kNailCentres[j].x : kNailCentres[j].x, kNailCentres[j].y};
+  }
+  // Presses `name` and brings `tip` over the canvas points one after another, rubbing a
+  // little at each.
+  void stroke(const std::string& name, const std::string& tip, const std::vector<eng::Vec2>& points) {
+    const eng::Vec2 start = centre_of(*g.engine, g.object(name));
+    const eng::Vec2 at = g.engine->object_to_pixels(g.object(tip)).apply({0, 0});  // y down
+    const eng::Vec2 offset{start.x - at.x, start.y - (1280 - at.y)};
+    g.engine->pointer_move(start);
+    g.engine->pointer_down(start);
+    g.run(1.0 / 60);
+    for (eng::Vec2 p : points) {
+      for (int i = 0; i <= 8; ++i) {
+        g.engine->pointer_move({p.x + offset.x + (i % 3 - 1) * 8.f, p.y + offset.y + (i % 2) * 8.f});
+        g.run(1.0 / 60);
+      }
+    }
+    g.engine->pointer_up();
+    g.run(0.1);
+  }
+  void polish_left_nails() {
+    open(0);
+    item(2);
+    g.run(0.6);
+    stroke("Category0/Brush", "Category0/Brush/Varf", {kNailCentres[1], kNailCentres[2]});
+  }
+  std::unique_ptr<eng::Texture> file(const std::string& name) {
+    eng::Bytes bytes;
+    if (!g.engine->data().read_bytes(name, bytes)) return nullptr;
+    return eng::decode_png({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+  }
+  void write_png(const std::string& name, const eng::Texture& t) {
+    const eng::Bytes png = eng::encode_png(t);
+    ASSERT_TRUE(eng::write_file_atomically(g.data(name), {reinterpret_cast<const char*>(png.data()), png.size()}));
+  }
+  static int painted(const eng::Texture& t) {
+    int n = 0;
+    for (int i = 0; i < t.width() * t.height(); ++i) n += t.data()[i].a > 1;
+    return n;
+  }
+  void done() {
+    g.tap("Done");
+    g.run(2.5);
+    EXPECT_EQ(g.engine->active_scene_index(), kHub);
+  }
+  int played(const std::string& clip) {
+    int n = 0;
+    for (const auto& e : g.effects()) n += e == "Sounds/" + clip;
+    return n;
+  }
+};
+
+}  // namespace
+
+TEST_F(Nails, AFreshGameShowsTheLeftHandBareAndCannotBeReset) {
+  auto& nm = enter();
+  EXPECT_EQ(g.engine->active_scene_index(), game::kNails);
+  EXPECT_TRUE(nm.LeftHand->active_self());
+  EXPECT_FALSE(nm.RightHand->active_self());
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_FALSE(shown(nm.NailsActiveLeft[c])) << c;
+    EXPECT_FALSE(nm.NailsLeftDrawTextures[c]) << c;
+    EXPECT_FALSE(nm.NailsRightDrawTextures[c]) << c;
+  }
+  EXPECT_FALSE(nm.Reset->interactable());
+  EXPECT_EQ(nm.LocalSave, (std::vector<int>{0, 0, -1, 0, 0, -1}));
+  EXPECT_EQ(g.object("ChangeHandBtn").get<eng::Image>()->sprite, nm.LeftHandBtn);
+  // The bride behind: the makeup scene's default looks, by file or by slot.
+  const auto& r = *nm.MakeupData;
+  EXPECT_EQ(nm.MakeupStatic[3]->sprite->path, r.Modifiable(r.Default(3))) << "the default lipstick";
+  EXPECT_EQ(nm.MakeupStatic[1]->sprite->path, r.Modifiable(r.Default(1))) << "the default lashes";
+  EXPECT_FALSE(shown(nm.MakeupStatic[0]));
+  EXPECT_TRUE(shown(nm.DressupStatic[0])) << "her default hair";
+}
+
+TEST_F(Nails, APolishStrokeLeavesFilesOfTheWholeCanvasAndTheSlotsAlone) {
+  auto& nm = enter();
+  polish_left_nails();
+  ASSERT_TRUE(nm.NailsLeftDrawTextures[0]);
+  const int strokes = painted(*nm.NailsLeftDrawTextures[0]);
+  EXPECT_GT(strokes, 300);
+  EXPECT_TRUE(nm.Reset->interactable());
+  EXPECT_EQ(nm.LocalSave[0], 2);
+  EXPECT_EQ(g.object("Category0/Brush").local_rotation(), 0) << "back, untilted";
+  done();
+  g.engine->pause(true);
+  std::vector<std::string> lines;
+  ASSERT_TRUE(g.engine->data().read_lines("Nails.txt", lines));
+  EXPECT_EQ(lines[0], "0,0,-1,0,0,-1") << "the salon never writes its slots back";
+  std::string bytes;
+  ASSERT_TRUE(eng::read_whole_file(g.data("NailsLeft0.png"), bytes));
+  EXPECT_EQ(static_cast<int>(bytes[25]), 6) << "colour type RGBA";
+  auto saved = file("NailsLeft0.png");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->width(), 720);
+  EXPECT_EQ(saved->height(), 1280);
+  EXPECT_EQ(painted(*saved), strokes);
+  // The stroke is the chosen polish itself, pixel for pixel where it went.
+  const auto& polish = *g.engine->resources().load_sprite("Nails/2")->texture;
+  const Color32 at = saved->pixel(static_cast<int>(kNailCentres[2].x), static_cast<int>(kNailCentres[2].y));
+  EXPECT_EQ(at, polish.pixel(static_cast<int>(kNailCentres[2].x), static_cast<int>(kNailCentres[2].y)));
+  EXPECT_GT(at.a, 1);
+  for (const char* f : {"NailsLeft1.png", "NailsLeft2.png", "NailsRight0.png", "NailsRight1.png", "NailsRight2.png"})
+    EXPECT_FALSE(g.engine->data().exists(f)) << f;
+}
+
+TEST_F(Nails, AfterAHandSwitchThePainterTargetsTheHandShown) {
+  auto& nm = enter();
+  open(0);  // the polish: item 0 is chosen in a new game
+  EXPECT_EQ(SwipeTrail::instance->TargetImage, nm.NailsActiveLeft[0]);
+  g.tap("ChangeHandBtn");
+  g.run(0.1);
+  EXPECT_TRUE(nm.RightHand->active_self());
+  EXPECT_FALSE(nm.LeftHand->active_self());
+  EXPECT_EQ(g.object("ChangeHandBtn").get<eng::Image>()->sprite, nm.RightHandBtn);
+  EXPECT_EQ(g.object("Placers").local_scale().x, -1) << "the placers follow the hand";
+  EXPECT_EQ(SwipeTrail::instance->TargetImage, nm.NailsActiveRight[0]);
+  stroke("Category0/Brush", "Category0/Brush/Varf", {{290, 843}, {401, 791}});
+  EXPECT_TRUE(nm.NailsRightDrawTextures[0]);
+  EXPECT_FALSE(nm.NailsLeftDrawTextures[0]);
+  // The right hand's texture is kept as the left hand's pictures lie: the middle nail, at
+  // canvas column 290 on the mirrored hand, is painted at column 430.
+  EXPECT_GT(nm.NailsRightDrawTextures[0]->pixel(430, 843).a, 1);
+  g.tap("ChangeHandBtn");
+  g.run(0.1);
+  EXPECT_EQ(SwipeTrail::instance->TargetImage, nm.NailsActiveLeft[0]);
+  EXPECT_EQ(g.object("Placers").local_scale().x, 1);
+  EXPECT_TRUE(shown(nm.NailsActiveLeft[0])) << "prepared to paint";
+  EXPECT_TRUE(nm.NailsRightDrawTextures[0]) << "switching never drops a hand's painting";
+}
+
+TEST_F(Nails, ADecorationLandsAtMostOncePerNailPerDrag) {
+  auto& nm = enter();
+  open(2);
+  EXPECT_FALSE(SecondaryBtnController::instance->Scroll->enabled()) << "the decorations are dragged, not scrolled";
+  const eng::Vec2 start = centre_of(*g.engine, g.object("Item1"));
+  g.engine->pointer_move(start);
+  g.engine->pointer_down(start);
+  g.run(1.0 / 60);
+  // Onto the little finger, the ring finger, the little finger again, then the index, a few
+  // frames on each and a little about.
+  for (int j : {0, 3, 0, 1}) {
+    for (int i = 0; i < 4; ++i) {
+      g.engine->pointer_move({nail(j).x + i * 6.f, nail(j).y - i * 4.f});
+      g.run(1.0 / 60);
+    }
+  }
+  EXPECT_EQ(SwipeTrail::instance->DrawnNails, (std::vector<int>{1, 1, 0, 1, 0}));
+  EXPECT_EQ(played("extras"), 3) << "one a nail";
+  g.engine->pointer_up();
+  g.run(0.1);
+  ASSERT_TRUE(nm.NailsLeftDrawTextures[2]);
+  EXPECT_TRUE(nm.Reset->interactable());
+  EXPECT_EQ(played("particule"), 1);
+  const auto& t = *nm.NailsLeftDrawTextures[2];
+  auto on_nail = [&](int j) {
+    int n = 0;
+    for (int y = -50; y <= 50; ++y)
+      for (int x = -50; x <= 50; ++x)
+        n += t.pixel(static_cast<int>(kNailCentres[j].x) + x, static_cast<int>(kNailCentres[j].y) + y).a > 1;
+    return n;
+  };
+  EXPECT_GT(on_nail(0), 0) << "a decoration on the little finger";
+  EXPECT_GT(on_nail(3), 0) << "and on the ring finger";
+  EXPECT_EQ(on_nail(2), 0) << "the middle nail was not passed";
+  EXPECT_FALSE(g.object("Placers").find_child("Dummy")->local_position().y > -1000) << "the decoration went back";
+}
+
+TEST_F(Nails, TheItemListPagesToItsEndsAndItsArrowsFollow) {
+  enter();
+  open(0);
+  auto* nav = SecondaryButtonsNavigation::instance;
+  ASSERT_TRUE(nav);
+  eng::Object& content = *nav->content;
+  auto* up = g.object("UpOrLeft").get<eng::Button>();
+  auto* down = g.object("DownOrRight").get<eng::Button>();
+  EXPECT_FALSE(up->interactable()) << "at the top";
+  EXPECT_TRUE(down->interactable());
+  g.audio->effects().clear_history();
+  // 8 items of 170 (and 20) in a 620 view: the far end is 760. A page of 510; the second
+  // would stop within 150 of the end, so it goes there.
+  g.tap("DownOrRight");
+  g.run(0.7);
+  EXPECT_EQ(content.local_position().y, 510);
+  EXPECT_TRUE(up->interactable());
+  EXPECT_TRUE(down->interactable());
+  g.tap("DownOrRight");
+  g.run(0.5);
+  EXPECT_EQ(content.local_position().y, 760) << "the far end";
+  g.tap("DownOrRight");
+  g.run(0.2);
+  EXPECT_EQ(content.local_position().y, 760) << "and no further";
+  g.tap("UpOrLeft");
+  g.run(0.7);
+  EXPECT_EQ(content.local_position().y, 250);
+  g.tap("UpOrLeft");
+  g.run(0.5);
+  EXPECT_EQ(content.local_position().y, 0) << "within 150 of the top: to the top";
+  EXPECT_EQ(g.effects(), std::vector<std::string>(5, "Sounds/slide"));
+  // A list shorter than its view by more than 10: both arrows off.
+  content.rect().size_delta.y = 600;
+  g.run(0.05);
+  EXPECT_FALSE(up->interactable());
+  EXPECT_FALSE(down->interactable());
+}
+
+TEST_F(Nails, AKillAfterAPauseInsideTheSceneKeepsTheVisit) {
+  enter();
+  polish_left_nails();
+  g.tap("ChangeHandBtn");
+  g.run(0.1);
+  g.run(2.5);  // the stroke's particles die down first: a shuffle waits for them
+  g.tap("Shuffle");
+  g.run(0.5);
+  g.engine->pause(true);
+  g.backend.reset();
+  g.engine.reset();  // killed: no quit, no leaving
+  eng::DataFolder data(g.dir / "data");
+  for (const char* f : {"NailsLeft0.png", "NailsRight0.png", "NailsRight1.png", "NailsRight2.png"})
+    EXPECT_TRUE(data.exists(f)) << f;
+  EXPECT_FALSE(data.exists("NailsLeft1.png"));
+  auto& nm = enter();
+  ASSERT_TRUE(nm.NailsLeftDrawTextures[0]) << "the painting is back";
+  EXPECT_GT(painted(*nm.NailsLeftDrawTextures[0]), 300);
+  EXPECT_TRUE(shown(nm.NailsActiveLeft[0]));
+  for (int c = 0; c < 3; ++c) EXPECT_TRUE(nm.NailsRightDrawTextures[c]) << c;
+  EXPECT_TRUE(nm.Reset->interactable());
+}
+
+TEST_F(Nails, AResetEmptiesBothHandsAndLeavingDeletesTheFiles) {
+  eng::Texture t(720, 1280, SwipeTrail::kUnpainted);
+  t.set_pixel(430, 843, {200, 40, 80, 255});
+  write_png("NailsLeft0.png", t);
+  write_png("NailsRight2.png", t);
+  auto& nm = enter();
+  ASSERT_TRUE(nm.NailsLeftDrawTextures[0]);
+  ASSERT_TRUE(nm.NailsRightDrawTextures[2]);
+  EXPECT_EQ(nm.NailsActiveLeft[0]->sprite->texture->pixel(430, 843), (Color32{200, 40, 80, 255}));
+  EXPECT_TRUE(nm.Reset->interactable());
+  g.tap("Reset");
+  g.run(2.5);
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_FALSE(nm.NailsLeftDrawTextures[c]);
+    EXPECT_FALSE(nm.NailsRightDrawTextures[c]);
+    EXPECT_FALSE(shown(nm.NailsActiveLeft[c]));
+  }
+  EXPECT_FALSE(nm.Reset->interactable());
+  EXPECT_TRUE(g.engine->data().exists("NailsLeft0.png")) << "only leaving deletes them";
+  done();
+  EXPECT_FALSE(g.engine->data().exists("NailsLeft0.png"));
+  EXPECT_FALSE(g.engine->data().exists("NailsRight2.png"));
+}
+
+TEST_F(Nails, AShuffleCoversTheShownHandWithCopiesOfItemPictures) {
+  auto& nm = enter();
+  polish_left_nails();
+  auto left = nm.NailsLeftDrawTextures[0];
+  g.tap("ChangeHandBtn");
+  g.run(0.1);
+  g.run(2.5);  // the stroke's particles die down first: a shuffle waits for them
+  g.tap("Shuffle");
+  g.run(0.2);
+  EXPECT_EQ(nm.NailsLeftDrawTextures[0], left) << "the other hand keeps its painting";
+  EXPECT_FALSE(nm.NailsLeftDrawTextures[1]);
+  const auto& r = *nm.NailData;
+  for (int c = 0; c < 3; ++c) {
+    SCOPED_TRACE("category " + std::to_string(c));
+    ASSERT_TRUE(nm.NailsRightDrawTextures[c]);
+    EXPECT_TRUE(shown(nm.NailsActiveRight[c]));
+    bool some_item = false;
+    for (int k = 0; k < r.CategoryNo; ++k) {
+      auto pic = g.engine->resources().load_sprite(r.Modifiable(r.Item(c, k)))->texture;
+      EXPECT_NE(pic, nm.NailsRightDrawTextures[c]) << "a copy, never the catalogue's picture";
+      // The painter, prepared on the hand's texture, has turned its clear pixels unpainted.
+      const Color32* have = nm.NailsRightDrawTextures[c]->data();
+      bool same = true;
+      for (int i = 0; i < 720 * 1280 && same; ++i)
+        same = pic->data()[i].a == 0 ? have[i].a <= 1 : have[i] == pic->data()[i];
+      some_item = some_item || same;
+    }
+    EXPECT_TRUE(some_item) << "the whole picture of one item";
+  }
+  EXPECT_EQ(played("particule"), 2) << "the stroke's and the shuffle's";
+  EXPECT_EQ(nm.LocalSave[0], 2) << "the slots are not changed";
+  // Painting on over the shuffled polish leaves the item's picture as it is.
+  const auto shuffled = nm.NailsRightDrawTextures[0];
+  std::vector<Color32> before(shuffled->data(), shuffled->data() + 720 * 1280);
+  open(0);
+  stroke("Category0/Brush", "Category0/Brush/Varf", {{401, 791}});
+  EXPECT_EQ(nm.NailsRightDrawTextures[0], shuffled) << "painted on in the hand's own texture";
+  EXPECT_FALSE(std::equal(before.begin(), before.end(), shuffled->data()));
+  for (int k = 0; k < r.CategoryNo; ++k) {
+    auto pic = g.engine->resources().load_sprite(r.Modifiable(r.Item(0, k)))->texture;
+    EXPECT_EQ(pic->name, r.Modifiable(r.Item(0, k)));
+  }
+}
+
+TEST_F(Nails, DamagedOrMissizedNailsAreSetAsideAndForeignSlotsCountAsNone) {
+  ASSERT_TRUE(eng::write_file_atomically(g.data("NailsLeft1.png"), "not a picture"));
+  write_png("NailsRight0.png", eng::Texture(100, 100, {1, 2, 3, 255}));
+  ASSERT_TRUE(eng::write_file_atomically(g.data("Nails.txt"), "0,99\n"));
+  auto& nm = enter();
+  EXPECT_FALSE(nm.NailsLeftDrawTextures[1]);
+  EXPECT_FALSE(nm.NailsRightDrawTextures[0]);
+  EXPECT_TRUE(g.engine->log().contains("/NailsLeft1.png are not a picture"));
+  EXPECT_TRUE(g.engine->log().contains("/NailsRight0.png are 100 x 100, not the 720 x 1280 of their pictures"));
+  EXPECT_TRUE(g.engine->data().exists("NailsLeft1.png.damaged"));
+  EXPECT_TRUE(g.engine->data().exists("NailsRight0.png.damaged"));
+  EXPECT_EQ(nm.LocalSave, (std::vector<int>{0, -1, -1, -1, -1, -1}));
+  EXPECT_FALSE(nm.Reset->interactable());
+}
+
+TEST_F(Nails, AnUnwritableNailFileIsNamedAndTheOldFileStays) {
+  eng::Texture t(720, 1280, SwipeTrail::kUnpainted);
+  t.set_pixel(10, 10, {9, 9, 9, 255});
+  write_png("NailsLeft0.png", t);
+  std::string before;
+  ASSERT_TRUE(eng::read_whole_file(g.data("NailsLeft0.png"), before));
+  enter();
+  polish_left_nails();
+  {
+    FileSizeLimit full(before.size() + 100);
+    done();
+  }
+  EXPECT_TRUE(g.engine->log().contains("The painted nails /NailsLeft0.png cannot be written"));
+  std::string after;
+  ASSERT_TRUE(eng::read_whole_file(g.data("NailsLeft0.png"), after));
+  EXPECT_EQ(after, before);
+}
+
+TEST_F(Nails, TheBrideShowsHerMakeupBySlotAndByFile) {
+  eng::Texture face(720, 1280, SwipeTrail::kUnpainted);
+  face.set_pixel(300, 700, {200, 40, 80, 255});
+  write_png("Makeup0.png", face);
+  ASSERT_TRUE(eng::write_file_atomically(g.data("BrideMakeup.txt"), "3,4,-1,-1,-1,-1,-1,-1\n"));
+  auto& nm = enter();
+  const auto& r = *nm.MakeupData;
+  EXPECT_EQ(nm.MakeupStatic[1]->sprite->path, r.Modifiable(r.Item(1, 4))) << "the lashes by their slot";
+  ASSERT_TRUE(shown(nm.MakeupStatic[0])) << "the eyeshadow by its file, whatever its slot says";
+  EXPECT_EQ(nm.MakeupStatic[0]->sprite->texture->pixel(300, 700), (Color32{200, 40, 80, 255}));
+}
+
+// The colour-state buttons on the salon: categories from 1, states, the right hand's slot 5.
+TEST_F(Nails, TheColourStateButtonsWorkTheSalonsSlotsAndLayers) {
+  g.start({720, 1280});
+  const int variant = g.engine->add_scene(
+      {"Nails", [](eng::Engine& e) { scenes::build_nails(e, scenes::ButtonSet::ColourState); }, {}});
+  auto& nm = enter(variant);
+  auto* mains = MainButtonsController::instance;
+  auto* items = SecondaryButtonsController::instance;
+  ASSERT_TRUE(mains && items);
+  EXPECT_EQ(MainButtonsController::CurrentMainIndex, -1);
+  using State = MainButtonDelegate::State;
+  open(1);
+  EXPECT_EQ(MainButtonsController::CurrentMainIndex, 1);
+  EXPECT_EQ(mains->MainButtons[0]->ButtonState, State::SelectedColor) << "item 0 is chosen in a new game";
+  EXPECT_TRUE(items->IsOn);
+  EXPECT_EQ(items->CurrentSecondaryIndex, 0);
+  g.tap("Category1");
+  g.run(0.1);
+  EXPECT_EQ(MainButtonsController::CurrentMainIndex, 1) << "the open category again does nothing";
+  item(3);
+  EXPECT_EQ(nm.LocalSave[0], 3);
+  EXPECT_EQ(g.object("Category1/Sticla").get<eng::Image>()->sprite->path, nm.NailData->MainButtonImages[3 + 24]);
+  EXPECT_EQ(g.object("Category1/Brush").get<eng::Image>()->sprite->path, nm.NailData->MainButtonImages[3]);
+  item(3);
+  EXPECT_EQ(nm.LocalSave[0], 3) << "the chosen colour again changes nothing";
+  // Decorations are chosen here: the hand shown gets the whole picture.
+  open(3);
+  EXPECT_EQ(mains->MainButtons[0]->ButtonState, State::Off);
+  EXPECT_EQ(mains->MainButtons[2]->ButtonState, State::PreSelectedColor);
+  item(5);
+  EXPECT_EQ(nm.LocalSave[2], 5);
+  EXPECT_TRUE(shown(nm.NailsActiveLeft[2]));
+  EXPECT_EQ(nm.NailsActiveLeft[2]->sprite->path, nm.NailData->Modifiable(nm.NailData->Item(2, 5)));
+  EXPECT_TRUE(g.object("ItemPanel").find_child("ItemList/Viewport/Glow")->active_self());
+  item(5);
+  EXPECT_EQ(nm.LocalSave[2], -1);
+  EXPECT_FALSE(shown(nm.NailsActiveLeft[2]));
+  EXPECT_FALSE(nm.Reset->interactable()) << "a chosen decoration keeps no texture";
+  // On the right hand the decoration goes into slot 5.
+  g.tap("ChangeHandBtn");
+  g.run(0.1);
+  item(2);
+  EXPECT_EQ(nm.LocalSave[5], 2);
+  EXPECT_EQ(nm.LocalSave[2], -1);
+  EXPECT_TRUE(shown(nm.NailsActiveRight[2]));
+}
+
+// The colour-state buttons on the makeup scene: a chosen item category shows its picture and
+// checks the reset button; a brush category prepares the painter, unarmed.
+TEST_F(Nails, TheColourStateButtonsWorkTheMakeupScenesSlotsAndLayers) {
+  g.start({720, 1280});
+  const int variant = g.engine->add_scene(
+      {"Makeup", [](eng::Engine& e) { scenes::build_makeup(e, scenes::ButtonSet::ColourState); }, {}});
+  go(variant);
+  auto& mm = *MakeupManager::instance;
+  const auto& r = *mm.MakeupData;
+  using State = MainButtonDelegate::State;
+  auto* mains = MainButtonsController::instance;
+  open(2);  // the lashes: chosen, no brush
+  EXPECT_EQ(mains->MainButtons[1]->ButtonState, State::PreSelectedColor);
+  g.tap("Item4");
+  g.run(0.05);
+  EXPECT_EQ(mm.LocalSaveMakeup[1], 4);
+  EXPECT_EQ(mm.MakeupImages[1]->sprite->path, r.Modifiable(r.Item(1, 4)));
+  EXPECT_TRUE(g.engine->log().contains("Verify for reset in non draggable objects"));
+  EXPECT_TRUE(mm.ResetBtn->interactable());
+  g.tap("Item4");
+  g.run(0.05);
+  EXPECT_EQ(mm.LocalSaveMakeup[1], -1);
+  EXPECT_EQ(mm.MakeupImages[1]->sprite->path, r.Modifiable(r.Default(1))) << "back to the default lashes";
+  // The lipstick: a brush. Its colour chosen, it can be pulled; reopened, the painter is
+  // prepared with it, radius 30, and not armed.
+  open(4);
+  EXPECT_EQ(mains->MainButtons[3]->ButtonState, State::PreSelectedColor);
+  g.tap("Item1");
+  g.run(0.05);
+  EXPECT_EQ(mains->MainButtons[3]->ButtonState, State::SelectedColor);
+  EXPECT_EQ(g.object("Category4/Brush").get<eng::Image>()->sprite->path, r.MainButtonImages[3 * r.CategoryNo + 1]);
+  open(1);
+  open(4);
+  auto* painter = SwipeTrail::instance;
+  EXPECT_EQ(painter->SourceTexture->name, r.Modifiable(r.Item(3, 1)));
+  EXPECT_EQ(painter->TargetImage, mm.MakeupImages[3]);
+  EXPECT_EQ(painter->Varf, &g.object("Category4/Brush/Varf"));
+  EXPECT_EQ(painter->BrushSize, 30);
+  EXPECT_FALSE(painter->canDraw);
+  // Pulled and let go: back on its button as its first child, with the success sound.
+  eng::Object& brush = g.object("Category4/Brush");
+  eng::Object* home = brush.parent();
+  const eng::Vec3 rest = brush.local_position();
+  const eng::Vec2 start = centre_of(*g.engine, brush);
+  g.engine->pointer_move(start);
+  g.engine->pointer_down(start);
+  g.run(1.0 / 60);
+  g.engine->pointer_move({start.x, start.y - 300});
+  g.run(1.0 / 60);
+  EXPECT_NE(brush.parent(), home) << "drawn above the buttons while pulled";
+  g.engine->pointer_up();
+  g.run(0.1);
+  EXPECT_EQ(brush.parent(), home);
+  EXPECT_EQ(brush.sibling_index(), 0);
+  EXPECT_EQ(brush.local_position().y, rest.y);
+  EXPECT_EQ(g.effects().back(), "Sounds/particule");
+}
