@@ -12,6 +12,8 @@
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Services.h"
+#include "snapshot/PermissionPanel.h"
+#include "snapshot/ScreenShotFrame.h"
 
 namespace game {
 
@@ -69,11 +71,18 @@ void GameManager::AnswerBackKey() {
   // Dropped, not queued, while a transition runs.
   if (TranzitieScript::ClassicTranzitionIsOn || TranzitieScript::BlackFadeTranzitionIsOn) return;
   const int scene = engine().active_scene_index();
+  // The gallery's permission notice is a pop-up: the pop-up manager closes it first.
+  if (PermissionPanel::IsActive) {
+    PermissionPanel::Close(true);
+    return;
+  }
   if (RateTheAppScript::isRateTheAppOn) {
     RateTheAppScript::ToggleRateTheApp(false);
     return;
   }
-  // What the activity has open of its own (the album's delete panel) comes next.
+  // The snapshot frame open in an activity scene, then what the activity has open of its own
+  // (the album's delete panel).
+  if (ScreenShotFrame::BackKey()) return;
   if (Activity* activity = Activity::Current(); activity && activity->BackKey()) return;
   if (scene >= 1) {
     UniversalButtonManager::ExitScene();

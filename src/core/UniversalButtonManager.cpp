@@ -15,6 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
+#include "snapshot/ScreenShotFrame.h"
 
 namespace game {
 
@@ -86,8 +87,10 @@ void UniversalButtonManager::DelegateBtn(const std::string& btnName) {
   } else if (btnName == "Done") {
     button->add_listener([] { ExitScene(); });
   } else if (btnName == "SnapShot") {
-    // The snapshot frame opens here once it exists.
-    button->add_listener([] { AdMob::AddClickForAd(); });
+    button->add_listener([] {
+      AdMob::AddClickForAd();
+      if (ScreenShotFrame::instance) ScreenShotFrame::instance->ActivateFrame();
+    });
   } else if (btnName == "Reset") {
     button->add_listener([] { Play("categorii"); });
   } else if (btnName == "Privacy") {

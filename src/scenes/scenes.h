@@ -14,6 +14,8 @@ void build_dressup(eng::Engine& e, int scene);
 // The scene shell of an activity that has no content of its own yet: its background, the
 // shared buttons that apply to it, particles and the transitions.
 void build_activity_shell(eng::Engine& e, int index);
+// The album (build index 8).
+void build_album(eng::Engine& e);
 // The long-lived manager group, created once from this template by the hub.
 const eng::Template& manager_group();
 

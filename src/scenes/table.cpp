@@ -12,6 +12,8 @@
 #include "painting/MainBtnController.h"
 #include "platform/Engine.h"
 #include "scenes/scenes.h"
+#include "snapshot/PermissionPanel.h"
+#include "snapshot/PhotoSaver.h"
 
 namespace game {
 
@@ -25,6 +27,8 @@ void ResetRunState() {
   AdMob::ResetClicksForAd();
   MainButtonControllerDressup::CurrentMainIndex = -1;
   MainBtnDelegate::isMainFunctionCorRunning = false;
+  PermissionPanel::IsActive = false;
+  PhotoSaver::texture.reset();
 }
 
 void setup_scenes(eng::Engine& engine) {
@@ -43,6 +47,8 @@ void setup_scenes(eng::Engine& engine) {
                           scenes::build_dressup(e, i);
                         else if (i == kMakeup)
                           scenes::build_makeup(e);
+                        else if (i == kAlbum)
+                          scenes::build_album(e);
                         else
                           scenes::build_activity_shell(e, i);
                       },
