@@ -2,8 +2,11 @@
 // The real game on the headless backend, as a script plays it, with its own folders: scenes
 // from the game's build table, a silent audio device that still records what plays.
 #include <memory>
+#include <optional>
 
 #include "platform/Audio.h"
+#include "platform/GallerySaver.h"
+#include "platform/Services.h"
 #include "platform/headless/Headless.h"
 #include "scenes/table.h"
 #include "support/TestEngine.h"
@@ -15,6 +18,11 @@ struct TestGame {
   std::unique_ptr<eng::Engine> engine;
   std::unique_ptr<eng::AudioDevice> audio;
   std::unique_ptr<eng::Headless> backend;
+  std::unique_ptr<eng::GallerySaver> gallery;
+  // Set before start(): the platform the rules follow, a fixed clock, the gallery's answer.
+  eng::Platform platform = eng::Platform::Desktop;
+  std::optional<eng::DateTime> now;
+  eng::GalleryPermission permission = eng::GalleryPermission::Granted;
 
   // Prepares the folders; call start() to run the game (files may be placed first).
   TestGame() {
@@ -22,13 +30,21 @@ struct TestGame {
     std::filesystem::create_directories(dir / "prefs");
   }
   std::string data(const std::string& name) const { return dir / ("data/" + name); }
+  // Where the gallery saver puts the game's pictures.
+  std::string gallery_album() const { return dir / "pictures/Wedding Test"; }
 
   eng::Engine& start(eng::Vec2 screen = {1080, 1920}) {
     auto o = options_in(dir);
     o.screen = screen;
     o.version = "1.2.3";
     o.identifier = "org.example.test";
+    o.product_name = "Wedding Test";
+    o.platform = platform;
     engine = std::make_unique<eng::Engine>(o);
+    if (now) engine->clock().set_fixed(*now);
+    gallery = std::make_unique<eng::GallerySaver>(
+        engine->log(), eng::GallerySaver::Config{dir / "pictures", o.identifier, permission});
+    engine->set_gallery(gallery.get());
     audio = std::make_unique<eng::AudioDevice>(o.assets_dir, engine->log(), [e = engine.get()] { return e->time(); });
     backend = std::make_unique<eng::Headless>(*engine);
     backend->connect_audio(*audio);
@@ -42,6 +58,7 @@ struct TestGame {
     if (engine) engine->shutdown();
     backend.reset();
     engine.reset();
+    gallery.reset();
   }
   ~TestGame() { stop(); }
 
