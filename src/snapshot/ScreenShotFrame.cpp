@@ -44,9 +44,10 @@ void MakeOpaque(eng::Texture& t) {
 
 }  // namespace
 
-// Level 1 without filtering: measured by bench/snapshot.cpp against the other levels, it is
-// several times faster than the default for a file about a third larger.
-const eng::PngOptions ScreenShotFrame::kAlbumPng{1, false, true};
+// Level 2 without filtering, measured on a dressed bride's snapshot (bench/snapshot.cpp): about
+// 7 ms and 166 kB, where the default level with filtering takes 34 ms for 132 kB; level 1 is no
+// faster and larger, filtering costs 17 ms more for a few kB less.
+const eng::PngOptions ScreenShotFrame::kAlbumPng{2, false, true};
 
 void ScreenShotFrame::created() {
   publish(instance);
