@@ -35,6 +35,11 @@ class Activity {
   // The item chosen in the open category (0-based), or -1: a burst place given per item of a
   // category is looked up with it.
   virtual int CurrentItem() const { return -1; }
+  // The item buttons are on the move (a panel sliding, a category opening): a snapshot now
+  // would catch them half-way, so it is refused.
+  virtual bool ButtonsBusy() const { return false; }
+  // A snapshot is being taken: the activity lets go of the category it has open.
+  virtual void CloseCategoryForSnapshot() {}
 
  protected:
   ~Activity() = default;

@@ -28,6 +28,7 @@ void AudioManager::PlayClip(const std::string& clipName) {
                             : clipName == "slide"     ? &SlideSound
                             : clipName == "extras"    ? &Extras
                             : clipName == "extras2"   ? &Extras2
+                            : clipName == "ding"      ? &Ding
                                                       : nullptr;
   if (!clip || !EffectsAudioSource) return;
   EffectsAudioSource->play(*clip);

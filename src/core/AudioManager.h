@@ -22,6 +22,7 @@ class AudioManager : public eng::Component {
   std::string SlideSound = "Sounds/slide";
   std::string Extras = "Sounds/extras";
   std::string Extras2 = "Sounds/extras2";
+  std::string Ding = "Sounds/ding";  // an album picture exported to the gallery
   std::string Music = "Sounds/music";
   eng::AudioSource* BgSoundAudioSource = nullptr;
   eng::AudioSource* EffectsAudioSource = nullptr;

@@ -270,16 +270,34 @@ void DataManager::LoadAlbum(const std::vector<std::string>& lines) {
       "; dropped, the first: " + eng::quote_line(*first));
 }
 
-std::string DataManager::AlbumPathFor(const std::string& line) const {
-  const std::string name = NameOf(line);
+long long DataManager::AlbumNumberOf(const std::string& path) {
+  const std::string name = NameOf(path);
   constexpr std::string_view prefix = "albumFile", suffix = ".png";
   if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
       name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-    return {};
+    return -1;
   const std::string number = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+  if (number.size() > 18) return -1;
   for (char c : number)
-    if (c < '0' || c > '9') return {};
-  return engine().data().path("/" + name);
+    if (c < '0' || c > '9') return -1;
+  return std::stoll(number);
+}
+
+std::string DataManager::AlbumPathFor(const std::string& line) const {
+  if (AlbumNumberOf(line) < 0) return {};
+  return engine().data().path(NameOf(line));
+}
+
+bool DataManager::WriteAlbumList(std::string* why) {
+  const std::string name = NameOf(ScreenShootPath);
+  auto& folder = engine().data();
+  if (locked_.count(name)) {
+    if (why) *why = "the list there could not be read at start and is not written over";
+    return false;
+  }
+  if (AlbumPaths.empty() ? folder.remove(name) : folder.write_lines(name, AlbumPaths)) return true;
+  if (why) *why = folder.last_error();
+  return false;
 }
 
 void DataManager::SaveFile(const std::string& path, int ArrayIndex) {

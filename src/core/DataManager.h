@@ -45,6 +45,12 @@ class DataManager : public eng::Component {
   // An album list line stands for the album picture of the same file name in the data
   // folder; anything else is refused (empty result).
   std::string AlbumPathFor(const std::string& line) const;
+  // The number n of an album picture's path ".../albumFile<n>.png", or -1.
+  static long long AlbumNumberOf(const std::string& path);
+  // Writes "ScreenShoot.txt" from AlbumPaths now (deleting it when the album is empty): the
+  // album's pictures are stored and deleted at once, so the list follows them at once, not at
+  // the next pause. False, with `why`, when it could not be written.
+  bool WriteAlbumList(std::string* why = nullptr);
 
   void created() override;
   void first_frame() override;

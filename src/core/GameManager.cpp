@@ -15,6 +15,8 @@
 #include "platform/Services.h"
 #include "popups/AskLocationScript.h"
 #include "popups/PopUpManager.h"
+#include "snapshot/PermissionPanel.h"
+#include "snapshot/ScreenShotFrame.h"
 
 namespace game {
 
@@ -72,9 +74,14 @@ void GameManager::AnswerBackKey() {
   // Dropped, not queued, while a transition runs.
   if (TranzitieScript::ClassicTranzitionIsOn || TranzitieScript::BlackFadeTranzitionIsOn) return;
   const int scene = engine().active_scene_index();
-  // The topmost open thing first: a pop-up, then the rate panel.
+  // The topmost open thing first: a pop-up (the gallery's permission notice is one), then the
+  // rate panel.
   if (auto* popups = PopUpManager::instance; popups && popups->CurrentActivePopUp != PopUpManager::PopUp::None) {
     popups->ClosePanel(true);
+    return;
+  }
+  if (PermissionPanel::IsActive) {
+    PermissionPanel::Close(true);
     return;
   }
   if (RateTheAppScript::isRateTheAppOn) {
@@ -83,8 +90,9 @@ void GameManager::AnswerBackKey() {
   }
   // The hub's location question keeps the player until it is answered.
   if (scene == kHub && AskLocationScript::Shown()) return;
-  // What the activity has open of its own, in its order: the album's delete panel, the
-  // snapshot frame, a running tutorial (which holds the key).
+  // The snapshot frame open in an activity scene, then what the activity has open of its own
+  // (the album's delete panel).
+  if (ScreenShotFrame::BackKey()) return;
   if (Activity* activity = Activity::Current(); activity && activity->BackKey()) return;
   if (scene >= 1) {
     UniversalButtonManager::ExitScene();

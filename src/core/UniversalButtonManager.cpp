@@ -16,6 +16,7 @@
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "popups/PopUpManager.h"
+#include "snapshot/ScreenShotFrame.h"
 
 namespace game {
 
@@ -89,8 +90,10 @@ void UniversalButtonManager::DelegateBtn(const std::string& btnName) {
   } else if (btnName == "Done") {
     button->add_listener([] { ExitScene(); });
   } else if (btnName == "SnapShot") {
-    // The snapshot frame opens here once it exists.
-    button->add_listener([] { AdMob::AddClickForAd(); });
+    button->add_listener([] {
+      AdMob::AddClickForAd();
+      if (ScreenShotFrame::instance) ScreenShotFrame::instance->ActivateFrame();
+    });
   } else if (btnName == "Reset") {
     button->add_listener([] { Play("categorii"); });
   } else if (btnName == "Privacy") {

@@ -277,6 +277,11 @@ void DressupManager::PressItem(int k, int m) {
   VerifyForReset();
 }
 
+bool DressupManager::ButtonsBusy() const {
+  const auto* items = SecondaryButtonsControllerDressup::instance;
+  return items && items->IsAnimating;
+}
+
 int DressupManager::CurrentItem() const {
   // The item bar keeps the chosen item of the open category.
   const auto* items = SecondaryButtonsControllerDressup::instance;

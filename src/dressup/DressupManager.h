@@ -62,6 +62,7 @@ class DressupManager : public eng::Component, public Activity {
   void Save() override { SaveScene(); }
   void CoverLifted() override { AnimateButtons(); }
   int CurrentItem() const override;
+  bool ButtonsBusy() const override;
 
   void created() override;
   void destroyed() override;

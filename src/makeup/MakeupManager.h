@@ -7,6 +7,7 @@
 #include "core/Activity.h"
 #include "core/Catalogue.h"
 #include "painting/BrushScene.h"
+#include "painting/ButtonsDetails.h"
 #include "platform/Component.h"
 
 namespace eng {
@@ -50,6 +51,10 @@ class MakeupManager : public eng::Component, public Activity, public BrushScene 
 
   // The activity: the face is saved on the way out and before the store writes on pause.
   void Save() override { SaveScene(); }
+  bool ButtonsBusy() const override { return ButtonsDetails::ButtonsBusy(); }
+  void CloseCategoryForSnapshot() override {
+    if (ButtonsDetails::instance) ButtonsDetails::instance->CloseCategoryForSnapshot();
+  }
 
   // The brush scene.
   Kind SceneKind() const override { return Kind::Makeup; }

@@ -6,6 +6,7 @@
 #include "core/Activity.h"
 #include "core/Catalogue.h"
 #include "painting/BrushScene.h"
+#include "painting/ButtonsDetails.h"
 #include "platform/Component.h"
 
 namespace eng {
@@ -60,6 +61,10 @@ class NailManager : public eng::Component, public Activity, public BrushScene {
 
   // The activity: the nails are saved on the way out and before the store writes on pause.
   void Save() override { SaveLocalData(); }
+  bool ButtonsBusy() const override { return ButtonsDetails::ButtonsBusy(); }
+  void CloseCategoryForSnapshot() override {
+    if (ButtonsDetails::instance) ButtonsDetails::instance->CloseCategoryForSnapshot();
+  }
 
   // The brush scene.
   Kind SceneKind() const override { return Kind::Nails; }

@@ -31,6 +31,12 @@ class ButtonsDetails : public eng::Component {
   // when it is not the scene's own.
   void InitializeNewCategory(const MainBtnDelegate& btn, std::shared_ptr<const _data_new_string> sceneData);
 
+  // What a snapshot asks of a brush scene (the makeup scene, the nail salon): its buttons are
+  // busy while the item panel slides or a category routine runs; before the picture the open
+  // category is let go, its button deselected.
+  static bool ButtonsBusy();
+  void CloseCategoryForSnapshot();
+
   // The item a slot holds, or -1: a value that names no item of the record (a foreign or
   // hand-edited save, a line shorter than the categories) counts as nothing chosen.
   static int ItemIn(const std::vector<int>& slots, int c, const _data_new_string* record);

@@ -32,20 +32,19 @@ void build_activity_shell(Engine& e, int index) {
   main_camera(e);
   InputReceiver* input = nullptr;
   Object& stage = world_canvas(e, "Stage");
-  // Only the photo room and the album leave with their particles as they are.
-  stage.add<ShellActivity>().HidesParticles = index != game::kPhotoroom && index != game::kAlbum;
+  // The photo room leaves with its particles as they are.
+  stage.add<ShellActivity>().HidesParticles = index != game::kPhotoroom;
   background(stage, art::kBackground[index]);
   Object& ui = canvas(e, "Canvas", 0, &input);
   button(ui, "Done", art::kDone, {285, 565}, {100, 102});
-  if (index != game::kAlbum) {
-    button(ui, "SnapShot", art::kSnapShot, {-285, 565}, {100, 102});
-    button(ui, "Reset", art::kReset, {-285, 450}, {100, 102});
-  }
+  button(ui, "SnapShot", art::kSnapShot, {-285, 565}, {100, 102});
+  button(ui, "Reset", art::kReset, {-285, 450}, {100, 102});
   Object& particles = e.create_object("Particles");
   particles.add<ParticleSystem>();
   auto& pm = particles.add<game::ParticleManager>();
   pm.SpawnPositions = {{0, 0}};
   pm.SpawnSizes = {1};
+  snapshot_frame(e, nullptr);
   transitions(e, input);
 }
 

@@ -56,6 +56,11 @@ inline constexpr const char* kCurtainRight = "UI/Transition/Right";
 inline constexpr const char* kBadge = "UI/Transition/Badge";
 inline constexpr const char* kLoadingBack = "UI/LoadingBar/Back";
 inline constexpr const char* kLoadingFill = "UI/LoadingBar/Fill";
+inline constexpr const char* kSaveToAlbum = "UI/Buttons/SaveToAlbum";
+inline constexpr const char* kSaveToPhone = "UI/Buttons/SaveToPhone";
+inline constexpr const char* kDelete = "UI/Buttons/Delete";
+inline constexpr const char* kSnapshotFrame = "UI/Frames/Snapshot";
+inline constexpr const char* kAlbumFrame = "UI/Frames/Album";
 inline constexpr const char* kSparkle = "Particles/Sparkle";
 
 }  // namespace scenes::art

@@ -417,6 +417,7 @@ void build_dressup(Engine& e, int scene) {
   if (ch.skirt_slot >= 0) manager.FustaIndexToHideOnShoes = covering(e, ch.record, ch.skirt_slot);
   bar.shuffle->add_listener([&manager] { manager.Shuffle(); });
 
+  snapshot_frame(e, &figure);
   transitions(e, input);
 }
 

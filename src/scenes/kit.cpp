@@ -15,6 +15,9 @@
 #include "platform/ScrollSnap.h"
 #include "platform/ScrollView.h"
 #include "scenes/art.h"
+#include "snapshot/PermissionPanel.h"
+#include "snapshot/PhotoSaver.h"
+#include "snapshot/ScreenShotFrame.h"
 
 namespace scenes {
 
@@ -286,6 +289,70 @@ std::vector<std::string> category_bar_pictures(int count, const std::string& ico
   std::vector<std::string> out{art::kCategoryPanel, art::kArrowLeft, art::kArrowRight};
   for (int n = 0; n < count; ++n) out.push_back(icon_folder + "/Categories/" + std::to_string(n));
   return out;
+}
+
+Image& backdrop(Object& parent, const std::string& name, float alpha) {
+  Object& o = parent.add_child(name);
+  fill_parent(o);
+  // Past the canvas's sides, for screens wider than the reference.
+  o.rect().size_delta = {Canvas::kReferenceHeight, 0};
+  auto& img = o.add<Image>();
+  img.color = {0.16f, 0.06f, 0.12f, alpha};
+  return img;
+}
+
+void gallery_services(Engine& e) {
+  if (!game::PhotoSaver::Instance()) e.create_object("PhotoSaver").add<game::PhotoSaver>();
+  Object& c = canvas(e, "PopUpCanvas", 60);
+  auto& notice = c.add<game::PermissionPanel>();
+  Object& panel = c.add_child("PermissionPanel");
+  fill_parent(panel);
+  backdrop(panel, "PermissionBackdrop", 0.55f);
+  picture(panel, "PermissionBack", art::kPopup, {0, 0}, {540, 372});
+  label(panel, "PermissionTitle", "Photos", {0, 120}, {460, 64}, 46, {0.62f, 0.22f, 0.36f, 1}, true);
+  label(panel, "PermissionText", "To keep your pictures in the gallery, allow photos in the settings.", {0, 30},
+        {440, 120}, 30);
+  notice.Yes = &button(panel, "PermissionYes", art::kYes, {-90, -110}, {110, 116});
+  notice.No = &button(panel, "PermissionNo", art::kNo, {90, -110}, {110, 116});
+  notice.Panel = &panel;
+}
+
+game::ScreenShotFrame& snapshot_frame(Engine& e, Object* characters) {
+  Object& c = canvas(e, "SnapShotCanvas", 50);
+  auto& frame = c.add<game::ScreenShotFrame>();
+  Object& holder = c.add_child("SnapShotFrame");
+  fill_parent(holder);
+  backdrop(holder, "FrameBackdrop", 0.6f);
+  // The 600 x 960 picture in a gold frame, narrow enough for a 9:21 screen, the buttons below.
+  Image& photo = picture(holder, "Photo", "", {0, 70}, {459, 734});
+  photo.raycast_target = false;
+  picture(holder, "Frame", art::kSnapshotFrame, {0, 70}, {520, 810}).raycast_target = false;
+  frame.SaveToAlbumBtn = &button(holder, "SaveToAlbumBtn", art::kSaveToAlbum, {-100, -455}, {140, 146});
+  frame.SaveToPhoneBtn = &button(holder, "SaveToPhoneBtn", art::kSaveToPhone, {100, -455}, {140, 146});
+  button(holder, "CloseFrame", art::kClose, {230, 455}, {96, 100}, [&frame] { frame.DeActivateFrame(true); });
+
+  // The confirmation: a ribbon that pops up over the picture and goes again.
+  Object& saved = holder.add_child("PhotoSaved");
+  saved.rect().size_delta = {360, 96};
+  saved.set_local_position({0, -250, 0});
+  picture(saved, "Ribbon", art::kTitlePanel, {0, 0}, {360, 84}).raycast_target = false;
+  label(saved, "SavedText", "Saved!", {0, 4}, {300, 70}, 44, {1, 0.97f, 0.98f, 1}, true).raycast_target = false;
+  auto& anim = holder.add<Animator>();
+  const std::vector<AnimTrack> pop = {{"PhotoSaved", AnimProperty::Active, {{0, 1}, {1.6f, 0}}},
+                                      {"PhotoSaved", AnimProperty::ScaleXY, {{0, 0.3f}, {0.18f, 1.15f}, {0.3f, 1}}}};
+  anim.add_state({"PhotoSavedIdle", 0.1f, false, {{"PhotoSaved", AnimProperty::Active, {{0, 0}}}}, {}});
+  anim.add_state({"PhotoSaved", 1.6f, false, pop, {}});
+  anim.add_state({"PhotoSavedAgain", 1.6f, false, pop, {}});
+  anim.set_default_state("PhotoSavedIdle");
+  saved.set_active(false);
+  holder.set_active(false);
+
+  frame.Holder = &holder;
+  frame.SSimg = &photo;
+  frame.GirlsHolder = characters;
+  frame.PhotoSavedAnim = &anim;
+  gallery_services(e);
+  return frame;
 }
 
 }  // namespace scenes

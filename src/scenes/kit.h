@@ -21,8 +21,9 @@ class ScrollView;
 }  // namespace eng
 
 namespace game {
+class ScreenShotFrame;
 class TranzitieScript;
-}
+}  // namespace game
 
 namespace scenes {
 
@@ -109,5 +110,19 @@ CategoryBar category_bar(eng::Object& ui, int count, const std::string& icon_fol
 // The same bar with a picture of its own for each button, numbered from `first_number`.
 CategoryBar category_bar(eng::Object& ui, const std::vector<std::string>& icons, int first_number,
                          const std::function<void(eng::Button& button, int number)>& each);
+
+// A dimmed cover over the whole screen that takes every press, so nothing under it reacts.
+eng::Image& backdrop(eng::Object& parent, const std::string& name, float alpha);
+
+// The snapshot frame of an activity scene (1 to 7), on a canvas over the interface: the
+// overlay "SnapShotFrame" with the captured picture, "SaveToAlbumBtn", "SaveToPhoneBtn",
+// "CloseFrame" and the "PhotoSaved" confirmation. `characters` is what the frame hides while it
+// shows the picture (none: nothing is hidden). Brings the gallery services along.
+game::ScreenShotFrame& snapshot_frame(eng::Engine& e, eng::Object* characters);
+
+// What exporting to the photo gallery needs in a scene: the one photo saver (made by the first
+// scene that needs it; it stays for the run) and the permission notice "PermissionPanel" with
+// "PermissionYes" and "PermissionNo".
+void gallery_services(eng::Engine& e);
 
 }  // namespace scenes

@@ -80,6 +80,7 @@ Image& face_layer(Object& face, const std::string& name, bool whole_canvas) {
 }
 
 struct Face {
+  Object* holder = nullptr;
   std::vector<Image*> makeup = std::vector<Image*>(8);
   std::vector<Image*> dressup = std::vector<Image*>(12);
 };
@@ -96,6 +97,7 @@ Face stage_step(Engine& e) {
   body.sprite = e.resources().load_sprite("Characters/Bride/Face");
   body.object().set_active(true);
   Face f;
+  f.holder = &face;
   for (int c : kMakeupStacking) f.makeup[c] = &face_layer(face, kMakeupLook[c].name, c != 1);
   for (int slot : {5, 0, 4, 9})
     for (const DressupCategory& d : kDressup)
@@ -277,6 +279,7 @@ void build_makeup(Engine& e, ButtonSet set) {
   manager.ResetBtn = bar.reset;
   bar.shuffle->add_listener([&manager] { manager.Shuffle(); });
 
+  snapshot_frame(e, face.holder);
   transitions(e, input);
 }
 

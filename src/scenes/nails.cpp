@@ -347,6 +347,8 @@ void build_nails(Engine& e, ButtonSet set) {
   manager.RightHandBtn = e.resources().load_sprite("UI/Buttons/RightHand");
   manager.ChangeHandBtn = &change;
   bar.shuffle->add_listener([&manager] { manager.Shuffle(); });
+  // The hands stay under the frame's backdrop: they reach past the picture's sides.
+  snapshot_frame(e, nullptr);
 
   transitions(e, input);
 }

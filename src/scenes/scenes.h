@@ -30,6 +30,9 @@ void pop_ups(eng::Object& group);
 std::vector<std::string> hub_pictures(eng::Engine& e);
 std::vector<std::string> dressup_pictures(eng::Engine& e, int scene);
 std::vector<std::string> activity_shell_pictures(eng::Engine& e, int index);
+
+// The album (build index 8).
+void build_album(eng::Engine& e);
 // The long-lived manager group, created once from this template by the hub.
 const eng::Template& manager_group();
 

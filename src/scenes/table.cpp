@@ -17,6 +17,8 @@
 #include "popups/AgeData.h"
 #include "popups/PopUps.h"
 #include "scenes/scenes.h"
+#include "snapshot/PermissionPanel.h"
+#include "snapshot/PhotoSaver.h"
 
 namespace game {
 
@@ -38,6 +40,8 @@ void ResetRunState() {
   MainButtonControllerDressup::CurrentMainIndex = -1;
   MainBtnDelegate::isMainFunctionCorRunning = false;
   MainButtonsController::CurrentMainIndex = -1;
+  PermissionPanel::IsActive = false;
+  PhotoSaver::texture.reset();
 }
 
 void setup_scenes(eng::Engine& engine) {
@@ -58,6 +62,8 @@ void setup_scenes(eng::Engine& engine) {
                           scenes::build_makeup(e);
                         else if (i == kNails)
                           scenes::build_nails(e);
+                        else if (i == kAlbum)
+                          scenes::build_album(e);
                         else
                           scenes::build_activity_shell(e, i);
                       },

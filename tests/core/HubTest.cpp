@@ -19,6 +19,7 @@
 #include "platform/Graphic.h"
 #include "platform/Label.h"
 #include "platform/Log.h"
+#include "platform/Png.h"
 #include "platform/ScrollSnap.h"
 #include "platform/ScrollView.h"
 #include "platform/Services.h"
@@ -74,13 +75,16 @@ TEST_F(Hub, AnEmptyAlbumWobblesAndStaysAndOnePictureOpensIt) {
   g.stop();  // a new run with one picture in the album
   TestGame with_picture;
   ASSERT_TRUE(eng::write_file_atomically(with_picture.data("ScreenShoot.txt"), "albumFile1.png\n"));
+  const eng::Bytes png = eng::encode_png(eng::Texture(600, 960, {255, 255, 255, 255}), {1, false, true});
+  ASSERT_TRUE(eng::write_file_atomically(with_picture.data("albumFile1.png"),
+                                         {reinterpret_cast<const char*>(png.data()), png.size()}));
   with_picture.start();
   with_picture.run(0.1);
   with_picture.tap("Play");
   with_picture.run(2.2);
   with_picture.tap("Level8");
-  with_picture.run(2);
-  EXPECT_EQ(with_picture.engine->active_scene_index(), kAlbum);
+  with_picture.run(4);
+  EXPECT_EQ(with_picture.engine->active_scene_index(), kAlbum) << "and stays there with its picture";
 }
 
 TEST_F(Hub, EveryLevelIsReachedBehindTheClassicTransitionAndDoneComesBackToTheLevels) {

@@ -7,6 +7,8 @@
 #include "platform/AdNetwork.h"
 #include "platform/Audio.h"
 #include "platform/Preferences.h"
+#include "platform/GallerySaver.h"
+#include "platform/Services.h"
 #include "platform/headless/Headless.h"
 #include "scenes/table.h"
 #include "support/TestEngine.h"
@@ -25,6 +27,11 @@ struct TestGame {
   bool adult = true;
   // The ad stand-in on the engine's clock, in this mode; none when unset.
   std::optional<eng::AdMode> ad_mode;
+  std::unique_ptr<eng::GallerySaver> gallery;
+  // Set before start(): the platform the rules follow, a fixed clock, the gallery's answer.
+  eng::Platform platform = eng::Platform::Desktop;
+  std::optional<eng::DateTime> now;
+  eng::GalleryPermission permission = eng::GalleryPermission::Granted;
 
   // Prepares the folders; call start() to run the game (files may be placed first).
   TestGame() {
@@ -32,12 +39,16 @@ struct TestGame {
     std::filesystem::create_directories(dir / "prefs");
   }
   std::string data(const std::string& name) const { return dir / ("data/" + name); }
+  // Where the gallery saver puts the game's pictures.
+  std::string gallery_album() const { return dir / "pictures/Wedding Test"; }
 
   eng::Engine& start(eng::Vec2 screen = {1080, 1920}) {
     auto o = options_in(dir);
     o.screen = screen;
     o.version = "1.2.3";
     o.identifier = "org.example.test";
+    o.product_name = "Wedding Test";
+    o.platform = platform;
     engine = std::make_unique<eng::Engine>(o);
     if (adult) {
       engine->prefs().set_int("Age", 30);
@@ -49,6 +60,10 @@ struct TestGame {
       ads = std::make_unique<eng::AdNetwork>(engine->log(), c, engine.get());
       engine->set_ads(ads.get());
     }
+    if (now) engine->clock().set_fixed(*now);
+    gallery = std::make_unique<eng::GallerySaver>(
+        engine->log(), eng::GallerySaver::Config{dir / "pictures", o.identifier, permission});
+    engine->set_gallery(gallery.get());
     audio = std::make_unique<eng::AudioDevice>(o.assets_dir, engine->log(), [e = engine.get()] { return e->time(); });
     backend = std::make_unique<eng::Headless>(*engine);
     backend->connect_audio(*audio);
@@ -64,6 +79,7 @@ struct TestGame {
     ads.reset();
     backend.reset();
     engine.reset();
+    gallery.reset();
   }
   ~TestGame() { stop(); }
 

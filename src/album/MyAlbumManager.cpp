@@ -1,0 +1,167 @@
+#include "album/MyAlbumManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "album/AlbumFotoScript.h"
+#include "album/DeletePhotoPanelScript.h"
+#include "core/AudioManager.h"
+#include "core/DataManager.h"
+#include "core/LoadSceneManager.h"
+#include "core/Scenes.h"
+#include "core/TranzitieScript.h"
+#include "platform/Button.h"
+#include "platform/DataFolder.h"
+#include "platform/Engine.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/Png.h"
+#include "platform/ScrollSnap.h"
+#include "platform/ScrollView.h"
+#include "platform/Texture.h"
+#include "snapshot/PhotoSaver.h"
+
+namespace game {
+
+namespace {
+
+void Play(const char* clip) {
+  if (AudioManager::instance) AudioManager::instance->PlayClip(clip);
+}
+
+std::string FileNameOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+AlbumFotoScript* FotoOf(eng::Object* page) { return page ? page->get_in_children<AlbumFotoScript>() : nullptr; }
+
+}  // namespace
+
+void MyAlbumManager::created() {
+  if (!instance) publish(instance);
+  Open(*this);
+  if (SaveToGalleryBtn)
+    SaveToGalleryBtn->add_listener([this] {
+      const int page = ScrollSnap ? ScrollSnap->current_page() : 0;
+      AlbumFotoScript* foto = page >= 0 && page < static_cast<int>(Poze.size()) ? FotoOf(Poze[page]) : nullptr;
+      if (!foto) return;
+      CurrentShownSprite = foto->Picture();
+      SaveToGallery();
+    });
+}
+
+void MyAlbumManager::destroyed() { Close(*this); }
+
+void MyAlbumManager::first_frame() { LoadScene(); }
+
+void MyAlbumManager::LoadScene() {
+  DataManager* store = DataManager::instance;
+  if (!store || !PozaPrefab || !ScrollSnap) return;
+  // A listed picture that is gone or damaged gets no page and leaves the list.
+  std::vector<std::string> kept;
+  size_t dropped = 0;
+  std::string first;
+  for (const std::string& path : store->AlbumPaths) {
+    eng::Bytes bytes;
+    std::string error;
+    std::unique_ptr<eng::Texture> texture;
+    if (eng::read_whole_file(path, bytes, &error))
+      texture = eng::decode_png({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, &error);
+    if (!texture) {
+      if (!dropped++) first = FileNameOf(path) + " (" + error + ")";
+      continue;
+    }
+    const int i = static_cast<int>(Poze.size());
+    eng::Object& page = engine().instantiate(*PozaPrefab, auxContent);
+    page.set_name("Poza" + std::to_string(i));
+    Poze.push_back(&page);
+    ScrollSnap->add_page(page);
+    texture->name = FileNameOf(path);
+    std::shared_ptr<eng::Texture> shared = std::move(texture);
+    shared->apply();
+    if (AlbumFotoScript* foto = FotoOf(&page)) foto->InitializeAlbumFoto(eng::Sprite::whole(shared, {0, 0}), path, i);
+    kept.push_back(path);
+  }
+  if (Scroll && Scroll->content) oldContentPosition = Scroll->content->local_position();
+  if (!dropped) return;
+
+  store->AlbumPaths = kept;
+  std::string why;
+  const bool written = store->WriteAlbumList(&why);
+  engine().log().warning(
+      "The album lists " + std::to_string(dropped) +
+      (dropped == 1 ? " picture that is missing or cannot be read" : " pictures that are missing or cannot be read") +
+      ", the first " + first + "; dropped from the album" +
+      (written ? "" : ", though its list cannot be written now (" + why + ")"));
+  if (!Poze.empty()) return;
+  // Nothing left to show: back to the hub, once the scene's entry cover has lifted.
+  if (TranzitieScript::ClassicTranzitionIsOn)
+    back_when_lifted_ = true;
+  else
+    BackToHub();
+}
+
+void MyAlbumManager::CoverLifted() {
+  if (!back_when_lifted_) return;
+  back_when_lifted_ = false;
+  BackToHub();
+}
+
+void MyAlbumManager::BackToHub() {
+  if (LoadSceneManager::instance) LoadSceneManager::instance->LoadScene(kHub, true);
+}
+
+void MyAlbumManager::after_every_frame() {
+  if (!Scroll || !Scroll->content) return;
+  const eng::Vec3 now = Scroll->content->local_position();
+  isScrollMoving = Poze.size() != 1 && std::abs(oldContentPosition.x - now.x) > MovingThreshold;
+  oldContentPosition = now;
+  if (SaveToGalleryBtn) SaveToGalleryBtn->set_interactable(!isScrollMoving);
+}
+
+// Exported on the desktop too, where the gallery is the Pictures folder: a button that did
+// nothing would be a dead end there.
+void MyAlbumManager::SaveToGallery() {
+  if (CurrentShownSprite) CaptureScreen(CurrentShownSprite->texture);
+}
+
+void MyAlbumManager::CaptureScreen(std::shared_ptr<eng::Texture> texture) {
+  PhotoSaver::texture = std::move(texture);
+  PhotoSaver::Save([] { Play("ding"); });
+}
+
+void MyAlbumManager::DeleteFoto(const std::string& path, int index) {
+  DataManager* store = DataManager::instance;
+  if (!store || index < 0 || index >= static_cast<int>(Poze.size())) return;
+  // The list first: a picture the list still names is not deleted.
+  const std::vector<std::string> before = store->AlbumPaths;
+  auto listed = std::find(store->AlbumPaths.begin(), store->AlbumPaths.end(), path);
+  if (listed != store->AlbumPaths.end()) store->AlbumPaths.erase(listed);
+  std::string why;
+  if (!store->WriteAlbumList(&why)) {
+    store->AlbumPaths = before;
+    engine().log().error("The picture cannot be deleted: the album list cannot be written (" + why +
+                         "); the album is as it was");
+    return;
+  }
+  Play("categorii");
+  for (size_t j = static_cast<size_t>(index) + 1; j < Poze.size(); ++j)
+    if (AlbumFotoScript* foto = FotoOf(Poze[j])) foto->SetIndex(static_cast<int>(j) - 1);
+  Poze.erase(Poze.begin() + index);
+  if (eng::Object* removed = ScrollSnap ? ScrollSnap->remove_page(index) : nullptr) removed->destroy();
+  auto& folder = engine().data();
+  if (!folder.remove(FileNameOf(path)))
+    engine().log().warning("The deleted album picture's file stays: " + folder.last_error());
+  if (Poze.empty()) BackToHub();
+}
+
+bool MyAlbumManager::BackKey() {
+  DeletePhotoPanelScript* panel = DeletePhotoPanelScript::instance;
+  if (!panel || !panel->IsShown()) return false;
+  panel->TogglePanel(false);
+  return true;
+}
+
+}  // namespace game

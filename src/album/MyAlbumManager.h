@@ -1,0 +1,60 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Activity.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace eng {
+class Button;
+class Object;
+class ScrollSnap;
+class ScrollView;
+class Texture;
+struct Sprite;
+struct Template;
+}  // namespace eng
+
+namespace game {
+
+// The album scene: one page per stored snapshot in a horizontal pager; the shown picture can
+// be deleted (after a question) or saved to the phone's gallery.
+class MyAlbumManager : public eng::Component, public Activity {
+ public:
+  static inline MyAlbumManager* instance = nullptr;
+
+  eng::ScrollSnap* ScrollSnap = nullptr;
+  const eng::Template* PozaPrefab = nullptr;  // one page; carries an AlbumFotoScript
+  std::vector<eng::Object*> Poze;             // page i shows AlbumPaths[i]
+  eng::Object* auxContent = nullptr;
+  eng::Button* SaveToGalleryBtn = nullptr;
+  std::shared_ptr<eng::Sprite> CurrentShownSprite;
+  eng::ScrollView* Scroll = nullptr;
+  bool isScrollMoving = false;
+  eng::Vec3 oldContentPosition{};
+  float MovingThreshold = 10;
+
+  void LoadScene();
+  void SaveToGallery();
+  void CaptureScreen(std::shared_ptr<eng::Texture> texture);
+  void DeleteFoto(const std::string& path, int index);
+
+  // The album keeps no working state and bursts no particles.
+  Exit ExitStep() override { return Exit::Leave; }
+  void CoverLifted() override;
+  bool BackKey() override;
+
+  void created() override;
+  void first_frame() override;
+  void after_every_frame() override;
+  void destroyed() override;
+  const char* type_name() const override { return "MyAlbumManager"; }
+
+ private:
+  void BackToHub();
+  bool back_when_lifted_ = false;
+};
+
+}  // namespace game
