@@ -91,7 +91,7 @@ bool ScriptDriver::tokenize(const std::string& line, std::vector<std::string>& o
 }
 
 bool ScriptDriver::parse(const std::string& file, const std::string& text, std::vector<Command>& out,
-                         std::string& error) const {
+                         std::string& error) {
   out.clear();
   const auto lines = eng::split_lines(text);
   for (size_t n = 0; n < lines.size(); ++n) {
