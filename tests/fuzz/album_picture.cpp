@@ -1,5 +1,6 @@
 // An album picture (albumFile<n>.png of the data folder), decoded as the album shows it.
 #include "fuzz/FuzzTarget.h"
+#include "fuzz/PngMutator.h"
 #include "platform/Png.h"
 
 FUZZ_TARGET(album_picture) {

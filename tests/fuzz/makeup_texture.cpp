@@ -2,6 +2,7 @@
 // of its category's pictures and uploaded into a texture, as the makeup scene loads it.
 // The nail salon's painted layers take a target of this same shape.
 #include "fuzz/FuzzTarget.h"
+#include "fuzz/PngMutator.h"
 #include "fuzz/Upload.h"
 #include "painting/PaintedLayer.h"
 #include "platform/Png.h"
