@@ -1,6 +1,8 @@
 #include "app/ScriptDriver.h"
 
+#include <cfloat>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -34,6 +36,25 @@ bool whole(const std::string& s, long long& v) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 
+// The numbers the commands run with: the checks accept only what these can hold, so a line
+// that parses never throws or overflows when it runs.
+bool whole_int(const std::string& s) {
+  long long v = 0;
+  return whole(s, v) && v >= INT_MIN && v <= INT_MAX;
+}
+
+// A screen coordinate: a finite number a float holds.
+bool coordinate(const std::string& s) {
+  double v = 0;
+  return number(s, v) && std::isfinite(v) && std::fabs(v) <= FLT_MAX;
+}
+
+// Seconds of game time, at most a day: their frames stay countable.
+bool seconds(const std::string& s) {
+  double v = 0;
+  return number(s, v) && v >= 0 && v <= 86400;
+}
+
 // "a|b" names either a or b.
 bool names(const char* name, const std::string& word) {
   const std::string_view all(name);
@@ -47,7 +68,11 @@ bool names(const char* name, const std::string& word) {
 
 const char* const kExpect = "expect";
 
-float f(const std::string& s) { return std::stof(s); }
+float f(const std::string& s) {
+  double v = 0;
+  number(s, v);
+  return static_cast<float>(v);
+}
 
 std::string fmt(float v) {
   char buf[32];
@@ -95,7 +120,7 @@ bool ScriptDriver::tokenize(const std::string& line, std::vector<std::string>& o
 }
 
 bool ScriptDriver::parse(const std::string& file, const std::string& text, std::vector<Command>& out,
-                         std::string& error) const {
+                         std::string& error) {
   out.clear();
   const auto lines = eng::split_lines(text);
   for (size_t n = 0; n < lines.size(); ++n) {
@@ -231,17 +256,14 @@ const std::vector<ScriptDriver::Row>& ScriptDriver::commands() {
       {"frames", "frames N", 1, 1,
        [](const Words& a) -> const char* {
          long long w = 0;
-         return !whole(a[1], w) || w < 0 ? "a frame count must be a whole number" : nullptr;
+         return !whole(a[1], w) || w < 0 || !whole_int(a[1]) ? "a frame count must be a whole number" : nullptr;
        },
        [](ScriptDriver& d, const Words& a, std::string&) {
          d.frames(std::stoi(a[1]));
          return true;
        }},
       {"wait", "wait S", 1, 1,
-       [](const Words& a) -> const char* {
-         double v = 0;
-         return !number(a[1], v) || v < 0 ? "a wait must be seconds" : nullptr;
-       },
+       [](const Words& a) -> const char* { return !seconds(a[1]) ? "a wait must be seconds" : nullptr; },
        [](ScriptDriver& d, const Words& a, std::string&) {
          d.frames(static_cast<int>(std::ceil(std::stod(a[1]) / d.frame_step - 1e-6)));
          return true;
@@ -257,8 +279,7 @@ const std::vector<ScriptDriver::Row>& ScriptDriver::commands() {
        }},
       {"down", "down NAME | down X Y", 1, 2,
        [](const Words& a) -> const char* {
-         double v = 0;
-         return a.size() == 3 && (!number(a[1], v) || !number(a[2], v)) ? "down wants X Y" : nullptr;
+         return a.size() == 3 && (!coordinate(a[1]) || !coordinate(a[2])) ? "down wants X Y" : nullptr;
        },
        [](ScriptDriver& d, const Words& a, std::string& failure) {
          float x, y;
@@ -272,8 +293,7 @@ const std::vector<ScriptDriver::Row>& ScriptDriver::commands() {
        }},
       {"move", "move X Y", 2, 2,
        [](const Words& a) -> const char* {
-         double v = 0;
-         return !number(a[1], v) || !number(a[2], v) ? "move wants X Y" : nullptr;
+         return !coordinate(a[1]) || !coordinate(a[2]) ? "move wants X Y" : nullptr;
        },
        [](ScriptDriver& d, const Words& a, std::string&) {
          float ex = 0, ey = 0;
@@ -290,8 +310,7 @@ const std::vector<ScriptDriver::Row>& ScriptDriver::commands() {
        }},
       {"drag", "drag NAME X Y [S]", 3, 4,
        [](const Words& a) -> const char* {
-         double v = 0;
-         return !number(a[2], v) || !number(a[3], v) || (a.size() == 5 && !number(a[4], v)) ? "drag wants NAME X Y [S]"
+         return !coordinate(a[2]) || !coordinate(a[3]) || (a.size() == 5 && !seconds(a[4])) ? "drag wants NAME X Y [S]"
                                                                                             : nullptr;
        },
        [](ScriptDriver& d, const Words& a, std::string& failure) {
@@ -465,8 +484,7 @@ const std::vector<ScriptDriver::Row>& ScriptDriver::checks() {
        }},
       {"pref", "expect pref KEY VALUE", 2, 2,
        [](const Words& a) -> const char* {
-         long long w = 0;
-         return !whole(a[3], w) ? "a preference value is a whole number" : nullptr;
+         return !whole_int(a[3]) ? "a preference value is a whole number" : nullptr;
        },
        [](ScriptDriver& d, const Words& a, std::string& failure) {
          eng::Preferences& prefs = d.engine_.prefs();

@@ -30,7 +30,7 @@ class ScriptDriver {
   // Splits a line into words; "double quoted" words may hold spaces and \" \\ escapes.
   static bool tokenize(const std::string& line, std::vector<std::string>& out, std::string& error);
   // Checks every line; false with "FILE:LINE: why" in error.
-  bool parse(const std::string& file, const std::string& text, std::vector<Command>& out, std::string& error) const;
+  static bool parse(const std::string& file, const std::string& text, std::vector<Command>& out, std::string& error);
 
   int run_file(const std::string& file);
   int run(const std::string& file, const std::vector<Command>& commands);

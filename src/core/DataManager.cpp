@@ -46,11 +46,18 @@ bool DataManager::Write(const std::string& path, const std::vector<std::string>&
   return false;
 }
 
-bool DataManager::ReadLines(const std::string& path, std::vector<std::string>& lines) {
-  lines.clear();
-  if (!engine().data().read_lines(NameOf(path), lines)) return false;
+std::vector<std::string> DataManager::LinesOf(std::string_view text) {
+  std::vector<std::string> lines = eng::split_lines(text);
   // A byte-order mark, as some editors put in front of UTF-8 text.
   if (!lines.empty() && lines[0].starts_with("\xEF\xBB\xBF")) lines[0].erase(0, 3);
+  return lines;
+}
+
+bool DataManager::ReadLines(const std::string& path, std::vector<std::string>& lines) {
+  lines.clear();
+  eng::Bytes bytes;
+  if (!engine().data().read_bytes(NameOf(path), bytes)) return false;
+  lines = LinesOf({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
   return true;
 }
 
@@ -133,7 +140,7 @@ int DataManager::ClearForeignValues(int ArrayIndex) {
   return cleared;
 }
 
-bool DataManager::ParseRing(const std::vector<std::string>& lines, RingData& out) const {
+bool DataManager::ParseRing(const std::vector<std::string>& lines, RingData& out) {
   if (lines.size() < 4) return false;
   RingData r;
   if (!parse_int(lines[0], r.ColorIndex) || !parse_int(lines[1], r.ShapeIndex) || !parse_int(lines[2], r.BigStoneIndex))
@@ -154,13 +161,19 @@ bool DataManager::ParseRing(const std::vector<std::string>& lines, RingData& out
   return true;
 }
 
-bool DataManager::ParseSettings(const std::vector<std::string>& lines) {
+bool DataManager::ReadSettings(const std::vector<std::string>& lines, SettingsLines& out) {
   if (lines.size() < 4) return false;
-  std::int32_t first = 0, second = 0;
-  float sound = 0, music = 0;
-  if (!parse_int(lines[0], first) || !parse_int(lines[1], second) || !parse_float(lines[2], sound) ||
-      !parse_float(lines[3], music))
+  SettingsLines r;
+  if (!parse_int(lines[0], r.personalized) || !parse_int(lines[1], r.first_time) || !parse_float(lines[2], r.sound) ||
+      !parse_float(lines[3], r.music))
     return false;
+  out = r;
+  return true;
+}
+
+bool DataManager::ParseSettings(const std::vector<std::string>& lines) {
+  SettingsLines read;
+  if (!ReadSettings(lines, read)) return false;
   auto* gm = GameManager::instance;
   if (!gm) {
     engine().log().error("The settings were read before the game manager exists");
@@ -173,9 +186,9 @@ bool DataManager::ParseSettings(const std::vector<std::string>& lines) {
   // may have been stored but cannot be read is taken as "not personalised" until the player
   // answers again, never as consent.
   s.SetPersonalizedAds(!prefs.lost("PersonalizedAds") && prefs.get_int("PersonalizedAds", 1) == 1);
-  s.FirstTimePlaying = second == 1;
-  s.SoundVolume = sound;
-  s.MusicVolume = music;
+  s.FirstTimePlaying = read.first_time == 1;
+  s.SoundVolume = read.sound;
+  s.MusicVolume = read.music;
   return true;
 }
 
@@ -270,22 +283,29 @@ void DataManager::LoadAlbum(const std::vector<std::string>& lines) {
       "; dropped, the first: " + eng::quote_line(*first));
 }
 
-long long DataManager::AlbumNumberOf(const std::string& path) {
-  const std::string name = NameOf(path);
+std::string DataManager::AlbumNameFor(const std::string& line) {
+  const std::string name = NameOf(line);
   constexpr std::string_view prefix = "albumFile", suffix = ".png";
   if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
       name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-    return -1;
+    return {};
   const std::string number = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-  if (number.size() > 18) return -1;
+  if (number.size() > 18) return {};
   for (char c : number)
-    if (c < '0' || c > '9') return -1;
-  return std::stoll(number);
+    if (c < '0' || c > '9') return {};
+  return name;
+}
+
+long long DataManager::AlbumNumberOf(const std::string& path) {
+  const std::string name = AlbumNameFor(path);
+  if (name.empty()) return -1;
+  constexpr size_t prefix = 9, suffix = 4;  // "albumFile", ".png"
+  return std::stoll(name.substr(prefix, name.size() - prefix - suffix));
 }
 
 std::string DataManager::AlbumPathFor(const std::string& line) const {
-  if (AlbumNumberOf(line) < 0) return {};
-  return engine().data().path(NameOf(line));
+  const std::string name = AlbumNameFor(line);
+  return name.empty() ? std::string() : engine().data().path(name);
 }
 
 bool DataManager::WriteAlbumList(std::string* why) {

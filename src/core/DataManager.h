@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Component.h"
@@ -51,6 +52,23 @@ class DataManager : public eng::Component {
   // album's pictures are stored and deleted at once, so the list follows them at once, not at
   // the next pause. False, with `why`, when it could not be written.
   bool WriteAlbumList(std::string* why = nullptr);
+  // The album picture's file name a line names ("albumFile<digits>.png"), or empty.
+  static std::string AlbumNameFor(const std::string& line);
+
+  // The readers of the save files, on a file's text as read (also what the fuzz targets call).
+  // The lines of a save file: split at any line ending, a leading byte-order mark dropped.
+  static std::vector<std::string> LinesOf(std::string_view text);
+  // The first `count` values of the first line; false when one of them is not a whole number.
+  // `stored` is how many values the line holds.
+  static bool ParseSlots(const std::vector<std::string>& lines, int count, std::vector<std::int32_t>& out,
+                         size_t& stored);
+  static bool ParseRing(const std::vector<std::string>& lines, RingData& out);
+  // The four settings lines: the stored ads choice, first time playing, sound and music volumes.
+  struct SettingsLines {
+    std::int32_t personalized = 0, first_time = 0;
+    float sound = 0, music = 0;
+  };
+  static bool ReadSettings(const std::vector<std::string>& lines, SettingsLines& out);
 
   void created() override;
   void first_frame() override;
@@ -62,13 +80,8 @@ class DataManager : public eng::Component {
   static std::string NameOf(const std::string& path);
   bool Write(const std::string& path, const std::vector<std::string>& lines);
   bool ReadLines(const std::string& path, std::vector<std::string>& lines);
-  // The first `count` values of the first line; false when one of them is not a whole number.
-  // `stored` is how many values the line holds.
-  static bool ParseSlots(const std::vector<std::string>& lines, int count, std::vector<std::int32_t>& out,
-                         size_t& stored);
   // Values no item of the owning catalogue stands for become -1; how many did.
   int ClearForeignValues(int ArrayIndex);
-  bool ParseRing(const std::vector<std::string>& lines, RingData& out) const;
   bool ParseSettings(const std::vector<std::string>& lines);
   void LoadAlbum(const std::vector<std::string>& lines);
   // Keeps a damaged file beside the original for the player and recreates the default.

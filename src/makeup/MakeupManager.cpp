@@ -10,6 +10,7 @@
 #include "makeup/DemachiantScript.h"
 #include "painting/ButtonsDetails.h"
 #include "painting/MainBtnController.h"
+#include "painting/PaintedLayer.h"
 #include "painting/SecondaryBtnController.h"
 #include "painting/SwipeTrail.h"
 #include "platform/Button.h"
@@ -130,12 +131,11 @@ eng::Routine MakeupManager::LoadPainted(int c, std::shared_ptr<eng::Texture>* ou
   // The painter reads the file's pixels with the category's pictures: they must be one size.
   auto request = engine().resources().load_sprite_async(MakeupData->Modifiable(MakeupData->Item(c, 0)));
   co_await request;
-  const auto& item = request->sprite();
-  if (item && (tex->width() != item->texture->width() || tex->height() != item->texture->height())) {
-    SetAside(file, std::to_string(tex->width()) + " x " + std::to_string(tex->height()) + ", not the " +
-                       std::to_string(item->texture->width()) + " x " + std::to_string(item->texture->height()) +
-                       " of its pictures");
-    co_return;
+  if (const auto& item = request->sprite()) {
+    if (const std::string fault = PaintedSizeFault(*tex, *item->texture); !fault.empty()) {
+      SetAside(file, fault);
+      co_return;
+    }
   }
   tex->name = file;
   *out = std::shared_ptr<eng::Texture>(std::move(tex));

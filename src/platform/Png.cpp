@@ -1,6 +1,7 @@
 #include "platform/Png.h"
 
 #include <spng.h>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -19,6 +20,31 @@ bool failed(int rc, std::string* error, const char* what) {
   return true;
 }
 
+// The bytes of compressed picture data (the IDAT chunks) as far as the chunk list can be read.
+size_t image_data_bytes(std::string_view png) {
+  auto be32 = [&](size_t at) {
+    const auto* b = reinterpret_cast<const unsigned char*>(png.data() + at);
+    return static_cast<size_t>(b[0]) << 24 | static_cast<size_t>(b[1]) << 16 | static_cast<size_t>(b[2]) << 8 | b[3];
+  };
+  size_t total = 0;
+  for (size_t at = 8; at + 8 <= png.size();) {
+    const size_t length = be32(at);
+    const std::string_view type = png.substr(at + 4, 4);
+    const size_t there = std::min(length, png.size() - at - 8);
+    if (type == "IDAT") total += there;
+    if (type == "IEND" || there < length) break;
+    at += 12 + length;
+  }
+  return total;
+}
+
+// Deflate makes at most 1032 bytes of one: 258 repeated bytes cost two bits.
+constexpr size_t kMaxInflation = 1032;
+// The game's pictures are at most a few thousand pixels a side (the largest ships at 960 x 1280);
+// a snapshot of a large screen fits as well.
+constexpr unsigned kMaxSide = 4096;
+constexpr size_t kMaxPixels = size_t{4096} * 2048;
+
 }  // namespace
 
 std::unique_ptr<Texture> decode_png(std::string_view bytes, std::string* error) {
@@ -27,26 +53,35 @@ std::unique_ptr<Texture> decode_png(std::string_view bytes, std::string* error) 
     if (error) *error = "out of memory";
     return nullptr;
   }
-  // Pictures of the game are at most a few thousand pixels; refuse absurd sizes up front.
-  spng_set_image_limits(c.ctx, 8192, 8192);
+  spng_set_image_limits(c.ctx, kMaxSide, kMaxSide);
   spng_set_chunk_limits(c.ctx, 64u << 20, 64u << 20);
   if (failed(spng_set_png_buffer(c.ctx, bytes.data(), bytes.size()), error, "not a PNG")) return nullptr;
   spng_ihdr ihdr{};
   if (failed(spng_get_ihdr(c.ctx, &ihdr), error, "damaged PNG header")) return nullptr;
-  size_t size = 0;
-  if (failed(spng_decoded_image_size(c.ctx, SPNG_FMT_RGBA8, &size), error, "damaged PNG")) return nullptr;
+  size_t size = 0, stored = 0;
+  if (failed(spng_decoded_image_size(c.ctx, SPNG_FMT_RGBA8, &size), error, "damaged PNG") ||
+      failed(spng_decoded_image_size(c.ctx, SPNG_FMT_PNG, &stored), error, "damaged PNG"))
+    return nullptr;
   const int w = static_cast<int>(ihdr.width), h = static_cast<int>(ihdr.height);
   if (size != static_cast<size_t>(w) * h * 4) {
     if (error) *error = "unexpected PNG size";
     return nullptr;
   }
-  std::vector<unsigned char> top_down(size);
-  if (failed(spng_decode_image(c.ctx, top_down.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS), error,
+  // Memory is taken only for a picture the file can hold: a header alone may claim any size.
+  if (static_cast<size_t>(w) * h > kMaxPixels) {
+    if (error) *error = "PNG too large: " + std::to_string(w) + " x " + std::to_string(h) + " pixels";
+    return nullptr;
+  }
+  if (stored / kMaxInflation > image_data_bytes(bytes)) {
+    if (error) *error = "damaged PNG: too little picture data for " + std::to_string(w) + " x " + std::to_string(h);
+    return nullptr;
+  }
+  // Decoded straight into the texture, then turned upright (row 0 at the bottom).
+  auto tex = std::make_unique<Texture>(w, h);
+  if (failed(spng_decode_image(c.ctx, tex->data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS), error,
              "damaged PNG data"))
     return nullptr;
-  auto tex = std::make_unique<Texture>(w, h);
-  const size_t stride = static_cast<size_t>(w) * 4;
-  for (int y = 0; y < h; ++y) std::memcpy(tex->row(h - 1 - y), top_down.data() + y * stride, stride);
+  for (int y = 0; y < h / 2; ++y) std::swap_ranges(tex->row(y), tex->row(y) + w, tex->row(h - 1 - y));
   return tex;
 }
 

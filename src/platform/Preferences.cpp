@@ -37,10 +37,14 @@ void Preferences::load() {
                name + " will not be kept");
     return;
   }
-  std::string_view body = text;
+  Parsed parsed = parse(text);
+  values_ = std::move(parsed.values);
+  if (parsed.damaged) set_aside(parsed.damaged, parsed.first_damaged);
+}
+
+Preferences::Parsed Preferences::parse(std::string_view body) {
+  Parsed out;
   if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
-  size_t damaged = 0;
-  std::string first;
   for (const std::string& line : split_lines(body)) {
     if (line.empty()) continue;
     const auto eq = line.rfind('=');
@@ -51,12 +55,12 @@ void Preferences::load() {
       return ec == std::errc() && p == end;
     }();
     if (!ok) {
-      if (damaged++ == 0) first = line;
+      if (out.damaged++ == 0) out.first_damaged = line;
       continue;
     }
-    values_[line.substr(0, eq)] = value;
+    out.values[line.substr(0, eq)] = value;
   }
-  if (damaged) set_aside(damaged, first);
+  return out;
 }
 
 // Keeps the player's file as it was and writes a clean one at the next flush.

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -28,6 +29,15 @@ class Preferences {
   bool lost(const std::string& key) const { return !has(key) && (unreadable_ || damaged_); }
 
   const std::string& file_path() const { return path_; }
+
+  // What a preferences file's text holds: its "key=value" lines, and the lines that are not
+  // (counted, the first kept for the warning). Empty lines are neither.
+  struct Parsed {
+    std::map<std::string, int> values;
+    size_t damaged = 0;
+    std::string first_damaged;
+  };
+  static Parsed parse(std::string_view text);
 
  private:
   void load();

@@ -173,6 +173,14 @@ TEST_F(Script, AMalformedLineIsRefusedWithItsLineAndWhy) {
       {"select List", "t:2: expected \"select NAME N\""},
       {"select List -1", "t:2: an option number is a whole number from 0 in \"select List -1\""},
       {"expect value Volume high", "t:2: a value is a number in \"expect value Volume high\""},
+      // Numbers the command could not run with (they threw or overflowed once the script ran).
+      {"frames 3000000000", "t:2: a frame count must be a whole number in \"frames 3000000000\""},
+      {"wait 1e300", "t:2: a wait must be seconds in \"wait 1e300\""},
+      {"wait inf", "t:2: a wait must be seconds in \"wait inf\""},
+      {"move 1e39 0", "t:2: move wants X Y in \"move 1e39 0\""},
+      {"down nan 5", "t:2: down wants X Y in \"down nan 5\""},
+      {"drag Middle 1 2 1e30", "t:2: drag wants NAME X Y [S] in \"drag Middle 1 2 1e30\""},
+      {"expect pref K 9999999999", "t:2: a preference value is a whole number in \"expect pref K 9999999999\""},
   };
   for (const Case& c : cases) {
     std::vector<app::ScriptDriver::Command> commands;
@@ -181,6 +189,12 @@ TEST_F(Script, AMalformedLineIsRefusedWithItsLineAndWhy) {
     EXPECT_EQ(error, c.error);
   }
   EXPECT_TRUE(clicks.empty()) << "parsing runs nothing";
+}
+
+// A number too small for a float is near enough zero: the line runs (it once threw).
+TEST_F(Script, ATinyCoordinateRunsAsZero) {
+  std::string err;
+  EXPECT_EQ(play("move 1e-50 640\ndown 360 1e-50\nup\n", err), 0) << err;
 }
 
 TEST_F(Script, APointerCommandRefusesAnObjectAPlayerCouldNotReachAndPressesNothing) {

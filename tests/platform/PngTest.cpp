@@ -51,3 +51,65 @@ TEST(Png, DamagedDataIsAnErrorNotACrash) {
   std::string error;
   EXPECT_EQ(decode_png(flipped, &error), nullptr) << "a changed byte fails the checksum";
 }
+
+namespace {
+
+std::string be32(std::uint32_t v) {
+  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+
+std::uint32_t crc32(std::string_view bytes) {
+  std::uint32_t c = 0xffffffffu;
+  for (unsigned char b : bytes) {
+    c ^= b;
+    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+  }
+  return ~c;
+}
+
+std::string chunk(const std::string& type, const std::string& data) {
+  return be32(static_cast<std::uint32_t>(data.size())) + type + data + be32(crc32(type + data));
+}
+
+// A well-formed file whose header claims a size its few bytes of data cannot fill.
+std::string claiming(std::uint32_t w, std::uint32_t h, char bit_depth, char colour_type) {
+  const std::string ihdr = be32(w) + be32(h) + bit_depth + colour_type + std::string(3, '\0');
+  // zlib's stream of 100 zero bytes
+  const std::string idat("\x78\x9c\x63\x60\xa0\x3d\x00\x00\x00\x64\x00\x01", 12);
+  return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", idat) + chunk("IEND", "");
+}
+
+}  // namespace
+
+// A picture's memory is taken only when the file can hold the picture: a 69-byte file once
+// made the decoder allocate 256 MB twice before it found the data missing.
+TEST(Png, AHeaderClaimingMoreThanItsDataHoldsIsRefusedBeforeItsMemoryIsTaken) {
+  struct Case {
+    std::uint32_t w, h;
+    char depth, colour;
+    const char* why;
+  };
+  for (const Case& c : {
+           Case{8192, 8192, 8, 6, "damaged PNG header"},  // past the side limit
+           Case{4096, 2048, 8, 6, "too little picture data for 4096 x 2048"},
+           Case{2000, 2000, 8, 6, "too little picture data for 2000 x 2000"},
+           Case{4096, 4096, 1, 0, "PNG too large: 4096 x 4096 pixels"},
+       }) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+    std::string error;
+    EXPECT_EQ(decode_png(claiming(c.w, c.h, c.depth, c.colour), &error), nullptr);
+    EXPECT_NE(error.find(c.why), std::string::npos) << error;
+  }
+  // The same stream is all a 9 x 10 grey picture needs (a filter byte and nine pixels a row).
+  std::string error;
+  auto small = decode_png(claiming(9, 10, 8, 0), &error);
+  EXPECT_TRUE(small) << error;
+}
+
+TEST(Png, AnOddNumberOfRowsComesBackUpright) {
+  Texture t(2, 3);
+  for (int y = 0; y < 3; ++y) t.set_pixel(1, y, {static_cast<std::uint8_t>(10 * y + 1), 0, 0, 255});
+  auto back = decode_png(as_string(encode_png(t)));
+  ASSERT_TRUE(back);
+  for (int y = 0; y < 3; ++y) EXPECT_EQ(back->pixel(1, y), t.pixel(1, y)) << y;
+}
