@@ -10,6 +10,7 @@
 #include "painting/ButtonsDetails.h"
 #include "painting/MainBtnController.h"
 #include "painting/MainButtonsController.h"
+#include "painting/PaintedLayer.h"
 #include "painting/SecondaryBtnController.h"
 #include "painting/SecondaryButtonsController.h"
 #include "painting/SwipeTrail.h"
@@ -104,11 +105,7 @@ std::shared_ptr<eng::Texture> NailManager::LoadPainted(const std::string& file, 
   if (!tex) {
     why = "not a picture (" + error + ")";
   } else if (auto item = size_of.empty() ? nullptr : engine().resources().load_sprite(size_of)) {
-    // The painter reads the file's pixels with the category's pictures: they must be one size.
-    const eng::Texture& t = *item->texture;
-    if (tex->width() != t.width() || tex->height() != t.height())
-      why = std::to_string(tex->width()) + " x " + std::to_string(tex->height()) + ", not the " +
-            std::to_string(t.width()) + " x " + std::to_string(t.height()) + " of their pictures";
+    why = PaintedSizeFault(*tex, *item->texture);
   }
   if (!why.empty()) {
     if (own)

@@ -2,6 +2,8 @@
 // The upload of a picture into a texture, as the renderer makes it the first time a layer is
 // drawn: SDL's software renderer into memory, no window.
 #include "fuzz/FuzzTarget.h"
+#include "painting/PaintedLayer.h"
+#include "platform/Png.h"
 #include "platform/Render.h"
 #include "platform/SdlRenderer.h"
 
@@ -20,6 +22,21 @@ inline void upload(eng::Texture& picture) {
   list.items.push_back(item);
   renderer->draw(list, 32, 32);
   FUZZ_CHECK(picture.handle != nullptr && picture.dirty_y0 == picture.dirty_y1);
+}
+
+// A painted layer read back from its PNG file as its scene loads it: decoded, checked against
+// the size of its category's pictures (720 x 1280, as the assets ship them), and uploaded.
+inline int painted_layer(const std::uint8_t* data, size_t size) {
+  std::string error;
+  std::unique_ptr<eng::Texture> painted = eng::decode_png(text(data, size), &error);
+  if (!painted) {
+    FUZZ_CHECK(!error.empty());
+    return 0;
+  }
+  static const eng::Texture pictures(720, 1280);
+  if (!game::PaintedSizeFault(*painted, pictures).empty()) return 0;
+  upload(*painted);
+  return 0;
 }
 
 }  // namespace fuzz

@@ -374,7 +374,7 @@ TEST_F(Nails, DamagedOrMissizedNailsAreSetAsideAndForeignSlotsCountAsNone) {
   EXPECT_FALSE(nm.NailsLeftDrawTextures[1]);
   EXPECT_FALSE(nm.NailsRightDrawTextures[0]);
   EXPECT_TRUE(g.engine->log().contains("/NailsLeft1.png are not a picture"));
-  EXPECT_TRUE(g.engine->log().contains("/NailsRight0.png are 100 x 100, not the 720 x 1280 of their pictures"));
+  EXPECT_TRUE(g.engine->log().contains("/NailsRight0.png are 100 x 100, not the 720 x 1280 of its pictures"));
   EXPECT_TRUE(g.engine->data().exists("NailsLeft1.png.damaged"));
   EXPECT_TRUE(g.engine->data().exists("NailsRight0.png.damaged"));
   EXPECT_EQ(nm.LocalSave, (std::vector<int>{0, -1, -1, -1, -1, -1}));
