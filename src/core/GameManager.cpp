@@ -15,7 +15,6 @@
 #include "platform/Services.h"
 #include "popups/AskLocationScript.h"
 #include "popups/PopUpManager.h"
-#include "snapshot/PermissionPanel.h"
 #include "snapshot/ScreenShotFrame.h"
 
 namespace game {
@@ -78,10 +77,6 @@ void GameManager::AnswerBackKey() {
   // rate panel.
   if (auto* popups = PopUpManager::instance; popups && popups->CurrentActivePopUp != PopUpManager::PopUp::None) {
     popups->ClosePanel(true);
-    return;
-  }
-  if (PermissionPanel::IsActive) {
-    PermissionPanel::Close(true);
     return;
   }
   if (RateTheAppScript::isRateTheAppOn) {

@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "popups/PopUps.h"
+#include "snapshot/PermissionPanel.h"
 
 namespace game {
 
@@ -37,6 +38,9 @@ void PopUpManager::ActivatePanel(PopUp panel) {
     case PopUp::PrivacyPolicy:
       if (PrivacyPolicy) PrivacyPolicy->TogglePanel(true);
       break;
+    case PopUp::Permission:
+      if (PermissionPanel::instance) PermissionPanel::instance->TogglePanel(true);
+      break;
     default:
       break;  // the backdrop alone
   }
@@ -60,6 +64,9 @@ void PopUpManager::ClosePanel(PopUp panel, bool showBanner) {
       break;
     case PopUp::PrivacyPolicy:
       if (PrivacyPolicy) PrivacyPolicy->TogglePanel(false);
+      break;
+    case PopUp::Permission:
+      if (PermissionPanel::instance) PermissionPanel::instance->TogglePanel(false);
       break;
     default:
       break;

@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/GallerySaver.h"
 #include "platform/Object.h"
+#include "popups/PopUpManager.h"
 
 namespace game {
 
@@ -38,11 +39,19 @@ void PermissionPanel::TogglePanel(bool isActive) {
 }
 
 void PermissionPanel::Open() {
+  if (auto* popups = PopUpManager::instance) {
+    popups->ActivatePanel(PopUpManager::PopUp::Permission);
+    return;
+  }
   AdBanner::SetHidden(true);
   if (instance) instance->TogglePanel(true);
 }
 
 void PermissionPanel::Close(bool showBanner) {
+  if (auto* popups = PopUpManager::instance; popups && popups->CurrentActivePopUp == PopUpManager::PopUp::Permission) {
+    popups->ClosePanel(showBanner);
+    return;
+  }
   if (instance) instance->TogglePanel(false);
   if (showBanner) AdBanner::SetHidden(false);
 }

@@ -23,8 +23,8 @@ class PermissionPanel : public eng::Component {
   void Initialize(std::function<void()> yes, std::function<void()> no);
   void TogglePanel(bool isActive);
 
-  // Opening and closing as one pop-up among the others: the banner hides while it is up.
-  // The pop-up manager's queue takes these over (as its pop-up Permission), with its backdrop.
+  // Opening and closing as the pop-up manager's pop-up Permission, with its backdrop; the
+  // banner hides while it is up. Without a pop-up manager (a test scene) the panel alone.
   static void Open();
   static void Close(bool showBanner);
 

@@ -23,6 +23,7 @@
 #include "platform/Preferences.h"
 #include "platform/ScrollSnap.h"
 #include "platform/Texture.h"
+#include "popups/PopUpManager.h"
 #include "snapshot/PermissionPanel.h"
 #include "snapshot/PhotoSaver.h"
 #include "snapshot/ScreenShotFrame.h"
@@ -403,11 +404,16 @@ TEST_F(Snapshot, RefusalsSaveNothingAndOnlyARefusalForGoodOffersTheSettings) {
     EXPECT_TRUE(run.audio->music().is_playing());
     EXPECT_EQ(run.engine->find("PermissionPanel") != nullptr, forever);
     EXPECT_EQ(PermissionPanel::IsActive, forever);
+    // The notice is the pop-up manager's pop-up Permission, over its backdrop.
+    EXPECT_EQ(PopUpManager::instance->CurrentActivePopUp,
+              forever ? PopUpManager::PopUp::Permission : PopUpManager::PopUp::None);
+    EXPECT_EQ(run.engine->find("BlackAlphaScreen") != nullptr, forever);
     if (!forever) continue;
     // The back key closes the notice first, then the frame.
     run.engine->back_key();
     run.run(0.05);
     EXPECT_FALSE(PermissionPanel::IsActive);
+    EXPECT_EQ(PopUpManager::instance->CurrentActivePopUp, PopUpManager::PopUp::None);
     EXPECT_NE(run.engine->find("SnapShotFrame"), nullptr);
     // "Yes" leads to the settings page.
     run.tap("SaveToPhoneBtn");
