@@ -21,6 +21,11 @@ class DataManager : public eng::Component {
     std::int32_t BigStoneIndex = 0;
     std::vector<eng::Vec3> SmallStonesPositions;   // x, y on the ring; z the stone's kind
     std::vector<eng::Vec2> SmallStonesParameters;  // scale, rotation in degrees
+
+    // The ring's catalogue holds colours, shapes and big stones 0 to 8 and stones of kinds 1
+    // to 8: a colour, shape or big stone outside reads as 0 (none chosen), and a stone of
+    // another kind or with a number that is not finite is left out. How many were mended.
+    int Mend();
   };
 
   static inline DataManager* instance = nullptr;
@@ -61,7 +66,8 @@ class DataManager : public eng::Component {
                          size_t& stored);
   // Values no item of the owning catalogue stands for become -1; how many did.
   int ClearForeignValues(int ArrayIndex);
-  bool ParseRing(const std::vector<std::string>& lines, RingData& out) const;
+  // `mended`: how many values Mend changed.
+  bool ParseRing(const std::vector<std::string>& lines, RingData& out, int& mended) const;
   bool ParseSettings(const std::vector<std::string>& lines);
   void LoadAlbum(const std::vector<std::string>& lines);
   // Keeps a damaged file beside the original for the player and recreates the default.

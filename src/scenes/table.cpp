@@ -12,6 +12,7 @@
 #include "painting/MainBtnController.h"
 #include "painting/MainButtonsController.h"
 #include "platform/Engine.h"
+#include "ring/RingManager.h"
 #include "scenes/scenes.h"
 
 namespace game {
@@ -27,6 +28,8 @@ void ResetRunState() {
   MainButtonControllerDressup::CurrentMainIndex = -1;
   MainBtnDelegate::isMainFunctionCorRunning = false;
   MainButtonsController::CurrentMainIndex = -1;
+  RingManager::MainIndex = -1;
+  RingManager::SecondaryIndex = 0;
 }
 
 void setup_scenes(eng::Engine& engine) {
@@ -47,6 +50,8 @@ void setup_scenes(eng::Engine& engine) {
                           scenes::build_makeup(e);
                         else if (i == kNails)
                           scenes::build_nails(e);
+                        else if (i == kRing)
+                          scenes::build_ring(e);
                         else
                           scenes::build_activity_shell(e, i);
                       },
