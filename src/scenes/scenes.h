@@ -18,6 +18,8 @@ void build_nails(eng::Engine& e, ButtonSet set = ButtonSet::Shipped);
 void build_dressup(eng::Engine& e, int scene);
 // The ring designer (build index 6).
 void build_ring(eng::Engine& e);
+// The photo room (build index 7).
+void build_photoroom(eng::Engine& e);
 // The scene shell of an activity that has no content of its own yet: its background, the
 // shared buttons that apply to it, particles and the transitions.
 void build_activity_shell(eng::Engine& e, int index);

@@ -52,6 +52,8 @@ void setup_scenes(eng::Engine& engine) {
                           scenes::build_nails(e);
                         else if (i == kRing)
                           scenes::build_ring(e);
+                        else if (i == kPhotoroom)
+                          scenes::build_photoroom(e);
                         else
                           scenes::build_activity_shell(e, i);
                       },
