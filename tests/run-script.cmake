@@ -22,6 +22,9 @@ foreach(line ${header})
   elseif(line MATCHES "^#! then: (.*)$")
     get_filename_component(here ${SCRIPT} DIRECTORY)
     list(APPEND then "${here}/${CMAKE_MATCH_1}")
+  else()
+    # A header this runner does not know would be skipped without a word: say so instead.
+    message(FATAL_ERROR "${SCRIPT}: unknown header line \"${line}\"")
   endif()
 endforeach()
 execute_process(

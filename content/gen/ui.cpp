@@ -266,6 +266,25 @@ void logo(cairo_t* cr, double cx, double cy, double s) {
       cr, [&](cairo_t* k) { sparklePath(k, cx - s * 0.8, cy - s * 0.2, s * 0.1); }, kWhite);
 }
 
+// The turn glyph of the stone options: an open ring with an arrowhead, on a round button.
+void turnGlyph(cairo_t* cr, double s, bool clockwise) {
+  cairo_save(cr);
+  if (clockwise) {
+    cairo_translate(cr, s, 0);
+    cairo_scale(cr, -1, 1);
+  }
+  const double cx = s / 2, cy = s / 2, r = s * 0.2;
+  glyphLine(
+      cr, [&](cairo_t* k) { cairo_arc_negative(k, cx, cy, r, -kPi * 0.35, kPi * 1.05); }, s * 0.08);
+  // The arrowhead at the arc's start, pointing along the turn.
+  const double a = -kPi * 0.35;
+  const double hx = cx + r * std::cos(a), hy = cy + r * std::sin(a);
+  glyph(cr, [&](cairo_t* k) {
+    polyPath(k, {{hx - s * 0.13, hy - s * 0.02}, {hx + s * 0.11, hy - s * 0.06}, {hx + s * 0.02, hy + s * 0.16}});
+  });
+  cairo_restore(cr);
+}
+
 void panel(cairo_t* cr, double w, double h, Col fill, Col rim) {
   fillOnly(
       cr, [&](cairo_t* k) { roundRect(k, 6, 14, w - 12, h - 16, 40); }, withAlpha(darker(rim, 0.6), 0.5));
@@ -500,6 +519,10 @@ void addInterface(PicList& L) {
                         {s * 0.5, s * 0.66}});
          });
        }},
+      // A turn of the stone: three quarters of a circle and the arrowhead at its end, drawn
+      // counter-clockwise for the left turn and mirrored for the right.
+      {"RotateLeft", kSky, [](cairo_t* cr, double s) { turnGlyph(cr, s, false); }},
+      {"RotateRight", kSky, [](cairo_t* cr, double s) { turnGlyph(cr, s, true); }},
       {"Confirm", kMint,
        [](cairo_t* cr, double s) {
          glyphLine(
@@ -640,6 +663,8 @@ void addInterface(PicList& L) {
   L.add(pic("UI/Panels/Tall", 640, 1000, [](cairo_t* cr) { panel(cr, 640, 1000, kCream, kPink); }));
   L.add(pic("UI/Panels/Items", 200, 1060, [](cairo_t* cr) { panel(cr, 200, 1060, withAlpha(kCream, 0.92), kPink); }));
   L.add(pic("UI/Panels/Categories", 720, 190, [](cairo_t* cr) { panel(cr, 720, 190, withAlpha(kCream, 0.92), kLav); }));
+  L.add(
+      pic("UI/Panels/StoneOptions", 560, 190, [](cairo_t* cr) { panel(cr, 560, 190, withAlpha(kCream, 0.94), kSky); }));
   L.add(pic("UI/Panels/Title", 520, 120, [](cairo_t* cr) {
     Toon t;
     t.line = 6;

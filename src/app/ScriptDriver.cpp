@@ -308,16 +308,29 @@ const std::vector<ScriptDriver::Row>& ScriptDriver::commands() {
          d.frames(1);
          return true;
        }},
-      {"drag", "drag NAME X Y [S]", 3, 4,
+      {"drag", "drag NAME X Y [S] | drag NAME TARGET [S]", 2, 4,
        [](const Words& a) -> const char* {
-         return !coordinate(a[2]) || !coordinate(a[3]) || (a.size() == 5 && !seconds(a[4])) ? "drag wants NAME X Y [S]"
-                                                                                            : nullptr;
+         double v = 0;
+         // A number as second word: to a screen pixel; else to the centre of an object.
+         if (number(a[2], v))
+           return a.size() < 4 || !coordinate(a[2]) || !coordinate(a[3]) || (a.size() == 5 && !seconds(a[4]))
+                      ? "drag wants NAME X Y [S]"
+                      : nullptr;
+         return a.size() == 5 || (a.size() == 4 && !seconds(a[3])) ? "drag wants NAME TARGET [S]" : nullptr;
        },
        [](ScriptDriver& d, const Words& a, std::string& failure) {
          float x, y;
          if (!d.centre_of(a[1], x, y, failure)) return false;
-         const float tx = f(a[2]), ty = f(a[3]);
-         const float seconds = a.size() > 4 ? f(a[4]) : 0.3f;
+         double v = 0;
+         const bool to_pixel = number(a[2], v);
+         float tx = 0, ty = 0;
+         if (to_pixel) {
+           tx = f(a[2]), ty = f(a[3]);
+         } else if (!d.centre_of(a[2], tx, ty, failure)) {
+           return false;
+         }
+         const size_t seconds_at = to_pixel ? 4 : 3;
+         const float seconds = a.size() > seconds_at ? f(a[seconds_at]) : 0.3f;
          const int steps = std::max(1, static_cast<int>(std::ceil(seconds / d.frame_step - 1e-6)));
          d.press(x, y);
          float ex = 0, ey = 0;

@@ -1,8 +1,11 @@
 #include "core/DataManager.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 
 #include "core/Activity.h"
 #include "core/Catalogue.h"
@@ -140,7 +143,57 @@ int DataManager::ClearForeignValues(int ArrayIndex) {
   return cleared;
 }
 
-bool DataManager::ParseRing(const std::vector<std::string>& lines, RingData& out) {
+int DataManager::RingData::Mend() {
+  int mended = 0;
+  for (std::int32_t* v : {&ColorIndex, &ShapeIndex, &BigStoneIndex}) {
+    if (*v >= 0 && *v <= 8) continue;
+    *v = 0;
+    ++mended;
+  }
+  SmallStonesParameters.resize(SmallStonesPositions.size(), eng::Vec2{1, 0});
+  size_t kept = 0;
+  for (size_t i = 0; i < SmallStonesPositions.size(); ++i) {
+    const eng::Vec3 p = SmallStonesPositions[i];
+    const eng::Vec2 q = SmallStonesParameters[i];
+    const bool finite =
+        std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && std::isfinite(q.x) && std::isfinite(q.y);
+    if (!finite || p.z < 1 || p.z >= 9) {
+      ++mended;
+      continue;
+    }
+    SmallStonesPositions[kept] = p;
+    SmallStonesParameters[kept] = q;
+    ++kept;
+  }
+  SmallStonesPositions.resize(kept);
+  SmallStonesParameters.resize(kept);
+  return mended;
+}
+
+namespace {
+
+// A stone's number as written, finite or not ("nan", "inf", or too big for a float): the ring
+// rule leaves such a stone out, where text that is no number at all makes the file damaged.
+bool stone_number(std::string_view text, float& out) {
+  if (parse_float(text, out)) return true;
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return false;
+  float v = 0;
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
+  if (r.ptr != text.data() + text.size()) return false;
+  if (r.ec == std::errc::result_out_of_range)
+    v = std::numeric_limits<float>::infinity();
+  else if (r.ec != std::errc())
+    return false;
+  out = v;
+  return true;
+}
+
+}  // namespace
+
+bool DataManager::ParseRing(const std::vector<std::string>& lines, RingData& out, int& mended) {
   if (lines.size() < 4) return false;
   RingData r;
   if (!parse_int(lines[0], r.ColorIndex) || !parse_int(lines[1], r.ShapeIndex) || !parse_int(lines[2], r.BigStoneIndex))
@@ -152,11 +205,12 @@ bool DataManager::ParseRing(const std::vector<std::string>& lines, RingData& out
       if (f.size() < 5) return false;
       float v[5];
       for (int k = 0; k < 5; ++k)
-        if (!parse_float(f[k], v[k])) return false;
+        if (!stone_number(f[k], v[k])) return false;
       r.SmallStonesPositions.push_back({v[0], v[1], v[2]});
       r.SmallStonesParameters.push_back({v[3], v[4]});
     }
   }
+  mended = r.Mend();
   out = std::move(r);
   return true;
 }
@@ -247,7 +301,15 @@ void DataManager::LoadFile(const std::string& path, int ArrayIndex) {
                              (faults.size() > 1 ? " and " + faults[1] : "") +
                              "; it is written cleanly at the next save");
   } else if (path == RingPath) {
-    if (read && ParseRing(lines, Ring)) return;
+    int mended = 0;
+    if (read && ParseRing(lines, Ring, mended)) {
+      if (mended)
+        engine().log().warning("The save file Ring.txt holds " + std::to_string(mended) +
+                               (mended == 1 ? " value" : " values") +
+                               " outside the ring's catalogue (a colour, shape or big stone reads as none, a stone "
+                               "is left out); it is written cleanly at the next save");
+      return;
+    }
     if (read) SetAside(path, "not a ring: " + first_line);
     Ring = RingData{};
   } else if (path == SettingsPath) {

@@ -22,6 +22,11 @@ class DataManager : public eng::Component {
     std::int32_t BigStoneIndex = 0;
     std::vector<eng::Vec3> SmallStonesPositions;   // x, y on the ring; z the stone's kind
     std::vector<eng::Vec2> SmallStonesParameters;  // scale, rotation in degrees
+
+    // The ring's catalogue holds colours, shapes and big stones 0 to 8 and stones of kinds 1
+    // to 8: a colour, shape or big stone outside reads as 0 (none chosen), and a stone of
+    // another kind or with a number that is not finite is left out. How many were mended.
+    int Mend();
   };
 
   static inline DataManager* instance = nullptr;
@@ -62,7 +67,8 @@ class DataManager : public eng::Component {
   // `stored` is how many values the line holds.
   static bool ParseSlots(const std::vector<std::string>& lines, int count, std::vector<std::int32_t>& out,
                          size_t& stored);
-  static bool ParseRing(const std::vector<std::string>& lines, RingData& out);
+  // A ring as written, its values outside the catalogue mended (`mended` counts them).
+  static bool ParseRing(const std::vector<std::string>& lines, RingData& out, int& mended);
   // The four settings lines: the stored ads choice, first time playing, sound and music volumes.
   struct SettingsLines {
     std::int32_t personalized = 0, first_time = 0;

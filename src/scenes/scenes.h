@@ -19,6 +19,10 @@ void build_makeup(eng::Engine& e, ButtonSet set = ButtonSet::Shipped);
 void build_nails(eng::Engine& e, ButtonSet set = ButtonSet::Shipped);
 // The bride's, the groom's or the bridesmaid's dress-up (build index 2, 3 or 4).
 void build_dressup(eng::Engine& e, int scene);
+// The ring designer (build index 6).
+void build_ring(eng::Engine& e);
+// The photo room (build index 7).
+void build_photoroom(eng::Engine& e);
 // The scene shell of an activity that has no content of its own yet: its background, the
 // shared buttons that apply to it, particles and the transitions.
 void build_activity_shell(eng::Engine& e, int index);

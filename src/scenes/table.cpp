@@ -16,6 +16,7 @@
 #include "platform/Engine.h"
 #include "popups/AgeData.h"
 #include "popups/PopUps.h"
+#include "ring/RingManager.h"
 #include "scenes/scenes.h"
 #include "snapshot/PermissionPanel.h"
 #include "snapshot/PhotoSaver.h"
@@ -42,6 +43,8 @@ void ResetRunState() {
   MainButtonsController::CurrentMainIndex = -1;
   PermissionPanel::IsActive = false;
   PhotoSaver::texture.reset();
+  RingManager::MainIndex = -1;
+  RingManager::SecondaryIndex = 0;
 }
 
 void setup_scenes(eng::Engine& engine) {
@@ -64,6 +67,10 @@ void setup_scenes(eng::Engine& engine) {
                           scenes::build_nails(e);
                         else if (i == kAlbum)
                           scenes::build_album(e);
+                        else if (i == kRing)
+                          scenes::build_ring(e);
+                        else if (i == kPhotoroom)
+                          scenes::build_photoroom(e);
                         else
                           scenes::build_activity_shell(e, i);
                       },

@@ -113,6 +113,8 @@ TEST_F(Script, EveryFormInTheTableParses) {
       "drag Middle 1 2",
       "drag Middle 1 2 0.5",
       "select List 2",
+      "drag Middle InStrip",
+      "drag Middle InStrip 0.5",
       "key back",
       "pause",
       "resume",
@@ -155,7 +157,10 @@ TEST_F(Script, AMalformedLineIsRefusedWithItsLineAndWhy) {
       {"tap A B", "t:2: expected \"tap NAME\""},
       {"up now", "t:2: expected \"up\""},
       {"down 1 2 3", "t:2: expected \"down NAME | down X Y\""},
-      {"drag Middle 1", "t:2: expected \"drag NAME X Y [S]\""},
+      {"drag Middle", "t:2: expected \"drag NAME X Y [S] | drag NAME TARGET [S]\""},
+      {"drag Middle 1", "t:2: drag wants NAME X Y [S] in \"drag Middle 1\""},
+      {"drag Middle InStrip soon", "t:2: drag wants NAME TARGET [S] in \"drag Middle InStrip soon\""},
+      {"drag Middle InStrip 1 2", "t:2: drag wants NAME TARGET [S] in \"drag Middle InStrip 1 2\""},
       {"expect inactive", "t:2: expected \"expect inactive NAME\""},
       {"expect not-interactable A B", "t:2: expected \"expect not-interactable NAME\""},
       {"expect nofile", "t:2: expected \"expect nofile NAME\""},
@@ -213,6 +218,7 @@ TEST_F(Script, APointerCommandRefusesAnObjectAPlayerCouldNotReachAndPressesNothi
        "screen\n"},
       {"down AboveTop", "failed: \"AboveTop\" cannot be tapped"},
       {"drag AboveTop 360 640 0.1", "failed: \"AboveTop\" cannot be tapped"},
+      {"drag Middle AboveTop", "failed: \"AboveTop\" cannot be tapped"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -227,6 +233,11 @@ TEST_F(Script, APointerCommandRefusesAnObjectAPlayerCouldNotReachAndPressesNothi
 
   std::string err;
   EXPECT_EQ(play("tap InStrip\ntap Middle\ndown InStrip\nup\n", err), 0) << err;
+  // A drag to an object lets go over its centre, in as many frames as its seconds take.
+  const long long before = e.frame();
+  EXPECT_EQ(play("drag Middle InStrip 0.25\n", err), 0) << err;
+  EXPECT_EQ(e.frame() - before, 1 + 15 + 1) << "the press, 15 moves, the release";
+  EXPECT_EQ(e.pointer_position(), (Vec2{360, 1280 - 940})) << "InStrip's centre, 300 pixels below the middle";
   EXPECT_EQ(clicks, (std::vector<std::string>{"InStrip", "Middle", "InStrip"}));
 }
 

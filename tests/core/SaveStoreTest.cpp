@@ -114,6 +114,39 @@ TEST(SaveStore, FilesAsThisGameWritesThemLoadAsTheyAre) {
   EXPECT_FALSE(eng::file_exists(g.data("ScreenShoot.txt"))) << "an empty album deletes its list";
 }
 
+TEST(SaveStore, RingValuesOutsideTheCatalogueReadAsNoneOrAreLeftOutWithOneWarning) {
+  struct Case {
+    const char* text;
+    std::int32_t colour, shape, big;
+    std::vector<eng::Vec3> kept;  // the stones left, in order
+    int mended;
+  };
+  const Case cases[] = {
+      {"9\n-1\n3\n0\n", 0, 0, 3, {}, 2},
+      {"2\n8\n12\n1,-20,0,1,0\n2,-21,9,1,0\n3,-22,8,1,0\n", 2, 8, 0, {{3, -22, 8}}, 3},
+      {"0\n0\n0\nnan,-20,2,1,0\n4,-20,2,inf,0\n5,-20,2,1,1e99\n6,-20,1,1,0\n", 0, 0, 0, {{6, -20, 1}}, 3},
+      {"8\n8\n8\n1,-20,8.5,1,0\n", 8, 8, 8, {{1, -20, 8.5f}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TestGame g;
+    put(g, "Ring.txt", c.text);
+    g.start();
+    const auto& ring = DataManager::instance->Ring;
+    EXPECT_EQ(ring.ColorIndex, c.colour);
+    EXPECT_EQ(ring.ShapeIndex, c.shape);
+    EXPECT_EQ(ring.BigStoneIndex, c.big);
+    EXPECT_EQ(ring.SmallStonesPositions, c.kept);
+    EXPECT_EQ(ring.SmallStonesParameters.size(), c.kept.size()) << "the lists stay entry for entry";
+    const auto& log = g.engine->log();
+    EXPECT_EQ(log.count("The save file Ring.txt"), c.mended ? 1u : 0u) << "one warning for the file";
+    if (c.mended) {
+      EXPECT_TRUE(log.contains("The save file Ring.txt holds " + std::to_string(c.mended) + " values outside"));
+    }
+    EXPECT_FALSE(eng::file_exists(g.data("Ring.txt.damaged"))) << "mended, not set aside";
+  }
+}
+
 TEST(SaveStore, ADamagedFileIsKeptAsideAndMadeAgainWhileTheOthersLoad) {
   struct Case {
     const char* file;

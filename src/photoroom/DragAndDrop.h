@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace game {
+
+// A figure of the photo room that the player drags around, drawn over the others while it is
+// moved; up and down it stays between y = -4 and 1.4. No drag starts while the camera is on
+// the ring or on its way there or back.
+class DragAndDrop : public eng::Component {
+ public:
+  bool isDrag = false;
+  eng::Vec3 MousePosition, LastMousePosition;
+
+  unsigned pointer_events() const override { return eng::kPointerDown; }
+  void pointer_down(eng::PointerEvent&) override;
+  void every_frame() override;
+  const char* type_name() const override { return "DragAndDrop"; }
+};
+
+}  // namespace game

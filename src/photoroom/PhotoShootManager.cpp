@@ -1,0 +1,301 @@
+#include "photoroom/PhotoShootManager.h"
+
+#include "ads/AdBanner.h"
+#include "core/DataManager.h"
+#include "core/LoadSceneManager.h"
+#include "core/Scenes.h"
+#include "photoroom/PhotoroomRingController.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/DataFolder.h"
+#include "platform/Graphic.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/Png.h"
+#include "platform/Preferences.h"
+#include "platform/Resources.h"
+#include "ring/SmallStoneScript.h"
+
+namespace game {
+
+namespace {
+
+const std::string& At(const std::vector<std::string>& list, int i) {
+  static const std::string none;
+  return i >= 0 && i < static_cast<int>(list.size()) ? list[i] : none;
+}
+
+eng::Image* ImageAt(const std::vector<eng::Image*>& list, size_t i) { return i < list.size() ? list[i] : nullptr; }
+
+void Show(eng::Image* image, bool on) {
+  if (image) image->object().set_active(on);
+}
+
+std::string MakeupFile(int c) { return "/Makeup" + std::to_string(c) + ".png"; }
+std::string NailsFile(bool right, int n) { return (right ? "/NailsRight" : "/NailsLeft") + std::to_string(n) + ".png"; }
+
+const std::vector<int>& Store(int i) {
+  static const std::vector<int> none;
+  return DataManager::instance ? DataManager::instance->Data[i] : none;
+}
+
+// The panel of character buttons rests at one of two places.
+constexpr float kCharsClosed = -180, kCharsOpen = 183;
+
+}  // namespace
+
+int PhotoShootManager::Slot(const std::vector<int>& slots, int i, const _data_new_string* record) {
+  if (i < 0 || i >= static_cast<int>(slots.size())) return -1;
+  const int v = slots[i];
+  return v == -1 || (record && !record->HoldsItem(i, v)) ? -1 : v;
+}
+
+void PhotoShootManager::created() {
+  if (!instance) publish(instance);
+  if (CharBtn) CharBtn->add_listener([this] { ToggleCharBtns(); });
+  eng::Button* buttons[3] = {MireasaBtn, MireBtn, Pers2Btn};
+  for (int i = 0; i < 3; ++i) {
+    eng::Button* b = buttons[i];
+    if (!b) continue;
+    b->add_listener([this, i, b] {
+      const bool visible = ToggleChar(i);
+      if (auto* img = b->object().get<eng::Image>()) img->material = visible ? OnMaterial : eng::Material::None;
+    });
+  }
+  if (Reset) Reset->add_listener([this] { ToggleResetPanel(true); });
+  if (ResetYes) ResetYes->add_listener([this] { GlobalReset(); });
+  if (ResetNo) ResetNo->add_listener([this] { ToggleResetPanel(false); });
+  LoadScene();
+  Activity::Open(*this);
+}
+
+void PhotoShootManager::first_frame() { VerifyForReset(); }
+
+void PhotoShootManager::destroyed() { Activity::Close(*this); }
+
+void PhotoShootManager::ShowPath(eng::Image* image, const std::string& path) {
+  if (!image) return;
+  image->sprite = path.empty() ? nullptr : engine().resources().load_sprite(path);
+  image->object().set_active(!path.empty());
+}
+
+void PhotoShootManager::FaceSize(eng::Image* image, bool painted) {
+  if (!image) return;
+  // A painted face covers the face frame, a third of the figure's size with the head on the
+  // figure's head; a default look is a figure-size picture, drawn at its own size.
+  eng::Object& o = image->object();
+  image->native = !painted;
+  o.rect().pivot = {0, 0};
+  o.rect().size_delta = {720.f / 3, 1280.f / 3};
+  o.set_local_position(painted ? eng::Vec3{360 - 120, 1045 - 240, 0} : eng::Vec3{0, 0, 0});
+}
+
+void PhotoShootManager::ShowWhole(eng::Image* image, std::shared_ptr<eng::Texture> tex) {
+  if (!image) return;
+  image->sprite = eng::Sprite::whole(std::move(tex), {0, 0});
+  image->object().set_active(true);
+}
+
+std::shared_ptr<eng::Texture> PhotoShootManager::Painted(const std::string& file) {
+  if (!engine().data().exists(file)) return nullptr;
+  eng::Bytes bytes;
+  std::string error;
+  std::unique_ptr<eng::Texture> tex;
+  if (engine().data().read_bytes(file, bytes))
+    tex = eng::decode_png({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, &error);
+  else
+    error = engine().data().last_error();
+  if (!tex) {
+    // As if it were not there: the scene that painted it decides what to do with the file.
+    engine().log().warning("The painted picture " + file + " cannot be shown (" + error + "); it is left out");
+    return nullptr;
+  }
+  tex->name = file;
+  return std::shared_ptr<eng::Texture>(std::move(tex));
+}
+
+void PhotoShootManager::Dress(const std::vector<int>& slots, const _data_new_string* record,
+                              const std::vector<eng::Image*>& images, bool groom) {
+  if (!record) return;
+  for (int i = 0; i < record->categories(); ++i) {
+    const int v = Slot(slots, i, record);
+    eng::Image* image = ImageAt(images, static_cast<size_t>(i));
+    if (v != -1)
+      ShowPath(image, record->Modifiable(record->Item(i, v)));
+    else if (record->HasDefault(i))
+      ShowPath(image, record->Modifiable(record->Default(i)));
+    else
+      Show(image, false);
+    // The groom's coat tails and pocket square come with the jacket and the neckwear chosen.
+    if (groom && v != -1 && (i == 1 || i == 4))
+      ShowPath(ImageAt(images, i == 1 ? 6 : 7), At(record->AdditionalImages, i == 1 ? v : v + 12));
+  }
+}
+
+void PhotoShootManager::LoadScene() {
+  // 1. The bride's outfit.
+  Dress(Store(0), BrideDressup.get(), BrideDressupImages, false);
+  // 2. Her makeup: the chosen lashes at figure size, the painted layers from their files.
+  if (BrideMakeup && BrideDressup) {
+    const auto& slots = Store(1);
+    for (int i = 0; i < BrideMakeup->categories(); ++i) {
+      eng::Image* image = ImageAt(BrideMakeupImages, static_cast<size_t>(i));
+      const int v = Slot(slots, i, BrideMakeup.get());
+      const std::string look =
+          BrideMakeup->HasDefault(i) ? At(BrideDressup->AdditionalImages, BrideMakeup->Default(i)) : "";
+      if (i == 1) {
+        if (v != -1)
+          ShowPath(image, At(BrideDressup->AdditionalImages, BrideMakeup->Item(1, v)));
+        else if (!look.empty())
+          ShowPath(image, look);
+        else
+          Show(image, false);
+        continue;
+      }
+      if (auto tex = Painted(MakeupFile(i))) {
+        FaceSize(image, true);
+        ShowWhole(image, tex);
+      } else if (v == -1) {
+        if (!look.empty()) {
+          FaceSize(image, false);
+          ShowPath(image, look);
+        } else
+          Show(image, false);
+      }
+      // A value without its file leaves the layer as the scene has it.
+    }
+  }
+  // 3. The ring, held to the catalogue's rule.
+  DataManager::RingData r = DataManager::instance ? DataManager::instance->Ring : DataManager::RingData{};
+  r.Mend();
+  if (Ring) {
+    ShowPath(ImageAt(BrideRingImages, 0), At(Ring->FrontSprites, r.ColorIndex + r.ShapeIndex * 9));
+    if (r.BigStoneIndex == 0)
+      Show(ImageAt(BrideRingImages, 1), false);
+    else
+      ShowPath(ImageAt(BrideRingImages, 1), At(Ring->BigStones, r.BigStoneIndex - 1));
+  }
+  // 4. Its small stones, which only sit here.
+  if (RingStoneSmallParent && Ring) {
+    for (size_t k = 0; k < r.SmallStonesPositions.size(); ++k) {
+      const eng::Vec3 p = r.SmallStonesPositions[k];
+      const eng::Vec2 q = r.SmallStonesParameters[k];
+      eng::Object& stone = engine().instantiate(SmallStonePrefab, RingStoneSmallParent);
+      if (auto* s = stone.get<SmallStoneScript>()) {
+        s->set_enabled(false);
+        s->SetIndex(static_cast<int>(k));
+      }
+      stone.set_local_position({p.x, p.y, 0});
+      if (auto* img = stone.get<eng::Image>()) {
+        const std::string& path = At(Ring->SmallStones, static_cast<int>(p.z) - 1);
+        img->sprite = path.empty() ? nullptr : engine().resources().load_sprite(path);
+      }
+      stone.set_local_scale({q.x, q.x, 1});
+      stone.set_local_rotation(q.y);
+    }
+  }
+  // 5. The left hand's painted nails; the right hand does not show here.
+  for (int n = 0; n < 3; ++n) {
+    eng::Image* image = ImageAt(BrideNailsImages, static_cast<size_t>(n));
+    if (auto tex = Painted(NailsFile(false, n))) {
+      ShowWhole(image, tex);
+    } else if (image) {
+      image->sprite = nullptr;
+      Show(image, false);
+    }
+  }
+  // 6. The groom, with his two extra layers.
+  Dress(Store(4), GroomDressup.get(), GroomImages, true);
+  // 7. The bridesmaid.
+  Dress(Store(3), Pers2Dressup.get(), Pers2Images, false);
+}
+
+void PhotoShootManager::VerifyForReset() {
+  if (!Reset) return;
+  auto all_none = [](const std::vector<int>& s) {
+    return std::all_of(s.begin(), s.end(), [](int v) { return v == -1; });
+  };
+  auto any_file = [this](std::initializer_list<std::string> files) {
+    return std::any_of(files.begin(), files.end(), [this](const std::string& f) { return engine().data().exists(f); });
+  };
+  bool fresh = all_none(Store(0)) && all_none(Store(1));
+  for (int c = 0; fresh && c < 8; ++c) fresh = !engine().data().exists(MakeupFile(c));
+  if (fresh && DataManager::instance) {
+    const auto& r = DataManager::instance->Ring;
+    fresh = r.ColorIndex == 0 && r.ShapeIndex == 0 && r.BigStoneIndex == 0 && r.SmallStonesPositions.empty();
+  }
+  fresh = fresh && !any_file({NailsFile(false, 0), NailsFile(false, 1), NailsFile(true, 0), NailsFile(true, 1)});
+  if (fresh) {
+    const auto& nails = Store(2);
+    fresh = (nails.size() <= 2 || nails[2] == -1) && (nails.size() <= 5 || nails[5] == -1);
+  }
+  fresh = fresh && all_none(Store(4)) && all_none(Store(3));
+  Reset->set_interactable(!fresh);
+}
+
+void PhotoShootManager::ToggleCharBtns() {
+  if (!CharBtnsAnim) return;
+  const float x = CharBtnsAnim->object().local_position().x;
+  if (x == kCharsClosed)
+    CharBtnsAnim->play("CharBtnsOn", 0, 0);
+  else if (x == kCharsOpen)
+    CharBtnsAnim->play("CharBtnsOff", 0, 0);
+}
+
+bool PhotoShootManager::ToggleChar(int index) {
+  eng::Object* chars[3] = {Mireasa, Mire, Pers2};
+  if (index < 0 || index > 2 || !chars[index]) return false;
+  int visible = 0;
+  for (eng::Object* c : chars) visible += c && c->active_self();
+  eng::Object& target = *chars[index];
+  if (!target.active_self())
+    target.set_active(true);
+  else if (visible > 1)
+    target.set_active(false);
+  return target.active_self();
+}
+
+void PhotoShootManager::ToggleResetPanel(bool on) {
+  if (ResetPanel) ResetPanel->set_active(on);
+}
+
+void PhotoShootManager::GlobalReset() {
+  auto remove = [this](const std::string& file) {
+    if (engine().data().exists(file) && !engine().data().remove(file.substr(1)))
+      engine().log().error("The painted picture " + file + " cannot be deleted: " + engine().data().last_error());
+  };
+  if (DataManager::instance) {
+    auto& d = *DataManager::instance;
+    for (int& v : d.Data[0]) v = -1;
+    for (int& v : d.Data[1]) v = -1;
+    for (int c = 0; c < 8; ++c) remove(MakeupFile(c));
+    d.Ring.ColorIndex = d.Ring.ShapeIndex = d.Ring.BigStoneIndex = 0;
+    // Both stone lists, so a stone placed later takes no old stone's scale and turn.
+    d.Ring.SmallStonesPositions.clear();
+    d.Ring.SmallStonesParameters.clear();
+    for (int n = 0; n < 3; ++n) {
+      remove(NailsFile(false, n));
+      remove(NailsFile(true, n));
+    }
+    for (int& v : d.Data[4]) v = -1;
+    for (int& v : d.Data[3]) v = -1;
+  }
+  engine().prefs().set_int("TutorialNails", 0);
+  engine().prefs().set_int("TutorialRing", 0);
+  AdBanner::SetHidden(true);
+  ToggleResetPanel(false);
+  if (LoadSceneManager::instance) LoadSceneManager::instance->LoadScene(kHub, true);
+}
+
+Activity::Exit PhotoShootManager::ExitStep() {
+  if (auto* ring = PhotoroomRingController::instance) {
+    if (ring->ZoomIn || ring->ZoomOut) return Exit::Stay;
+    if (ring->isCameraOnZoom) {
+      ring->ZoomOutFnc();
+      return Exit::Stay;
+    }
+  }
+  return Exit::Leave;  // the photo room's particles are left as they are
+}
+
+}  // namespace game
