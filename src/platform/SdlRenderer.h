@@ -33,7 +33,7 @@ class SdlRenderer : public Renderer {
  private:
   SdlRenderer() = default;
   void draw_items(const DrawList& list);
-  bool copy_upright(const DrawItem& item, SDL_Texture* t);
+  bool copy_upright(const DrawItem& item, TextureHandle& handle);
   bool fill_upright(const DrawItem& item);
   bool resize_memory(int width, int height);
 
