@@ -236,6 +236,8 @@ void SdlRenderer::draw(const DrawList& list, int width, int height) {
   draw_items(list);
 }
 
+void SdlRenderer::upload(Texture& texture) { prepare(renderer_, alive_, texture); }
+
 void SdlRenderer::present() {
   if (window_) SDL_RenderPresent(renderer_);
 }

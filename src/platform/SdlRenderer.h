@@ -25,6 +25,7 @@ class SdlRenderer : public Renderer {
   const char* name() const override { return name_.c_str(); }
   void draw(const DrawList& list, int width, int height) override;
   std::unique_ptr<Texture> draw_to_texture(const DrawList& list, int width, int height) override;
+  void upload(Texture& texture) override;
   // The pixels of the last frame drawn (row 0 at the bottom). Null when it cannot.
   std::unique_ptr<Texture> read_frame();
   void present();
