@@ -239,7 +239,9 @@ void SdlRenderer::draw(const DrawList& list, int width, int height) {
 void SdlRenderer::upload(Texture& texture) { prepare(renderer_, alive_, texture); }
 
 void SdlRenderer::present() {
-  if (window_) SDL_RenderPresent(renderer_);
+  if (!window_) return;
+  SDL_RenderPresent(renderer_);
+  ++presents_;
 }
 
 static std::unique_ptr<Texture> read_back(SDL_Renderer* r, int width, int height) {

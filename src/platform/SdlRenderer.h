@@ -29,6 +29,7 @@ class SdlRenderer : public Renderer {
   // The pixels of the last frame drawn (row 0 at the bottom). Null when it cannot.
   std::unique_ptr<Texture> read_frame();
   void present();
+  int presents() const { return presents_; }  // frames that reached the window
   SDL_Renderer* sdl() const { return renderer_; }
 
  private:
@@ -44,6 +45,7 @@ class SdlRenderer : public Renderer {
   std::string name_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   int width_ = 0, height_ = 0;
+  int presents_ = 0;
 };
 
 }  // namespace eng
