@@ -12,7 +12,7 @@ namespace {
 
 // Pictures and the memory target are kept as 0xAARRGGBB words, the layout of a window's
 // surface: SDL's software renderer has its fast blends and fills only for that layout (a
-// translucent full-screen fill costs twenty times more on bytes in R, G, B, A order).
+// translucent full-screen fill costs two and a half times more on bytes in R, G, B, A order).
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 
 Uint32 packed(Color32 c) {
