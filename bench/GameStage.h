@@ -14,6 +14,7 @@
 #include "core/TranzitieScript.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
+#include "platform/Preferences.h"
 #include "platform/Render.h"
 #include "platform/Resources.h"
 #include "platform/SdlRenderer.h"
@@ -55,6 +56,7 @@ struct GameStage {
     o.seed = 1;
     o.fixed_steps = !window;
     engine = std::make_unique<eng::Engine>(o);
+    engine->prefs().set_int("Age", 30);  // a player who answered the age question before
     if (window) {
       eng::DesktopOptions d;
       d.renderer = eng::RendererMode::Software;

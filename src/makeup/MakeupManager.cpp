@@ -62,6 +62,34 @@ void MakeupManager::first_frame() { start(LoadSceneAsync(false)); }
 
 void MakeupManager::destroyed() { Activity::Close(*this); }
 
+std::vector<std::string> MakeupManager::FacePictures(eng::Engine& engine,
+                                                     const std::shared_ptr<const _data_new_string>& makeup,
+                                                     const std::shared_ptr<const _data_new_string>& dressup,
+                                                     const std::vector<bool>& brushes) {
+  std::vector<std::string> out;
+  if (!makeup || !DataManager::instance) return out;
+  auto add = [&out](const std::string& path) {
+    if (!path.empty()) out.push_back(path);
+  };
+  const std::vector<int>& faces = DataManager::instance->Data[1];
+  for (int c = 0; c < kMakeupCategories; ++c) {
+    const std::string look = makeup->HasDefault(c) ? makeup->Modifiable(makeup->Default(c)) : "";
+    const int k = ButtonsDetails::ItemIn(faces, c, makeup.get());
+    if (c < static_cast<int>(brushes.size()) && brushes[c])
+      add(engine.data().exists(FileOf(c)) ? makeup->Modifiable(makeup->Item(c, 0)) : look);
+    else
+      add(k != -1 ? makeup->Modifiable(makeup->Item(c, k)) : look);
+  }
+  if (!dressup) return out;
+  const std::vector<int>& figure = DataManager::instance->Data[0];
+  for (int d : kFaceDressup) {  // the figure's categories that show on the face
+    const int k = ButtonsDetails::ItemIn(figure, d, dressup.get());
+    const int at = k != -1 ? dressup->Item(d, k) : dressup->HasDefault(d) ? dressup->Default(d) : -1;
+    add(At(makeup->AdditionalImages, at));
+  }
+  return out;
+}
+
 int MakeupManager::Makeup(int c) const { return ButtonsDetails::ItemIn(LocalSaveMakeup, c, MakeupData.get()); }
 
 int MakeupManager::Dressup(int d) const { return ButtonsDetails::ItemIn(LocalSaveDressup, d, DressupData.get()); }

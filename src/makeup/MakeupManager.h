@@ -48,6 +48,12 @@ class MakeupManager : public eng::Component, public Activity, public BrushScene 
   // The category is painted with a brush: its main button carries one.
   bool IsBrushCategory(int c) const;
   static std::string FileOf(int c) { return "/Makeup" + std::to_string(c) + ".png"; }
+  // The pictures the face opens with (as saved), in the order LoadSceneAsync awaits them, for
+  // the scene's preload list; `brushes` names the categories painted with a brush.
+  static std::vector<std::string> FacePictures(eng::Engine& engine,
+                                               const std::shared_ptr<const _data_new_string>& makeup,
+                                               const std::shared_ptr<const _data_new_string>& dressup,
+                                               const std::vector<bool>& brushes);
 
   // The activity: the face is saved on the way out and before the store writes on pause.
   void Save() override { SaveScene(); }

@@ -108,6 +108,34 @@ void draw_visits(const std::vector<DrawVisit>& visits, bool world_shown, DrawLis
   }
 }
 
+// An opaque quad, upright, over all of the target: nothing drawn before it shows.
+bool hides_all_under(const DrawItem& it, Vec2 target) {
+  if (it.material != Material::None || it.color.a != 255 || (it.texture && !it.texture->opaque())) return false;
+  float x0 = it.v[0].x, x1 = x0, y0 = it.v[0].y, y1 = y0;
+  for (const DrawVertex& v : it.v)
+    x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+  for (const DrawVertex& v : it.v)  // every corner on a corner of the bounds: not turned
+    if ((v.x != x0 && v.x != x1) || (v.y != y0 && v.y != y1)) return false;
+  return x0 <= 0 && y0 <= 0 && x1 >= target.x && y1 >= target.y;
+}
+
+// Drops what a later opaque quad over the whole target hides (a full-screen cover over a
+// page, a curtain's backdrop over a scene); an opaque colour over everything becomes the
+// clear.
+void drop_hidden(DrawList& list, Vec2 target) {
+  for (size_t i = list.items.size(); i-- > 0;) {
+    const DrawItem& it = list.items[i];
+    if (!hides_all_under(it, target)) continue;
+    size_t hidden = i;
+    if (!it.texture) {
+      list.clear = it.color;
+      ++hidden;
+    }
+    list.items.erase(list.items.begin(), list.items.begin() + static_cast<long>(hidden));
+    return;
+  }
+}
+
 Color32 clear_colour(const Camera& cam) {
   const Color b = cam.background;
   return {static_cast<std::uint8_t>(b.r * 255), static_cast<std::uint8_t>(b.g * 255),
@@ -167,6 +195,7 @@ void DrawListBuilder::build(DrawList& list) const {
     item.v[3] = {x0, top, 0, 1};
     list.items.push_back(item);
   }
+  drop_hidden(list, engine_.screen_size());
 }
 
 void DrawListBuilder::build_camera(DrawList& list, Vec2 target) const {
@@ -175,6 +204,7 @@ void DrawListBuilder::build_camera(DrawList& list, Vec2 target) const {
   if (!cam) return;
   list.clear = clear_colour(*cam);
   draw_visits(gather(engine_.roots(), cam->world_to_pixels(target), {}, true), true, list);
+  drop_hidden(list, target);
 }
 
 Affine DrawListBuilder::object_to_pixels(const Object& o) const {

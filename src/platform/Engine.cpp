@@ -387,6 +387,8 @@ void Engine::step(double dt) {
   draw_->clear_screen_quads();
 
   resources_->pump();
+  for (const auto& picture : resources_->take_arrived())
+    if (renderer_) renderer_->upload(*picture);
   update_loads();
   if (pending_index_ >= 0) {
     const int index = std::exchange(pending_index_, -1);

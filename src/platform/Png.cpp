@@ -48,7 +48,8 @@ constexpr size_t kMaxPixels = size_t{4096} * 2048;
 }  // namespace
 
 std::unique_ptr<Texture> decode_png(std::string_view bytes, std::string* error) {
-  Ctx c(0);
+  // Each chunk's CRC still catches damage; the zlib stream's own checksum only costs time.
+  Ctx c(SPNG_CTX_IGNORE_ADLER32);
   if (!c.ctx) {
     if (error) *error = "out of memory";
     return nullptr;
@@ -76,12 +77,27 @@ std::unique_ptr<Texture> decode_png(std::string_view bytes, std::string* error) 
     if (error) *error = "damaged PNG: too little picture data for " + std::to_string(w) + " x " + std::to_string(h);
     return nullptr;
   }
-  // Decoded straight into the texture, then turned upright (row 0 at the bottom).
   auto tex = std::make_unique<Texture>(w, h);
-  if (failed(spng_decode_image(c.ctx, tex->data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS), error,
+  const size_t stride = static_cast<size_t>(w) * 4;
+  if (ihdr.interlace_method == SPNG_INTERLACE_NONE) {
+    // Row by row straight into the picture, bottom row last: no second copy of it.
+    if (failed(spng_decode_image(c.ctx, nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE), error,
+               "damaged PNG data"))
+      return nullptr;
+    for (int y = 0; y < h; ++y) {
+      const int rc = spng_decode_row(c.ctx, tex->row(h - 1 - y), stride);
+      if (rc != 0 && !(rc == SPNG_EOI && y == h - 1)) {
+        failed(rc, error, "damaged PNG data");
+        return nullptr;
+      }
+    }
+    return tex;
+  }
+  std::vector<unsigned char> top_down(size);
+  if (failed(spng_decode_image(c.ctx, top_down.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS), error,
              "damaged PNG data"))
     return nullptr;
-  for (int y = 0; y < h / 2; ++y) std::swap_ranges(tex->row(y), tex->row(y) + w, tex->row(h - 1 - y));
+  for (int y = 0; y < h; ++y) std::memcpy(tex->row(h - 1 - y), top_down.data() + y * stride, stride);
   return tex;
 }
 

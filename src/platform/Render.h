@@ -54,6 +54,9 @@ class Renderer {
   // Draws a list into a new off-screen picture of the given size and reads it back
   // (row 0 at the bottom). Null when the renderer cannot.
   virtual std::unique_ptr<Texture> draw_to_texture(const DrawList& list, int width, int height) = 0;
+  // Makes the renderer's copy of a picture ahead of its first frame (a picture decoded while a
+  // curtain is closed), so that the frame that first shows it does not pay for it.
+  virtual void upload(Texture&) {}
 };
 
 }  // namespace eng

@@ -184,7 +184,7 @@ void Resources::pump() {
       if (auto it = cache_.find(req->path_); it != cache_.end())
         req->sprite_ = it->second;  // loaded meanwhile by another request
       else
-        req->sprite_ = make_sprite(req->path_, std::move(req->decoded_));
+        arrived_.push_back((req->sprite_ = make_sprite(req->path_, std::move(req->decoded_)))->texture);
     } else {
       log_.warning("Cannot load picture \"" + req->path_ + "\": " + req->error_);
     }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/Math.h"
@@ -65,6 +66,8 @@ class Resources {
   void set_wait_for_worker(bool on) { wait_for_worker_ = on; }
   // Drops cached sprites that nothing else holds. Returns how many were released.
   size_t release_unused();
+  // The pictures asynchronous loads brought into the cache since the last call.
+  std::vector<std::shared_ptr<Texture>> take_arrived() { return std::exchange(arrived_, {}); }
   size_t cached() const { return cache_.size(); }
   bool pending() const;
 
@@ -79,6 +82,7 @@ class Resources {
   std::map<std::string, Vec2> pivots_;  // from sprites.json: pixels from the lower-left corner
   std::map<std::string, std::shared_ptr<Sprite>> cache_;
   std::deque<std::shared_ptr<LoadRequest>> waiting_;  // started, not yet finished on main thread
+  std::vector<std::shared_ptr<Texture>> arrived_;
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;

@@ -10,24 +10,34 @@
 namespace eng {
 namespace {
 
+// Pictures and the memory target are kept as 0xAARRGGBB words, the layout of a window's
+// surface: SDL's software renderer has its fast blends and fills only for that layout (a
+// translucent full-screen fill costs two and a half times more on bytes in R, G, B, A order).
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+
+Uint32 packed(Color32 c) {
+  return static_cast<Uint32>(c.a) << 24 | static_cast<Uint32>(c.r) << 16 | static_cast<Uint32>(c.g) << 8 | c.b;
+}
+
 struct SdlTextureHandle : TextureHandle {
   SDL_Texture* texture = nullptr;
   SDL_Renderer* owner = nullptr;
   std::weak_ptr<int> owner_alive;  // SDL frees a renderer's textures with it
   int scale_mode = -1;             // set only when it changes: the GPU renderers flush their batch for it
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
   ~SdlTextureHandle() override {
     if (texture && !owner_alive.expired()) SDL_DestroyTexture(texture);
   }
 };
 
 // The SDL texture of a picture, created or brought up to date (only the changed rows).
-SDL_Texture* prepare(SDL_Renderer* r, const std::shared_ptr<int>& alive, Texture& tex) {
+SdlTextureHandle* prepare(SDL_Renderer* r, const std::shared_ptr<int>& alive, Texture& tex) {
   auto* h = dynamic_cast<SdlTextureHandle*>(tex.handle.get());
   if (!h || h->owner != r || h->owner_alive.expired() || !h->texture) {
     auto fresh = std::make_unique<SdlTextureHandle>();
     fresh->owner = r;
     fresh->owner_alive = alive;
-    fresh->texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tex.width(), tex.height());
+    fresh->texture = SDL_CreateTexture(r, kFormat, SDL_TEXTUREACCESS_STATIC, tex.width(), tex.height());
     if (!fresh->texture) return nullptr;
     SDL_SetTextureBlendMode(fresh->texture, SDL_BLENDMODE_BLEND);
     h = fresh.get();
@@ -44,15 +54,25 @@ SDL_Texture* prepare(SDL_Renderer* r, const std::shared_ptr<int>& alive, Texture
     // SDL's copy keeps the top row first, so a picture draws without a vertical flip: the
     // software renderer's flipped copy is slow, and for some scales reads out of bounds.
     const int w = tex.width(), y0 = tex.dirty_y0, y1 = tex.dirty_y1;
-    static thread_local std::vector<Color32> rows;
+    static thread_local std::vector<Uint32> rows;
     rows.resize(static_cast<size_t>(w) * (y1 - y0));
-    for (int y = y0; y < y1; ++y)
-      std::memcpy(rows.data() + static_cast<size_t>(y1 - 1 - y) * w, tex.row(y), static_cast<size_t>(w) * 4);
+    for (int y = y0; y < y1; ++y) {
+      const Color32* from = tex.row(y);
+      Uint32* to = rows.data() + static_cast<size_t>(y1 - 1 - y) * w;
+      for (int x = 0; x < w; ++x) to[x] = packed(from[x]);
+    }
     const SDL_Rect area{0, tex.height() - y1, w, y1 - y0};
     SDL_UpdateTexture(h->texture, &area, rows.data(), w * 4);
     tex.mark_uploaded();
   }
-  return h->texture;
+  return h;
+}
+
+// An opaque picture drawn as it is replaces what is under it: a plain copy, no blend.
+void set_blend(SdlTextureHandle& h, SDL_BlendMode mode) {
+  if (h.blend == mode) return;
+  SDL_SetTextureBlendMode(h.texture, mode);
+  h.blend = mode;
 }
 
 }  // namespace
@@ -95,7 +115,7 @@ bool SdlRenderer::resize_memory(int width, int height) {
   if (surface_) SDL_FreeSurface(surface_);
   renderer_ = nullptr;
   alive_ = std::make_shared<int>(0);  // textures of the old renderer are gone with it
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat);
   if (!surface_) return false;
   renderer_ = SDL_CreateSoftwareRenderer(surface_);
   width_ = width;
@@ -105,7 +125,7 @@ bool SdlRenderer::resize_memory(int width, int height) {
 
 // An upright picture (mirrored or not, at any size) drawn as a plain copy: the software
 // renderer's triangles cost ten times more for a big layer. False when it is not one.
-bool SdlRenderer::copy_upright(const DrawItem& item, SDL_Texture* t) {
+bool SdlRenderer::copy_upright(const DrawItem& item, TextureHandle& handle) {
   const DrawVertex* q = item.v;
   constexpr float eps = 1e-3f;
   if (std::abs(q[0].y - q[1].y) > eps || std::abs(q[3].y - q[2].y) > eps || std::abs(q[0].x - q[3].x) > eps ||
@@ -129,6 +149,9 @@ bool SdlRenderer::copy_upright(const DrawItem& item, SDL_Texture* t) {
   if ((q[0].y > q[3].y) != (vt > vb)) flip |= SDL_FLIP_VERTICAL;  // the picture's bottom is not at the bottom
   // Modulation leaves the software renderer's fast copy, so only a tinted picture pays for it.
   const bool tinted = !(item.color == Color32{255, 255, 255, 255});
+  auto& h = static_cast<SdlTextureHandle&>(handle);
+  SDL_Texture* t = h.texture;
+  set_blend(h, !tinted && item.texture->opaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (tinted) {
     SDL_SetTextureColorMod(t, item.color.r, item.color.g, item.color.b);
     SDL_SetTextureAlphaMod(t, item.color.a);
@@ -153,7 +176,10 @@ bool SdlRenderer::fill_upright(const DrawItem& item) {
                     std::abs(q[0].y - q[3].y)};
   if (r.w <= 0 || r.h <= 0 || item.color.a == 0) return true;  // nothing to see
   SDL_SetRenderDrawColor(renderer_, item.color.r, item.color.g, item.color.b, item.color.a);
+  // An opaque colour replaces what is under it: blending it costs as much as a translucent one.
+  if (item.color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderFillRectF(renderer_, &r);
+  if (item.color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   return true;
 }
 
@@ -167,14 +193,16 @@ void SdlRenderer::draw_items(const DrawList& list) {
   const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_Vertex v[5];
   for (const DrawItem& item : list.items) {
-    SDL_Texture* t = item.texture ? prepare(renderer_, alive_, *item.texture) : nullptr;
-    if (item.texture && !t) continue;
+    SdlTextureHandle* h = item.texture ? prepare(renderer_, alive_, *item.texture) : nullptr;
+    if (item.texture && !h) continue;
+    SDL_Texture* t = h ? h->texture : nullptr;
     for (int i = 0; i < 4; ++i) {
       v[i].position = {item.v[i].x, item.v[i].y};
       v[i].color = {item.color.r, item.color.g, item.color.b, item.color.a};
       v[i].tex_coord = {item.v[i].u, 1 - item.v[i].v};  // the copy is stored top row first
     }
-    if (software && t && item.material == Material::None && copy_upright(item, t)) continue;
+    if (software && t && item.material == Material::None && copy_upright(item, *h)) continue;
+    if (h) set_blend(*h, SDL_BLENDMODE_BLEND);
     if (software && !t && item.material == Material::None && fill_upright(item)) continue;
     // The picture's x axis runs up or down the screen: turned by a quarter.
     const bool turned =
@@ -193,9 +221,8 @@ void SdlRenderer::draw_items(const DrawList& list) {
     if (item.material == Material::Highlight) {
       // A light additive pass over the same quad: the look of a selected button.
       for (auto& vert : v) vert.color = {70, 45, 55, item.color.a};
-      if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_ADD);
+      if (h) set_blend(*h, SDL_BLENDMODE_ADD);
       SDL_RenderGeometry(renderer_, t, v, nv, idx, ni);
-      if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     }
   }
 }
@@ -209,8 +236,12 @@ void SdlRenderer::draw(const DrawList& list, int width, int height) {
   draw_items(list);
 }
 
+void SdlRenderer::upload(Texture& texture) { prepare(renderer_, alive_, texture); }
+
 void SdlRenderer::present() {
-  if (window_) SDL_RenderPresent(renderer_);
+  if (!window_) return;
+  SDL_RenderPresent(renderer_);
+  ++presents_;
 }
 
 static std::unique_ptr<Texture> read_back(SDL_Renderer* r, int width, int height) {
@@ -233,7 +264,7 @@ std::unique_ptr<Texture> SdlRenderer::read_frame() {
 }
 
 std::unique_ptr<Texture> SdlRenderer::draw_to_texture(const DrawList& list, int width, int height) {
-  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+  SDL_Texture* target = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, width, height);
   if (!target) return nullptr;
   SDL_Texture* before = SDL_GetRenderTarget(renderer_);
   SDL_SetRenderTarget(renderer_, target);

@@ -25,15 +25,17 @@ class SdlRenderer : public Renderer {
   const char* name() const override { return name_.c_str(); }
   void draw(const DrawList& list, int width, int height) override;
   std::unique_ptr<Texture> draw_to_texture(const DrawList& list, int width, int height) override;
+  void upload(Texture& texture) override;
   // The pixels of the last frame drawn (row 0 at the bottom). Null when it cannot.
   std::unique_ptr<Texture> read_frame();
   void present();
+  int presents() const { return presents_; }  // frames that reached the window
   SDL_Renderer* sdl() const { return renderer_; }
 
  private:
   SdlRenderer() = default;
   void draw_items(const DrawList& list);
-  bool copy_upright(const DrawItem& item, SDL_Texture* t);
+  bool copy_upright(const DrawItem& item, TextureHandle& handle);
   bool fill_upright(const DrawItem& item);
   bool resize_memory(int width, int height);
 
@@ -43,6 +45,7 @@ class SdlRenderer : public Renderer {
   std::string name_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   int width_ = 0, height_ = 0;
+  int presents_ = 0;
 };
 
 }  // namespace eng

@@ -36,6 +36,14 @@ void Texture::apply_rows(int y0, int y1) {
   }
 }
 
+bool Texture::opaque() const {
+  if (opaque_version_ != version_) {
+    opaque_ = !pixels_.empty() && std::all_of(pixels_.begin(), pixels_.end(), [](Color32 c) { return c.a == 255; });
+    opaque_version_ = version_;
+  }
+  return opaque_;
+}
+
 std::shared_ptr<Sprite> Sprite::whole(std::shared_ptr<Texture> texture, Vec2 pivot) {
   auto s = std::make_shared<Sprite>();
   s->rect = {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};

@@ -47,6 +47,8 @@ class Texture {
 
   // Changes with every apply, and differs between textures: what a frame showed of this one.
   std::uint64_t version() const { return version_; }
+  // No pixel lets anything under it show (worked out once for each version).
+  bool opaque() const;
 
   // Renderer side: the handle and the rows still to upload (empty range when up to date).
   std::unique_ptr<TextureHandle> handle;
@@ -57,6 +59,8 @@ class Texture {
   int width_, height_;
   std::vector<Color32> pixels_;
   std::uint64_t version_;
+  mutable std::uint64_t opaque_version_ = 0;
+  mutable bool opaque_ = false;
 };
 
 // A rectangle of a texture with a pivot, as drawn by images and sprite renderers.

@@ -283,4 +283,26 @@ void build_makeup(Engine& e, ButtonSet set) {
   transitions(e, input);
 }
 
+std::vector<std::string> makeup_pictures(Engine& e) {
+  auto makeup = game::load_catalogue(e, "BrideMakeupBigNew");
+  auto dressup = game::load_catalogue(e, "BrideDressupNew");
+  std::vector<std::string> out{art::kBackground[game::kMakeup], "Characters/Bride/Face", "Makeup/Remover"};
+  auto add = [&out](const std::vector<std::string>& more) { out.insert(out.end(), more.begin(), more.end()); };
+  add(universal_bar_pictures(true));
+  add(item_panel_pictures());
+  add(category_bar_pictures(0, ""));
+  std::vector<bool> brushes(8, false);
+  for (int c = 0; c < 8; ++c) {
+    out.push_back("Makeup/Bride/Categories/" + std::to_string(c));
+    // As category_bar_step gives them their brushes.
+    const size_t first = makeup ? static_cast<size_t>(c) * makeup->CategoryNo : 0;
+    brushes[c] = c != 1 && makeup;
+    if (brushes[c] && first < makeup->MainButtonImages.size()) out.push_back(makeup->MainButtonImages[first]);
+  }
+  for (const DressupCategory& d : kDressup) out.push_back("Dressup/Bride/Categories/" + std::to_string(d.slot));
+  add(transition_pictures());
+  add(game::MakeupManager::FacePictures(e, makeup, dressup, brushes));
+  return out;
+}
+
 }  // namespace scenes

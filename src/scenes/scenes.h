@@ -32,6 +32,7 @@ void pop_ups(eng::Object& group);
 
 // The pictures each of them shows as it opens, for the scene table's preload lists.
 std::vector<std::string> hub_pictures(eng::Engine& e);
+std::vector<std::string> makeup_pictures(eng::Engine& e);
 std::vector<std::string> dressup_pictures(eng::Engine& e, int scene);
 std::vector<std::string> activity_shell_pictures(eng::Engine& e, int index);
 

@@ -75,8 +75,9 @@ void setup_scenes(eng::Engine& engine) {
                           scenes::build_activity_shell(e, i);
                       },
                       [i](eng::Engine& e) {
-                        return IsDressupScene(i) ? scenes::dressup_pictures(e, i)
-                                                 : scenes::activity_shell_pictures(e, i);
+                        if (IsDressupScene(i)) return scenes::dressup_pictures(e, i);
+                        if (i == kMakeup) return scenes::makeup_pictures(e);
+                        return scenes::activity_shell_pictures(e, i);
                       }});
   }
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -210,4 +211,59 @@ TEST(FrameMemo, AFrameIsTheSameOnlyWithTheSameItemsAndUnchangedTextures) {
   }
   memo.forget();
   EXPECT_FALSE(memo.same_as_last(list)) << "forgotten";
+}
+
+// What an opaque quad over the whole screen hides is not drawn at all: a page under a cover,
+// a scene under a curtain's backdrop. Anything that lets the page show keeps it.
+TEST(HiddenItems, AnOpaqueQuadOverTheWholeScreenDropsWhatIsUnderIt) {
+  struct Case {
+    const char* what;
+    Color32 pixel;  // of the cover's picture (none: a plain colour quad)
+    bool picture;
+    Color tint;
+    float width;  // of the cover, on the 720 x 1280 screen
+    bool page_dropped;
+  };
+  const Case cases[] = {
+      {"an opaque picture", {9, 9, 9, 255}, true, {1, 1, 1, 1}, 720, true},
+      {"larger than the screen", {9, 9, 9, 255}, true, {1, 1, 1, 1}, 960, true},
+      {"an opaque colour", {}, false, {0.2f, 0.4f, 0.6f, 1}, 720, true},
+      {"a picture with a translucent pixel", {9, 9, 9, 254}, true, {1, 1, 1, 1}, 720, false},
+      {"a picture drawn translucent", {9, 9, 9, 255}, true, {1, 1, 1, 0.5f}, 720, false},
+      {"a translucent colour", {}, false, {0, 0, 0, 0.9f}, 720, false},
+      {"narrower than the screen", {9, 9, 9, 255}, true, {1, 1, 1, 1}, 719, false},
+  };
+  for (const Case& c : cases) {
+    testing_support::TempDir dir;
+    Engine engine(testing_support::options_in(dir));
+    auto page = std::make_shared<Texture>(8, 8, Color32{200, 10, 10, 255});
+    auto cover = std::make_shared<Texture>(4, 4, c.pixel);
+    engine.add_scene({"Cover",
+                      [&](Engine& e) {
+                        e.create_object("Main Camera").add<Camera>();
+                        Object& canvas = e.create_object("Canvas");
+                        canvas.add<Canvas>();
+                        Object& p = canvas.add_child("Page");
+                        p.rect().size_delta = {300, 300};
+                        p.add<Image>().sprite = Sprite::whole(page, {4, 4});
+                        Object& top = canvas.add_child("Cover");
+                        top.rect().size_delta = {c.width, 1280};
+                        auto& img = top.add<Image>();
+                        if (c.picture) img.sprite = Sprite::whole(cover, {2, 2});
+                        img.color = c.tint;
+                      },
+                      {}});
+    engine.start_scene(0);
+    DrawList list;
+    engine.build_draw_list(list);
+    ASSERT_FALSE(list.items.empty() && c.picture) << c.what;
+    const bool page_drawn =
+        std::any_of(list.items.begin(), list.items.end(), [&](const DrawItem& i) { return i.texture == page.get(); });
+    EXPECT_EQ(page_drawn, !c.page_dropped) << c.what;
+    if (c.page_dropped && !c.picture) {
+      EXPECT_TRUE(list.items.empty()) << c.what << ": the colour is the clear";
+      EXPECT_EQ(list.clear, (Color32{51, 102, 153, 255})) << c.what;
+    }
+    engine.shutdown();
+  }
 }

@@ -8,6 +8,7 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Png.h"
+#include "platform/Render.h"
 #include "platform/Resources.h"
 #include "platform/Services.h"
 #include "support/TestEngine.h"
@@ -105,4 +106,35 @@ TEST(ResourcesTest, AsyncLoadsDecodeOnTheWorkerAndFinishOnAFrame) {
   EXPECT_EQ(e.resources().release_unused(), 0u) << "still in use";
   keep.reset();
   EXPECT_EQ(e.resources().release_unused(), 1u);
+}
+
+// A picture decoded ahead (while a curtain is closed) reaches the renderer at the frame it
+// arrives, not at the first frame that shows it; a picture loaded at once is not handed twice.
+TEST(ResourcesTest, PicturesLoadedAheadAreUploadedAsTheyArrive) {
+  struct Uploads : Renderer {
+    std::vector<const Texture*> seen;
+    const char* name() const override { return "uploads"; }
+    void draw(const DrawList&, int, int) override {}
+    std::unique_ptr<Texture> draw_to_texture(const DrawList&, int, int) override { return nullptr; }
+    void upload(Texture& t) override { seen.push_back(&t); }
+  } uploads;
+  TempDir d;
+  std::filesystem::create_directories(d / "assets/Pics");
+  const Bytes png = encode_png(Texture(4, 2, {9, 8, 7, 255}));
+  for (const char* name : {"A", "B"})
+    ASSERT_TRUE(write_file_atomically(d / ("assets/Pics/" + std::string(name) + ".png"),
+                                      {reinterpret_cast<const char*>(png.data()), png.size()}));
+  EngineOptions o = options_in(d, d / "assets");
+  o.fixed_steps = true;
+  Engine e(o);
+  e.set_renderer(&uploads);
+  auto ahead = e.resources().prefetch({"Pics/A"});
+  auto now = e.resources().load_sprite("Pics/B");
+  EXPECT_TRUE(uploads.seen.empty()) << "nothing before a frame";
+  e.step(1.0 / 60);
+  ASSERT_EQ(uploads.seen.size(), 1u);
+  EXPECT_EQ(uploads.seen[0], e.resources().load_sprite("Pics/A")->texture.get());
+  e.step(1.0 / 60);
+  EXPECT_EQ(uploads.seen.size(), 1u) << "each picture once";
+  e.set_renderer(nullptr);
 }

@@ -257,6 +257,35 @@ TEST_P(Window, MinimisingPausesAndHoldsTheFrames) {
   EXPECT_EQ(engine->frame(), held + 2);
 }
 
+// A still screen costs nothing: the window keeps showing it. Anything that changes the
+// picture, or a window that lost it, is presented again, once.
+TEST_P(Window, AStillScreenIsPresentedOnlyWhenItChanges) {
+  frames(3);
+  auto presents = [this] { return desktop->renderer().presents(); };
+  const int still = presents();
+  EXPECT_GE(still, 1);
+  frames(5);
+  EXPECT_EQ(presents(), still) << "nothing moved";
+
+  Image& box = *engine->find("Box")->get<Image>();
+  box.color = {0, 0, 1, 1};
+  frames(3);
+  EXPECT_EQ(presents(), still + 1) << "the box turned blue";
+
+  auto painted = std::make_shared<Texture>(8, 8, Color32{255, 255, 255, 255});
+  box.sprite = Sprite::whole(painted, {4, 4});
+  frames(3);
+  EXPECT_EQ(presents(), still + 2) << "a picture on the box";
+  painted->set_pixel(2, 2, kRed);
+  painted->apply_rows(2, 3);
+  frames(3);
+  EXPECT_EQ(presents(), still + 3) << "a stroke painted on it";
+
+  push_window(SDL_WINDOWEVENT_EXPOSED);
+  frames(3);
+  EXPECT_EQ(presents(), still + 4) << "the window lost its picture";
+}
+
 TEST_P(Window, WithoutASoundCardTheGamesWarningStandsAlone) {
   // ALSA's own lines came before the game's warning; only the game speaks now. (On a machine
   // with a sound card ALSA opens quietly, and this shows nothing.)
