@@ -1,9 +1,68 @@
 #include "pictures.h"
 
+#include <spng.h>
+
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace art {
+
+namespace {
+
+// Writes an ARGB32 surface as an RGBA PNG with the pixels cairo's own writer gives (the same
+// unpremultiplying), but unfiltered: the game decodes unfiltered pictures several times faster,
+// at about the same size.
+bool writePng(cairo_surface_t* surface, const std::string& file) {
+  cairo_surface_flush(surface);
+  const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  std::vector<unsigned char> rgba(static_cast<size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+    unsigned char* to = rgba.data() + static_cast<size_t>(y) * w * 4;
+    for (int x = 0; x < w; ++x, to += 4) {
+      const std::uint32_t px = row[x];
+      const unsigned a = px >> 24;
+      if (a == 0) {
+        to[0] = to[1] = to[2] = to[3] = 0;
+        continue;
+      }
+      to[0] = static_cast<unsigned char>((((px >> 16) & 0xff) * 255 + a / 2) / a);
+      to[1] = static_cast<unsigned char>((((px >> 8) & 0xff) * 255 + a / 2) / a);
+      to[2] = static_cast<unsigned char>(((px & 0xff) * 255 + a / 2) / a);
+      to[3] = static_cast<unsigned char>(a);
+    }
+  }
+  spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
+  if (!ctx) return false;
+  spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
+  spng_set_option(ctx, SPNG_FILTER_CHOICE, SPNG_DISABLE_FILTERING);
+  spng_ihdr ihdr{};
+  ihdr.width = static_cast<std::uint32_t>(w);
+  ihdr.height = static_cast<std::uint32_t>(h);
+  ihdr.bit_depth = 8;
+  ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+  spng_set_ihdr(ctx, &ihdr);
+  bool ok = spng_encode_image(ctx, rgba.data(), rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE) == 0;
+  size_t size = 0;
+  int err = 0;
+  void* png = ok ? spng_get_png_buffer(ctx, &size, &err) : nullptr;
+  ok = png && err == 0;
+  if (ok) {
+    std::ofstream f(file, std::ios::binary | std::ios::trunc);
+    f.write(static_cast<const char*>(png), static_cast<std::streamsize>(size));
+    ok = static_cast<bool>(f);
+  }
+  free(png);
+  spng_ctx_free(ctx);
+  return ok;
+}
+
+}  // namespace
 
 void PicList::add(Pic p) {
   if (p.path.empty()) throw ContentError("a picture without a resource path");
@@ -112,10 +171,10 @@ Written writePicture(const Pic& p, const std::string& outDir) {
       w.py = b.y1 - p.point.y;
     }
   }
-  cairo_status_t st = cairo_surface_write_to_png(out, file.c_str());
+  const bool written = writePng(out, file);
   if (out != s) cairo_surface_destroy(out);
   cairo_surface_destroy(s);
-  if (st != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot write " + file);
+  if (!written) throw std::runtime_error("cannot write " + file);
   return w;
 }
 
