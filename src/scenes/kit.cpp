@@ -2,6 +2,7 @@
 
 #include "core/NaviButtonsSound.h"
 #include "core/TranzitieScript.h"
+#include "core/TutorialManager.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -353,6 +354,87 @@ game::ScreenShotFrame& snapshot_frame(Engine& e, Object* characters) {
   frame.PhotoSavedAnim = &anim;
   gallery_services(e);
   return frame;
+}
+
+namespace {
+constexpr const char* kTutorialHand = "UI/Tutorial/Hand";
+constexpr float kTutorialDim = 0.7f;
+}  // namespace
+
+game::TutorialManager& tutorial_overlay(Object& ui, const TutorialLesson& lesson) {
+  Object& root = ui.add_child("TutorialOverlay");
+  fill_parent(root);
+  Image& dim = backdrop(root, "BlackFade", 0);
+  dim.color = {0.08f, 0.02f, 0.06f, 0};
+  dim.object().set_active(false);
+  Object& lifted = root.add_child("InactiveParent");
+  fill_parent(lifted);
+  Object& shown = root.add_child("Tutorial");
+  fill_parent(shown);
+  shown.set_active(false);
+
+  // The hand's fingertip is the pointer's place; the item it carries lies under it.
+  Object& pointer = shown.add_child("Pointer");
+  pointer.rect().size_delta = {0, 0};
+  pointer.set_local_position({lesson.from.x, lesson.from.y, 0});
+  Image& carried = picture(pointer, "Carried", lesson.carried, {0, 0}, lesson.carried_size);
+  carried.raycast_target = false;
+  carried.color.a = 0;
+  Image& hand = picture(pointer, "Hand", kTutorialHand, {0, 0}, {150, 180});
+  hand.raycast_target = false;
+  hand.object().rect().pivot = {0.3f, 0.92f};
+  hand.color.a = 0;
+
+  auto& t = root.add<game::TutorialManager>();
+  Button& close = button(shown, "CloseAnimationBtn", art::kClose, {0, 555}, {96, 100});
+  pin_to(close.object(), {0.5f, 1});
+  close.object().set_active(false);
+  t.InactiveParent = &lifted;
+  t.CloseAnimationBtn = &close;
+
+  auto& a = root.add<Animator>();
+  const float L = kTutorialLoop;
+  a.add_state({"TutorialIdle",
+               1,
+               false,
+               {{"BlackFade", AnimProperty::Active, {{0, 0}}}, {"Tutorial", AnimProperty::Active, {{0, 0}}}},
+               {}});
+  a.add_state({"TutorialBlackFade",
+               0.5f,
+               false,
+               {{"BlackFade", AnimProperty::Active, {{0, 1}}},
+                {"BlackFade", AnimProperty::ColorA, {{0, 0}, {0.5f, kTutorialDim}}},
+                {"Tutorial", AnimProperty::Active, {{0, 1}}},
+                {"Tutorial/Pointer/Hand", AnimProperty::ColorA, {{0, 0}}},
+                {"Tutorial/Pointer/Carried", AnimProperty::ColorA, {{0, 0}}}},
+               {}});
+  // Press on the item, carry it over, let go, and again.
+  a.add_state(
+      {lesson.state,
+       L,
+       true,
+       {{"BlackFade", AnimProperty::ColorA, {{0, kTutorialDim}}},
+        {"Tutorial/Pointer",
+         AnimProperty::PositionX,
+         {{0, lesson.from.x}, {0.7f, lesson.from.x}, {1.9f, lesson.to.x}, {L, lesson.to.x}}},
+        {"Tutorial/Pointer",
+         AnimProperty::PositionY,
+         {{0, lesson.from.y}, {0.7f, lesson.from.y}, {1.9f, lesson.to.y}, {L, lesson.to.y}}},
+        {"Tutorial/Pointer/Hand", AnimProperty::ColorA, {{0, 0}, {0.3f, 1}, {2.5f, 1}, {2.8f, 0}}},
+        {"Tutorial/Pointer/Hand",
+         AnimProperty::ScaleXY,
+         {{0, 1.1f}, {0.45f, 1}, {0.6f, 0.85f}, {2.1f, 0.85f}, {2.3f, 1}}},
+        {"Tutorial/Pointer/Carried", AnimProperty::ColorA, {{0, 0}, {0.6f, 0}, {0.7f, 1}, {2.2f, 1}, {2.5f, 0}}},
+        {"Tutorial/Pointer/Carried", AnimProperty::ScaleXY, {{0, 0.8f}, {0.7f, 1}, {2.2f, 1}, {2.5f, 1.4f}}}},
+       {{L, [&t] { t.Counter(); }}}});
+  a.add_state({"TutorialOff",
+               0.4f,
+               false,
+               {{"Tutorial", AnimProperty::Active, {{0, 0}}},
+                {"BlackFade", AnimProperty::ColorA, {{0, kTutorialDim}, {0.4f, 0}}},
+                {"BlackFade", AnimProperty::Active, {{0, 1}, {0.39f, 1}, {0.4f, 0}}}},
+               {}});
+  return t;
 }
 
 }  // namespace scenes
