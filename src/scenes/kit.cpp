@@ -380,9 +380,11 @@ game::TutorialManager& tutorial_overlay(Object& ui, const TutorialLesson& lesson
   Image& carried = picture(pointer, "Carried", lesson.carried, {0, 0}, lesson.carried_size);
   carried.raycast_target = false;
   carried.color.a = 0;
-  Image& hand = picture(pointer, "Hand", kTutorialHand, {0, 0}, {150, 180});
+  // Pivoted at the fingertip, which touches the item a little right of and below its centre,
+  // so that a small item stays in sight.
+  Image& hand = picture(pointer, "Hand", kTutorialHand, {10, -12}, {107, 158});
   hand.raycast_target = false;
-  hand.object().rect().pivot = {0.3f, 0.92f};
+  hand.object().rect().pivot = {0.22f, 0.98f};
   hand.color.a = 0;
 
   auto& t = root.add<game::TutorialManager>();
