@@ -377,6 +377,7 @@ game::TutorialManager& tutorial_overlay(Object& ui, const TutorialLesson& lesson
   Object& pointer = shown.add_child("Pointer");
   pointer.rect().size_delta = {0, 0};
   pointer.set_local_position({lesson.from.x, lesson.from.y, 0});
+  pin_to(pointer, {lesson.from_anchor_x, 0.5f});
   Image& carried = picture(pointer, "Carried", lesson.carried, {0, 0}, lesson.carried_size);
   carried.raycast_target = false;
   carried.color.a = 0;
@@ -410,25 +411,23 @@ game::TutorialManager& tutorial_overlay(Object& ui, const TutorialLesson& lesson
                 {"Tutorial/Pointer/Hand", AnimProperty::ColorA, {{0, 0}}},
                 {"Tutorial/Pointer/Carried", AnimProperty::ColorA, {{0, 0}}}},
                {}});
-  // Press on the item, carry it over, let go, and again.
-  a.add_state(
-      {lesson.state,
-       L,
-       true,
-       {{"BlackFade", AnimProperty::ColorA, {{0, kTutorialDim}}},
-        {"Tutorial/Pointer",
-         AnimProperty::PositionX,
-         {{0, lesson.from.x}, {0.7f, lesson.from.x}, {1.9f, lesson.to.x}, {L, lesson.to.x}}},
-        {"Tutorial/Pointer",
-         AnimProperty::PositionY,
-         {{0, lesson.from.y}, {0.7f, lesson.from.y}, {1.9f, lesson.to.y}, {L, lesson.to.y}}},
-        {"Tutorial/Pointer/Hand", AnimProperty::ColorA, {{0, 0}, {0.3f, 1}, {2.5f, 1}, {2.8f, 0}}},
-        {"Tutorial/Pointer/Hand",
-         AnimProperty::ScaleXY,
-         {{0, 1.1f}, {0.45f, 1}, {0.6f, 0.85f}, {2.1f, 0.85f}, {2.3f, 1}}},
-        {"Tutorial/Pointer/Carried", AnimProperty::ColorA, {{0, 0}, {0.6f, 0}, {0.7f, 1}, {2.2f, 1}, {2.5f, 0}}},
-        {"Tutorial/Pointer/Carried", AnimProperty::ScaleXY, {{0, 0.8f}, {0.7f, 1}, {2.2f, 1}, {2.5f, 1.4f}}}},
-       {{L, [&t] { t.Counter(); }}}});
+  // Press on the item, carry it over, let go, and again. Each end keeps to what is under it
+  // on any screen shape: the anchor slides with the offset from it.
+  const Vec2 from{lesson.from.x - (lesson.from_anchor_x - 0.5f) * Canvas::kReferenceWidth, lesson.from.y};
+  const Vec2 to{lesson.to.x - (lesson.to_anchor_x - 0.5f) * Canvas::kReferenceWidth, lesson.to.y};
+  auto carry = [L](float a, float b) { return std::vector<AnimKey>{{0, a}, {0.7f, a}, {1.9f, b}, {L, b}}; };
+  std::vector<AnimTrack> lesson_tracks{
+      {"BlackFade", AnimProperty::ColorA, {{0, kTutorialDim}}},
+      {"Tutorial/Pointer", AnimProperty::AnchorX, carry(lesson.from_anchor_x, lesson.to_anchor_x)},
+      {"Tutorial/Pointer", AnimProperty::PositionX, carry(from.x, to.x)},
+      {"Tutorial/Pointer", AnimProperty::PositionY, carry(from.y, to.y)},
+      {"Tutorial/Pointer/Hand", AnimProperty::ColorA, {{0, 0}, {0.3f, 1}, {2.5f, 1}, {2.8f, 0}}},
+      {"Tutorial/Pointer/Hand",
+       AnimProperty::ScaleXY,
+       {{0, 1.1f}, {0.45f, 1}, {0.6f, 0.85f}, {2.1f, 0.85f}, {2.3f, 1}}},
+      {"Tutorial/Pointer/Carried", AnimProperty::ColorA, {{0, 0}, {0.6f, 0}, {0.7f, 1}, {2.2f, 1}, {2.5f, 0}}},
+      {"Tutorial/Pointer/Carried", AnimProperty::ScaleXY, {{0, 0.8f}, {0.7f, 1}, {2.2f, 1}, {2.5f, 1.4f}}}};
+  a.add_state({lesson.state, L, true, std::move(lesson_tracks), {{L, [&t] { t.Counter(); }}}});
   a.add_state({"TutorialOff",
                0.4f,
                false,

@@ -127,13 +127,16 @@ game::ScreenShotFrame& snapshot_frame(eng::Engine& e, eng::Object* characters);
 void gallery_services(eng::Engine& e);
 
 // What a first-visit lesson shows: the pointing hand carries `carried` (a picture of the item
-// to drag, `carried_size` canvas pixels) from `from` to `to`, in the reference layout from the
-// screen's centre, once every loop of the animator state `state`.
+// to drag, `carried_size` canvas pixels) from `from` to `to`, once every loop of the animator
+// state `state`. Each point is in the reference layout from the screen's centre and moves with
+// the screen's edge or centre as the object under it does (`from_anchor_x`, `to_anchor_x`: 0.5
+// the centre, 1 the right edge, as pin_to).
 struct TutorialLesson {
   std::string state;
   std::string carried;
   eng::Vec2 carried_size;
   eng::Vec2 from, to;
+  float from_anchor_x = 0.5f, to_anchor_x = 0.5f;
 };
 // The lesson's length; its end is counted by the tutorial.
 inline constexpr float kTutorialLoop = 3;

@@ -321,10 +321,11 @@ void tutorial_step(Object& ui, const Panel& panel, const std::shared_ptr<const g
     const size_t first = static_cast<size_t>(nails->CategoryNo) * 2;
     if (first < nails->SecondaryButtonImages.size()) decoration = nails->SecondaryButtonImages[first];
   }
-  // The first item where the open panel shows it, and the nail in the reference layout.
+  // The first item where the open panel shows it (on the right edge) and the nail (by the
+  // centre), in the reference layout.
   const Vec2 item{293, 331};
   const Vec2 nail{kNails[2].centre.x + kFrameOrigin.x, kNails[2].centre.y + kFrameOrigin.y};
-  game::TutorialManager& t = tutorial_overlay(ui, {"NailTutorialAnim", decoration, {100, 100}, item, nail});
+  game::TutorialManager& t = tutorial_overlay(ui, {"NailTutorialAnim", decoration, {100, 100}, item, nail, 1, 0.5f});
   t.NailScene.push_back(game::TutorialManager::Lifted(*panel.kit.panel->parent()));
   t.ButtonsToBeInactive = panel.own_buttons;
   t.SBN = panel.nav;
