@@ -761,27 +761,51 @@ void addInterface(PicList& L) {
     toon(
         cr, [](cairo_t* k) { ellipsePath(k, 40, 38, 28, 28); }, kWhite, t);
   }));
+  // The tutorial's pointing hand: the index finger up (its tip is where it points), the other
+  // fingers curled, the thumb across them, a frilled cuff.
   L.add(pic("UI/Tutorial/Hand", 200, 240, [](cairo_t* cr) {
     Toon t;
     t.line = 6;
     t.shade = {6, 6};
-    Col s = hex("#f9d7c3");
+    const Col skin = hex("#f9d7c3");
+    toon(
+        cr, [](cairo_t* k) { roundRect(k, 60, 196, 122, 36, 14); }, kRose, t);
+    for (int i = 0; i < 5; ++i)
+      fillOnly(
+          cr, [i](cairo_t* k) { ellipsePath(k, 76 + i * 23, 214, 6, 6); }, withAlpha(kWhite, 0.85));
     toon(
         cr,
         [](cairo_t* k) {
-          tubePath(k, {{70, 20}, {72, 120}}, {44, 44});
+          tubePath(k, {{76, 32}, {78, 132}}, {40, 46});
         },
-        s, t);
+        skin, t);
     toon(
         cr,
         [](cairo_t* k) {
-          smoothClosed(k, {{48, 110}, {150, 96}, {186, 150}, {170, 220}, {80, 232}, {40, 180}});
+          smoothClosed(k,
+                       {{56, 120}, {104, 106}, {158, 112}, {184, 146}, {176, 194}, {122, 206}, {66, 200}, {46, 160}});
         },
-        s, t);
+        skin, t);
+    Toon soft = t;
+    soft.line = 5;
+    soft.shade = {3, 3};
+    for (V c : {V{120, 114}, V{152, 124}, V{173, 145}})
+      toon(
+          cr, [c](cairo_t* k) { ellipsePath(k, c.x, c.y, 19, 15); }, skin, soft);
     toon(
-        cr, [](cairo_t* k) { roundRect(k, 70, 222, 100, 16, 6); }, kSky, t);
+        cr,
+        [](cairo_t* k) {
+          smoothClosed(k, {{52, 150}, {98, 140}, {134, 158}, {118, 178}, {68, 178}, {48, 166}});
+        },
+        skin, soft);
+    toon(
+        cr, [](cairo_t* k) { roundRect(k, 65, 18, 24, 24, 10); }, hex("#fbe6ec"), soft);
     strokeLine(
-        cr, [](cairo_t* k) { cairo_arc(k, 70, 20, 32, kPi * 1.1, kPi * 1.9); }, withAlpha(kWhite, 0.9), 6);
+        cr,
+        [](cairo_t* k) {
+          smoothOpen(k, {{64, 100}, {77, 96}, {90, 100}});
+        },
+        withAlpha(kInk, 0.5), 4);
   }));
   L.add(pic("UI/Logo", 560, 380, [](cairo_t* cr) { logo(cr, 280, 220, 260); }));
 

@@ -6,6 +6,7 @@
 #include "core/RateTheAppScript.h"
 #include "core/Scenes.h"
 #include "core/TranzitieScript.h"
+#include "core/TutorialManager.h"
 #include "core/UniversalButtonManager.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -89,6 +90,8 @@ void GameManager::AnswerBackKey() {
   // (the album's delete panel).
   if (ScreenShotFrame::BackKey()) return;
   if (Activity* activity = Activity::Current(); activity && activity->BackKey()) return;
+  // A running tutorial keeps the player in its lesson.
+  if (TutorialManager::isTutorialOn) return;
   if (scene >= 1) {
     UniversalButtonManager::ExitScene();
     return;

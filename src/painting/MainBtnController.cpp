@@ -3,6 +3,7 @@
 #include "ads/AdMob.h"
 #include "core/AudioManager.h"
 #include "core/ParticleManager.h"
+#include "core/TutorialManager.h"
 #include "painting/BrushScene.h"
 #include "painting/ButtonsDetails.h"
 #include "painting/SecondaryBtnController.h"
@@ -81,8 +82,12 @@ eng::Routine MainBtnDelegate::MainButtonFunction() {
       if (at >= 0) mains->ToggleMainButtons(at);
     }
   }
-  if (BrushScene* scene = ButtonsDetails::instance ? ButtonsDetails::instance->Manager() : nullptr)
+  if (BrushScene* scene = ButtonsDetails::instance ? ButtonsDetails::instance->Manager() : nullptr) {
     scene->PrepareForDraw();
+    // The decorations' first opening in the salon teaches their drag.
+    if (scene->IsNails() && ButtonArrayIndex == 2 && TutorialManager::instance)
+      TutorialManager::instance->TurnOnTutorial();
+  }
   if (items) {
     if (items->areSecondaryButtonsShowing()) {
       items->setSecondaryButtonsShowing(false);

@@ -4,6 +4,7 @@
 #include "core/AudioManager.h"
 #include "core/GameManager.h"
 #include "core/ParticleManager.h"
+#include "core/TutorialManager.h"
 #include "painting/BrushScene.h"
 #include "painting/ButtonsDetails.h"
 #include "painting/MainBtnController.h"
@@ -213,7 +214,8 @@ void SecondaryBtnDelegate::pointer_down(eng::PointerEvent&) {
   auto* items = SecondaryBtnController::instance;
   auto* painter = SwipeTrail::instance;
   BrushScene* scene = Scene();
-  if (!Decorating() || !items || !items->Dummy || !painter || isDragging) return;
+  // The lesson shows the drag; the player's own waits for its end.
+  if (!Decorating() || TutorialManager::isTutorialOn || !items || !items->Dummy || !painter || isDragging) return;
   eng::Object& dummy = *items->Dummy;
   isDragging = true;
   InitialPos = dummy.position();

@@ -123,6 +123,9 @@ void Animator::apply(const AnimState& s, float t) {
       case AnimProperty::OrthographicSize:
         if (auto* c = target->get<Camera>()) c->orthographic_size = v;
         break;
+      case AnimProperty::AnchorX:
+        target->rect().anchor_min.x = target->rect().anchor_max.x = v;
+        break;
     }
   }
 }

@@ -25,6 +25,7 @@ enum class AnimProperty {
   ColorA,            // of the target's Graphic
   Active,            // > 0.5 active
   OrthographicSize,  // of the target's Camera
+  AnchorX,           // both horizontal anchors of the target's rectangle (0 left edge, 1 right)
 };
 
 struct AnimKey {

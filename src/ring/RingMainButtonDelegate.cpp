@@ -1,6 +1,7 @@
 #include "ring/RingMainButtonDelegate.h"
 
 #include "core/AudioManager.h"
+#include "core/TutorialManager.h"
 #include "platform/Button.h"
 #include "platform/Object.h"
 #include "ring/OptiuniPietreController.h"
@@ -16,9 +17,10 @@ void Play(const char* clip) {
   if (AudioManager::instance) AudioManager::instance->PlayClip(clip);
 }
 
-// The first-visit lesson of the small stones starts here once the tutorial overlay is part of
-// the scene; it decides by itself whether the lesson is due.
-void TurnOnTutorial() {}
+// The first-visit lesson of the small stones; the tutorial decides by itself whether it is due.
+void TurnOnTutorial() {
+  if (TutorialManager::instance) TutorialManager::instance->TurnOnTutorial();
+}
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "core/AudioManager.h"
 #include "core/ParticleManager.h"
+#include "core/TutorialManager.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
@@ -21,9 +22,8 @@ void Play(const char* clip) {
   if (AudioManager::instance) AudioManager::instance->PlayClip(clip);
 }
 
-// While the first-visit lesson runs no stone is dragged; the lesson is not part of the scene
-// yet, so it never runs.
-bool TutorialRunning() { return false; }
+// While the first-visit lesson runs no stone is dragged.
+bool TutorialRunning() { return TutorialManager::isTutorialOn; }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "core/NaviButtonsSound.h"
 #include "core/TranzitieScript.h"
+#include "core/TutorialManager.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -353,6 +354,88 @@ game::ScreenShotFrame& snapshot_frame(Engine& e, Object* characters) {
   frame.PhotoSavedAnim = &anim;
   gallery_services(e);
   return frame;
+}
+
+namespace {
+constexpr const char* kTutorialHand = "UI/Tutorial/Hand";
+constexpr float kTutorialDim = 0.7f;
+}  // namespace
+
+game::TutorialManager& tutorial_overlay(Object& ui, const TutorialLesson& lesson) {
+  Object& root = ui.add_child("TutorialOverlay");
+  fill_parent(root);
+  Image& dim = backdrop(root, "BlackFade", 0);
+  dim.color = {0.08f, 0.02f, 0.06f, 0};
+  dim.object().set_active(false);
+  Object& lifted = root.add_child("InactiveParent");
+  fill_parent(lifted);
+  Object& shown = root.add_child("Tutorial");
+  fill_parent(shown);
+  shown.set_active(false);
+
+  // The hand's fingertip is the pointer's place; the item it carries lies under it.
+  Object& pointer = shown.add_child("Pointer");
+  pointer.rect().size_delta = {0, 0};
+  pointer.set_local_position({lesson.from.x, lesson.from.y, 0});
+  pin_to(pointer, {lesson.from_anchor_x, 0.5f});
+  Image& carried = picture(pointer, "Carried", lesson.carried, {0, 0}, lesson.carried_size);
+  carried.raycast_target = false;
+  carried.color.a = 0;
+  // Pivoted at the fingertip, which touches the item a little right of and below its centre,
+  // so that a small item stays in sight.
+  Image& hand = picture(pointer, "Hand", kTutorialHand, {10, -12}, {107, 158});
+  hand.raycast_target = false;
+  hand.object().rect().pivot = {0.22f, 0.98f};
+  hand.color.a = 0;
+
+  auto& t = root.add<game::TutorialManager>();
+  Button& close = button(shown, "CloseAnimationBtn", art::kClose, {0, 555}, {96, 100});
+  pin_to(close.object(), {0.5f, 1});
+  close.object().set_active(false);
+  t.InactiveParent = &lifted;
+  t.CloseAnimationBtn = &close;
+
+  auto& a = root.add<Animator>();
+  const float L = kTutorialLoop;
+  a.add_state({"TutorialIdle",
+               1,
+               false,
+               {{"BlackFade", AnimProperty::Active, {{0, 0}}}, {"Tutorial", AnimProperty::Active, {{0, 0}}}},
+               {}});
+  a.add_state({"TutorialBlackFade",
+               0.5f,
+               false,
+               {{"BlackFade", AnimProperty::Active, {{0, 1}}},
+                {"BlackFade", AnimProperty::ColorA, {{0, 0}, {0.5f, kTutorialDim}}},
+                {"Tutorial", AnimProperty::Active, {{0, 1}}},
+                {"Tutorial/Pointer/Hand", AnimProperty::ColorA, {{0, 0}}},
+                {"Tutorial/Pointer/Carried", AnimProperty::ColorA, {{0, 0}}}},
+               {}});
+  // Press on the item, carry it over, let go, and again. Each end keeps to what is under it
+  // on any screen shape: the anchor slides with the offset from it.
+  const Vec2 from{lesson.from.x - (lesson.from_anchor_x - 0.5f) * Canvas::kReferenceWidth, lesson.from.y};
+  const Vec2 to{lesson.to.x - (lesson.to_anchor_x - 0.5f) * Canvas::kReferenceWidth, lesson.to.y};
+  auto carry = [L](float a, float b) { return std::vector<AnimKey>{{0, a}, {0.7f, a}, {1.9f, b}, {L, b}}; };
+  std::vector<AnimTrack> lesson_tracks{
+      {"BlackFade", AnimProperty::ColorA, {{0, kTutorialDim}}},
+      {"Tutorial/Pointer", AnimProperty::AnchorX, carry(lesson.from_anchor_x, lesson.to_anchor_x)},
+      {"Tutorial/Pointer", AnimProperty::PositionX, carry(from.x, to.x)},
+      {"Tutorial/Pointer", AnimProperty::PositionY, carry(from.y, to.y)},
+      {"Tutorial/Pointer/Hand", AnimProperty::ColorA, {{0, 0}, {0.3f, 1}, {2.5f, 1}, {2.8f, 0}}},
+      {"Tutorial/Pointer/Hand",
+       AnimProperty::ScaleXY,
+       {{0, 1.1f}, {0.45f, 1}, {0.6f, 0.85f}, {2.1f, 0.85f}, {2.3f, 1}}},
+      {"Tutorial/Pointer/Carried", AnimProperty::ColorA, {{0, 0}, {0.6f, 0}, {0.7f, 1}, {2.2f, 1}, {2.5f, 0}}},
+      {"Tutorial/Pointer/Carried", AnimProperty::ScaleXY, {{0, 0.8f}, {0.7f, 1}, {2.2f, 1}, {2.5f, 1.4f}}}};
+  a.add_state({lesson.state, L, true, std::move(lesson_tracks), {{L, [&t] { t.Counter(); }}}});
+  a.add_state({"TutorialOff",
+               0.4f,
+               false,
+               {{"Tutorial", AnimProperty::Active, {{0, 0}}},
+                {"BlackFade", AnimProperty::ColorA, {{0, kTutorialDim}, {0.4f, 0}}},
+                {"BlackFade", AnimProperty::Active, {{0, 1}, {0.39f, 1}, {0.4f, 0}}}},
+               {}});
+  return t;
 }
 
 }  // namespace scenes

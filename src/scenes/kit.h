@@ -23,6 +23,7 @@ class ScrollView;
 namespace game {
 class ScreenShotFrame;
 class TranzitieScript;
+class TutorialManager;
 }  // namespace game
 
 namespace scenes {
@@ -124,5 +125,27 @@ game::ScreenShotFrame& snapshot_frame(eng::Engine& e, eng::Object* characters);
 // scene that needs it; it stays for the run) and the permission notice "PermissionPanel" with
 // "PermissionYes" and "PermissionNo".
 void gallery_services(eng::Engine& e);
+
+// What a first-visit lesson shows: the pointing hand carries `carried` (a picture of the item
+// to drag, `carried_size` canvas pixels) from `from` to `to`, once every loop of the animator
+// state `state`. Each point is in the reference layout from the screen's centre and moves with
+// the screen's edge or centre as the object under it does (`from_anchor_x`, `to_anchor_x`: 0.5
+// the centre, 1 the right edge, as pin_to).
+struct TutorialLesson {
+  std::string state;
+  std::string carried;
+  eng::Vec2 carried_size;
+  eng::Vec2 from, to;
+  float from_anchor_x = 0.5f, to_anchor_x = 0.5f;
+};
+// The lesson's length; its end is counted by the tutorial.
+inline constexpr float kTutorialLoop = 3;
+
+// The tutorial overlay, last on the interface canvas `ui`: the dimming "BlackFade" that takes
+// every press, "InactiveParent" where the lifted controls sit above it, and "Tutorial" (shown
+// while the tutorial runs) with the pointing hand and "CloseAnimationBtn". Its animator plays
+// "TutorialBlackFade", "TutorialOff" and the lesson. The scene fills in what is lifted and
+// switched off.
+game::TutorialManager& tutorial_overlay(eng::Object& ui, const TutorialLesson& lesson);
 
 }  // namespace scenes

@@ -4,6 +4,7 @@
 #include "core/ParticleManager.h"
 #include "core/Scenes.h"
 #include "core/SecondaryButtonsNavigation.h"
+#include "core/TutorialManager.h"
 #include "nails/NailManager.h"
 #include "painting/ButtonsDetails.h"
 #include "painting/MainBtnController.h"
@@ -168,10 +169,13 @@ constexpr float kListHeight = 620;
 
 struct Panel {
   ItemPanel kit;
+  game::SecondaryButtonsNavigation* nav = nullptr;
+  std::vector<Button*> own_buttons;  // the arrows, and the close button where there is one
 };
 
 Panel item_panel_step(Object& ui, const std::function<void(Object&)>& controller) {
-  Panel p{item_panel(ui, 8, controller)};
+  Panel p;
+  p.kit = item_panel(ui, 8, controller);
   Object& anchor = *p.kit.panel->parent();
   anchor.set_local_scale({kPanelScale, kPanelScale, 1});
   anchor.set_local_position({0, 210, 0});
@@ -186,6 +190,8 @@ Panel item_panel_step(Object& ui, const std::function<void(Object&)>& controller
   nav.Scroll = p.kit.list;
   nav.content = p.kit.list->content;
   nav.AmountToMove = 3 * 170;  // the three items a page shows whole
+  p.nav = &nav;
+  p.own_buttons = {&up, &down};
   return p;
 }
 
@@ -242,8 +248,8 @@ std::vector<std::string> category_icons() {
 
 // The shipped buttons: categories "Category0" ... "Category2", the item panel whose
 // decorations are dragged out onto the nails.
-void shipped_buttons(Object& ui, const std::shared_ptr<const game::_data_new_string>& nails,
-                     game::MainBtnController& mains, const Stage& s) {
+Panel shipped_buttons(Object& ui, const std::shared_ptr<const game::_data_new_string>& nails,
+                      game::MainBtnController& mains, const Stage& s) {
   game::SecondaryBtnController* items = nullptr;
   Panel panel = item_panel_step(ui, [&](Object& p) { items = &p.add<game::SecondaryBtnController>(); });
   for (Button* b : panel.kit.items) items->SecondaryButtons.push_back(&b->object().add<game::SecondaryBtnDelegate>());
@@ -258,8 +264,8 @@ void shipped_buttons(Object& ui, const std::shared_ptr<const game::_data_new_str
   items->DummyNailPlacers = s.nail_placers;
   ScrollView* list = panel.kit.list;
   items->ItemsShown = [list](int shown) { list->content->rect().size_delta.y = 20.f + shown * 170.f; };
-  button(*panel.kit.panel, "CloseItems", "UI/Buttons/Close", {-40, 445}, {72, 72},
-         [items] { items->NavigationDelegate(); });
+  panel.own_buttons.push_back(&button(*panel.kit.panel, "CloseItems", "UI/Buttons/Close", {-40, 445}, {72, 72},
+                                      [items] { items->NavigationDelegate(); }));
 
   category_bar(ui, category_icons(), 0, [&](Button& b, int c) {
     auto& d = b.object().add<game::MainBtnDelegate>();
@@ -274,11 +280,12 @@ void shipped_buttons(Object& ui, const std::shared_ptr<const game::_data_new_str
     d.ButtonAnimator = &bottle_wobble(b.object());
     d.WobbleAnimName = "BottleWobble";
   });
+  return panel;
 }
 
 // The colour-state buttons in the salon's place, for trying them on the real scene:
 // categories "Category1" ... "Category3", items that are pressed, never dragged.
-void colour_state_buttons(Object& ui, const std::shared_ptr<const game::_data_new_string>& nails) {
+Panel colour_state_buttons(Object& ui, const std::shared_ptr<const game::_data_new_string>& nails) {
   auto& mains = ui.add<game::MainButtonsController>();
   mains.CurrentData = nails;
   game::SecondaryButtonsController* items = nullptr;
@@ -303,6 +310,25 @@ void colour_state_buttons(Object& ui, const std::shared_ptr<const game::_data_ne
     d.DragAndDropItem = bt.brush;
     d.Varf = bt.tip;
   });
+  return panel;
+}
+
+// The decorations' lesson: the hand carries the first decoration from the top of the list to
+// the middle finger's nail, over the item panel lifted above the dimming.
+void tutorial_step(Object& ui, const Panel& panel, const std::shared_ptr<const game::_data_new_string>& nails) {
+  std::string decoration;
+  if (nails) {
+    const size_t first = static_cast<size_t>(nails->CategoryNo) * 2;
+    if (first < nails->SecondaryButtonImages.size()) decoration = nails->SecondaryButtonImages[first];
+  }
+  // The first item where the open panel shows it (on the right edge) and the nail (by the
+  // centre), in the reference layout.
+  const Vec2 item{293, 331};
+  const Vec2 nail{kNails[2].centre.x + kFrameOrigin.x, kNails[2].centre.y + kFrameOrigin.y};
+  game::TutorialManager& t = tutorial_overlay(ui, {"NailTutorialAnim", decoration, {100, 100}, item, nail, 1, 0.5f});
+  t.NailScene.push_back(game::TutorialManager::Lifted(*panel.kit.panel->parent()));
+  t.ButtonsToBeInactive = panel.own_buttons;
+  t.SBN = panel.nav;
 }
 
 }  // namespace
@@ -325,10 +351,9 @@ void build_nails(Engine& e, ButtonSet set) {
   const UniversalBar bar = universal_bar(ui, true);
   Button& change = button(*bar.root, "ChangeHandBtn", "UI/Buttons/LeftHand", {-285, 220}, {100, 102});
   pin_to(change.object(), {0, 1});
-  if (set == ButtonSet::ColourState)
-    colour_state_buttons(ui, nails);
-  else
-    shipped_buttons(ui, nails, mains, s);
+  const Panel panel =
+      set == ButtonSet::ColourState ? colour_state_buttons(ui, nails) : shipped_buttons(ui, nails, mains, s);
+  tutorial_step(ui, panel, nails);
 
   // Made last, so that everything it loads into is there when it is created.
   auto& manager = e.create_object("NailManager").add<game::NailManager>();

@@ -4,6 +4,7 @@
 #include "core/ParticleManager.h"
 #include "core/Scenes.h"
 #include "core/SecondaryButtonsNavigation.h"
+#include "core/TutorialManager.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
@@ -119,8 +120,13 @@ constexpr float kPanelScale = 0.62f;
 constexpr int kItems = 8;
 constexpr int kItemsShown = 4;
 
-game::RingSecondaryControler& item_panel_step(Object& ui, const std::shared_ptr<const game::_data_ring_string>& ring,
-                                              Image& dummy) {
+struct Panel {
+  Object* anchor = nullptr;
+  game::SecondaryButtonsNavigation* nav = nullptr;
+  std::vector<Button*> arrows;
+};
+
+Panel item_panel_step(Object& ui, const std::shared_ptr<const game::_data_ring_string>& ring, Image& dummy) {
   game::RingSecondaryControler* items = nullptr;
   ItemPanel panel = item_panel(ui, kItems, [&](Object& p) { items = &p.add<game::RingSecondaryControler>(); });
   Object& anchor = *panel.panel->parent();
@@ -160,7 +166,7 @@ game::RingSecondaryControler& item_panel_step(Object& ui, const std::shared_ptr<
   nav.AmountToMove = kItemsShown * 170;
   // The list pages only while the panel is open and still.
   nav.CanPage = [items] { return items->IsOn && !items->IsAnimating; };
-  return *items;
+  return {&anchor, &nav, {&up, &down}};
 }
 
 // The options panel slides in from the left edge, above the category bar, while a stone is
@@ -212,6 +218,22 @@ void category_bar_step(Object& ui, game::RingMainButtonController& mains) {
   });
 }
 
+// The small stones' lesson: the hand carries the first stone from the list onto the band's
+// left shoulder, over the item panel lifted above the dimming.
+void tutorial_step(Object& ui, const Panel& panel, const std::shared_ptr<const game::_data_ring_string>& ring) {
+  const std::string stone = ring && !ring->SmallStones.empty() ? ring->SmallStones[0] : std::string();
+  // The first item where the open panel shows it (on the right edge) and a place on the
+  // shoulder (by the centre), in the reference layout.
+  const Vec2 item{293, 350};
+  const Vec2 shoulder{kRingCentre.x + (kStoneLayer.x - 360 - 60) * kRingScale,
+                      kRingCentre.y + (kStoneLayer.y - 270 - 15) * kRingScale};
+  game::TutorialManager& t = tutorial_overlay(
+      ui, {"RingTutorialAnim", stone, {kStoneSize * kRingScale, kStoneSize * kRingScale}, item, shoulder, 1, 0.5f});
+  t.RingScene.push_back(game::TutorialManager::Lifted(*panel.anchor));
+  t.ButtonsToBeInactive = panel.arrows;
+  t.SBN = panel.nav;
+}
+
 }  // namespace
 
 void build_ring(Engine& e) {
@@ -224,9 +246,10 @@ void build_ring(Engine& e) {
   InputReceiver* input = nullptr;
   Object& ui = canvas(e, "Canvas", 0, &input);
   const UniversalBar bar = universal_bar(ui, true);
-  item_panel_step(ui, record, *s.dummy);
+  const Panel panel = item_panel_step(ui, record, *s.dummy);
   options_step(ui);
   category_bar_step(ui, mains);
+  tutorial_step(ui, panel, record);
 
   // Made last, so that the panels it reads are there when it is created.
   auto& manager = e.create_object("RingManager").add<game::RingManager>();

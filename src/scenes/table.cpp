@@ -10,6 +10,7 @@
 #include "core/RateTheAppScript.h"
 #include "core/Scenes.h"
 #include "core/TranzitieScript.h"
+#include "core/TutorialManager.h"
 #include "dressup/MainButtonControllerDressup.h"
 #include "painting/MainBtnController.h"
 #include "painting/MainButtonsController.h"
@@ -45,6 +46,7 @@ void ResetRunState() {
   PhotoSaver::texture.reset();
   RingManager::MainIndex = -1;
   RingManager::SecondaryIndex = 0;
+  TutorialManager::isTutorialOn = false;
 }
 
 void setup_scenes(eng::Engine& engine) {

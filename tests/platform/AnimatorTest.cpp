@@ -35,6 +35,7 @@ struct Anim : ::testing::Test {
                             {}});
            anim->add_state({"SecOff", 0.5f, false, {{"Panel", AnimProperty::PositionX, {{0, 0}, {0.5f, -300}}}}, {}});
            anim->add_state({"Loop", 1, true, {}, {{1.0f, [this] { ++loops; }}}});
+           anim->add_state({"ToCentre", 1, false, {{"Panel", AnimProperty::AnchorX, {{0, 1}, {1, 0.5f}}}}, {}});
            anim->add_transition({"", "SecOn", {{"isOn", true}}, -1});
            anim->add_transition({"SecOn", "SecOff", {{"isOn", false}}, -1});
          },
@@ -59,6 +60,21 @@ TEST_F(Anim, BoolParametersDriveTransitionsAndTracksMoveTheTarget) {
   frames(e, 16);
   EXPECT_TRUE(anim->is_in_state("SecOff"));
   EXPECT_NEAR(panel->local_position().x, -150, 12);
+}
+
+// A point that moves from the right edge to the centre, whatever the screen's width.
+TEST_F(Anim, AnAnchorTrackSlidesBothHorizontalAnchors) {
+  frames(e, 1);
+  anim->play("ToCentre");
+  e.step(1.0 / 60);
+  EXPECT_FLOAT_EQ(panel->rect().anchor_min.x, 1);
+  EXPECT_FLOAT_EQ(panel->rect().anchor_max.x, 1);
+  frames(e, 30);
+  EXPECT_NEAR(panel->rect().anchor_min.x, 0.75f, 0.01f);
+  EXPECT_FLOAT_EQ(panel->rect().anchor_min.x, panel->rect().anchor_max.x);
+  EXPECT_FLOAT_EQ(panel->rect().anchor_min.y, 0.5f) << "the vertical anchors untouched";
+  frames(e, 40);
+  EXPECT_FLOAT_EQ(panel->rect().anchor_max.x, 0.5f);
 }
 
 TEST_F(Anim, NormalisedTimeGrowsPastOneAndLengthFollowsSpeed) {

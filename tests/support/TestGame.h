@@ -6,8 +6,8 @@
 
 #include "platform/AdNetwork.h"
 #include "platform/Audio.h"
-#include "platform/Preferences.h"
 #include "platform/GallerySaver.h"
+#include "platform/Preferences.h"
 #include "platform/Services.h"
 #include "platform/headless/Headless.h"
 #include "scenes/table.h"
@@ -25,6 +25,9 @@ struct TestGame {
   // A grown-up who answered the age question before: the gate stays closed (tests about
   // the gate turn this off).
   bool adult = true;
+  // Both first-visit tutorials seen before: opening the salon's decorations or the ring's small
+  // stones shows no lesson (tests about the tutorial turn this off).
+  bool tutorials_seen = true;
   // The ad stand-in on the engine's clock, in this mode; none when unset.
   std::optional<eng::AdMode> ad_mode;
   std::unique_ptr<eng::GallerySaver> gallery;
@@ -50,10 +53,12 @@ struct TestGame {
     o.product_name = "Wedding Test";
     o.platform = platform;
     engine = std::make_unique<eng::Engine>(o);
-    if (adult) {
-      engine->prefs().set_int("Age", 30);
-      engine->prefs().flush();
+    if (adult) engine->prefs().set_int("Age", 30);
+    if (tutorials_seen) {
+      engine->prefs().set_int("TutorialNails", 1);
+      engine->prefs().set_int("TutorialRing", 1);
     }
+    engine->prefs().flush();
     if (ad_mode) {
       eng::AdNetwork::Config c;
       c.mode = *ad_mode;
