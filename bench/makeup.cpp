@@ -2,40 +2,22 @@
 // layer shown, in the software renderer.
 #include <benchmark/benchmark.h>
 
+#include "GameStage.h"
+
 #include "core/Scenes.h"
 #include "makeup/MakeupManager.h"
 #include "painting/SwipeTrail.h"
 #include "platform/Engine.h"
 #include "platform/Render.h"
 #include "platform/SdlRenderer.h"
-#include "platform/headless/Headless.h"
 #include "scenes/table.h"
-#include "support/TempDir.h"
 
 namespace {
 
-struct Game {
-  testing_support::TempDir dir{"wedding-bench"};  // outlives the engine
-  std::unique_ptr<eng::Engine> engine;
-  std::unique_ptr<eng::Headless> headless;
-
+struct Game : bench::GameStage {
   Game() {
-    eng::EngineOptions o;
-    o.data_dir = dir.path();
-    o.prefs_dir = dir.path();
-    o.assets_dir = WEDDING_BENCH_ASSETS_DIR;
-    o.log_to_stderr = false;
-    o.screen = {720, 1280};
-    engine = std::make_unique<eng::Engine>(o);
-    headless = std::make_unique<eng::Headless>(*engine);
-    game::setup_scenes(*engine);
     engine->start_scene(game::kMakeup);
     for (int i = 0; i < 120; ++i) engine->step(1.0 / 60);
-  }
-  ~Game() {
-    engine->shutdown();
-    headless.reset();
-    engine.reset();
   }
 };
 

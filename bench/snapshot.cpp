@@ -3,44 +3,25 @@
 // of that picture at a few compression settings, to choose the album's from.
 #include <benchmark/benchmark.h>
 
+#include "GameStage.h"
+
 #include "core/DataManager.h"
 #include "core/Scenes.h"
 #include "dressup/DressupManager.h"
 #include "platform/Engine.h"
 #include "platform/Png.h"
-#include "platform/headless/Headless.h"
 #include "scenes/table.h"
 #include "snapshot/ScreenShotFrame.h"
-#include "support/TempDir.h"
 
 namespace {
 
-struct Game {
-  testing_support::TempDir dir{"wedding-bench"};  // outlives the engine
-  std::unique_ptr<eng::Engine> engine;
-  std::unique_ptr<eng::Headless> headless;
-
+struct Game : bench::GameStage {
   Game() {
-    eng::EngineOptions o;
-    o.data_dir = dir.path();
-    o.prefs_dir = dir.path();
-    o.assets_dir = WEDDING_BENCH_ASSETS_DIR;
-    o.log_to_stderr = false;
-    o.screen = {720, 1280};
-    engine = std::make_unique<eng::Engine>(o);
-    headless = std::make_unique<eng::Headless>(*engine);
-    game::setup_scenes(*engine);
-    engine->start_scene(game::kHub);
     engine->step(1.0 / 60);
     // A dressed bride, her figure built.
     game::DataManager::instance->Data[0] = {3, 5, -1, -1, 2, 4, 1, 6, 7, 8, 9, 10};
     engine->load_scene(game::kDressupMireasa);
     for (int i = 0; i < 300; ++i) engine->step(1.0 / 60);
-  }
-  ~Game() {
-    engine->shutdown();
-    headless.reset();
-    engine.reset();
   }
   game::ScreenShotFrame& frame() { return *game::ScreenShotFrame::instance; }
 };
