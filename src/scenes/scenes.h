@@ -23,9 +23,6 @@ void build_dressup(eng::Engine& e, int scene);
 void build_ring(eng::Engine& e);
 // The photo room (build index 7).
 void build_photoroom(eng::Engine& e);
-// The scene shell of an activity that has no content of its own yet: its background, the
-// shared buttons that apply to it, particles and the transitions.
-void build_activity_shell(eng::Engine& e, int index);
 // The pop-up manager with its backdrop and panels, on a canvas of their own above every
 // scene, under the manager group's root.
 void pop_ups(eng::Object& group);
@@ -34,6 +31,8 @@ void pop_ups(eng::Object& group);
 std::vector<std::string> hub_pictures(eng::Engine& e);
 std::vector<std::string> makeup_pictures(eng::Engine& e);
 std::vector<std::string> dressup_pictures(eng::Engine& e, int scene);
+// Of the other activities, so far the pictures every one of them opens with: its background,
+// its shared buttons and the transition.
 std::vector<std::string> activity_shell_pictures(eng::Engine& e, int index);
 
 // The album (build index 8).

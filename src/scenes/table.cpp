@@ -71,10 +71,8 @@ void setup_scenes(eng::Engine& engine) {
                           scenes::build_album(e);
                         else if (i == kRing)
                           scenes::build_ring(e);
-                        else if (i == kPhotoroom)
-                          scenes::build_photoroom(e);
                         else
-                          scenes::build_activity_shell(e, i);
+                          scenes::build_photoroom(e);
                       },
                       [i](eng::Engine& e) {
                         if (IsDressupScene(i)) return scenes::dressup_pictures(e, i);
