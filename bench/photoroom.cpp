@@ -2,15 +2,15 @@
 // three nail layers of the left hand are read and decoded while the scene is built.
 #include <benchmark/benchmark.h>
 
+#include "GameStage.h"
+
 #include "core/Scenes.h"
 #include "photoroom/PhotoShootManager.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Png.h"
 #include "platform/Texture.h"
-#include "platform/headless/Headless.h"
 #include "scenes/table.h"
-#include "support/TempDir.h"
 
 namespace {
 
@@ -24,28 +24,17 @@ void write_painted(const std::string& file) {
 }
 
 void BM_EnterPhotoroomWithSevenFacesAndThreeNails(benchmark::State& state) {
-  testing_support::TempDir dir{"wedding-bench"};
-  for (int c : {0, 2, 3, 4, 5, 6, 7}) write_painted(dir.path() + "/Makeup" + std::to_string(c) + ".png");
-  for (int n = 0; n < 3; ++n) write_painted(dir.path() + "/NailsLeft" + std::to_string(n) + ".png");
-  eng::EngineOptions o;
-  o.data_dir = dir.path();
-  o.prefs_dir = dir.path();
-  o.assets_dir = WEDDING_BENCH_ASSETS_DIR;
-  o.log_to_stderr = false;
-  o.screen = {720, 1280};
-  auto engine = std::make_unique<eng::Engine>(o);
-  auto headless = std::make_unique<eng::Headless>(*engine);
-  game::setup_scenes(*engine);
-  engine->start_scene(game::kHub);
+  bench::GameStage g;
+  // The photo room reads the painted faces and nails as it is built.
+  for (int c : {0, 2, 3, 4, 5, 6, 7}) write_painted(g.dir.path() + "/Makeup" + std::to_string(c) + ".png");
+  for (int n = 0; n < 3; ++n) write_painted(g.dir.path() + "/NailsLeft" + std::to_string(n) + ".png");
+  auto& engine = g.engine;
   engine->step(1.0 / 60);
   for (auto _ : state) {
     engine->start_scene(game::kPhotoroom);
     engine->step(1.0 / 60);  // the first frame, on the built figures
     benchmark::DoNotOptimize(game::PhotoShootManager::instance);
   }
-  engine->shutdown();
-  headless.reset();
-  engine.reset();
 }
 BENCHMARK(BM_EnterPhotoroomWithSevenFacesAndThreeNails)->Unit(benchmark::kMillisecond);
 

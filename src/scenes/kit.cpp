@@ -438,4 +438,18 @@ game::TutorialManager& tutorial_overlay(Object& ui, const TutorialLesson& lesson
   return t;
 }
 
+Image& figure_layer(Object& frame, const std::string& name, bool whole_canvas) {
+  Object& o = frame.add_child(name);
+  auto& img = o.add<Image>();
+  img.raycast_target = false;
+  if (whole_canvas) {
+    o.rect().pivot = {0, 0};
+    o.rect().size_delta = {720, 1280};
+  } else {
+    img.native = true;
+  }
+  o.set_active(false);
+  return img;
+}
+
 }  // namespace scenes

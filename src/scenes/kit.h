@@ -50,6 +50,9 @@ eng::Image& picture(eng::Object& parent, const std::string& name, const std::str
 // A scene's background: its pictures reach past the canvas's sides, so that shapes up to 3 : 4
 // (a wide screen, the snapshot's capture) show no bare strip beside it.
 eng::Image& background(eng::Object& parent, const std::string& path, const std::string& name = "Background");
+// A hidden, non-hit layer of a figure or a hand: painted and paintable pictures cover the whole
+// 720 x 1280 canvas untrimmed; trimmed ones are drawn at their size, pivoted at their frame's corner.
+eng::Image& figure_layer(eng::Object& frame, const std::string& name, bool whole_canvas);
 eng::Button& button(eng::Object& parent, const std::string& name, const std::string& path, eng::Vec2 pos,
                     eng::Vec2 size = {0, 0}, std::function<void()> on_click = {});
 eng::Label& label(eng::Object& parent, const std::string& name, const std::string& text, eng::Vec2 pos, eng::Vec2 size,

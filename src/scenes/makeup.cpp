@@ -64,21 +64,6 @@ const int kMakeupStacking[8] = {5, 0, 2, 1, 4, 3, 6, 7};
 
 Vec2 world_of(Vec2 face) { return {(face.x + kFaceOrigin.x) / 128.f, (face.y + kFaceOrigin.y) / 128.f}; }
 
-Image& face_layer(Object& face, const std::string& name, bool whole_canvas) {
-  Object& o = face.add_child(name);
-  auto& img = o.add<Image>();
-  img.raycast_target = false;
-  if (whole_canvas) {
-    // Painted and paintable pictures are the whole canvas, untrimmed.
-    o.rect().pivot = {0, 0};
-    o.rect().size_delta = {720, 1280};
-  } else {
-    img.native = true;  // trimmed face-frame layers pivot at the frame's corner
-  }
-  o.set_active(false);
-  return img;
-}
-
 struct Face {
   Object* holder = nullptr;
   std::vector<Image*> makeup = std::vector<Image*>(8);
@@ -93,15 +78,15 @@ Face stage_step(Engine& e) {
   face.rect().size_delta = {0, 0};
   face.rect().pivot = {0, 0};
   face.set_local_position({kFaceOrigin.x, kFaceOrigin.y, 0});
-  Image& body = face_layer(face, "Bride", false);
+  Image& body = figure_layer(face, "Bride", false);
   body.sprite = e.resources().load_sprite("Characters/Bride/Face");
   body.object().set_active(true);
   Face f;
   f.holder = &face;
-  for (int c : kMakeupStacking) f.makeup[c] = &face_layer(face, kMakeupLook[c].name, c != 1);
+  for (int c : kMakeupStacking) f.makeup[c] = &figure_layer(face, kMakeupLook[c].name, c != 1);
   for (int slot : {5, 0, 4, 9})
     for (const DressupCategory& d : kDressup)
-      if (d.slot == slot) f.dressup[slot] = &face_layer(face, d.name, false);
+      if (d.slot == slot) f.dressup[slot] = &figure_layer(face, d.name, false);
   return f;
 }
 

@@ -62,21 +62,6 @@ const char* const kNailLayers[3] = {"Polish", "NailArt", "Decorations"};
 
 Vec2 world_of(Vec2 canvas) { return {(canvas.x + kFrameOrigin.x) / 128.f, (canvas.y + kFrameOrigin.y) / 128.f}; }
 
-Image& layer(Object& frame, const std::string& name, bool whole_canvas) {
-  Object& o = frame.add_child(name);
-  auto& img = o.add<Image>();
-  img.raycast_target = false;
-  if (whole_canvas) {
-    // Painted and paintable pictures are the whole canvas, untrimmed.
-    o.rect().pivot = {0, 0};
-    o.rect().size_delta = {720, 1280};
-  } else {
-    img.native = true;  // trimmed layers pivot at their frame's corner
-  }
-  o.set_active(false);
-  return img;
-}
-
 struct Stage {
   std::vector<Image*> makeup = std::vector<Image*>(8);
   std::vector<Image*> dressup = std::vector<Image*>(12);
@@ -95,11 +80,11 @@ void portrait_step(Object& stage, const std::shared_ptr<const game::_data_new_st
   face.rect().pivot = {0, 0};
   face.set_local_position({kPortraitCorner.x + kFrameOrigin.x, kPortraitCorner.y + kFrameOrigin.y, 0});
   face.set_local_scale({kPortraitScale, kPortraitScale, 1});
-  Image& body = layer(face, "Face", false);
+  Image& body = figure_layer(face, "Face", false);
   body.sprite = stage.engine().resources().load_sprite("Characters/Bride/Face");
   body.object().set_active(true);
   for (int c : kMakeupStacking) {
-    Image& img = layer(face, kMakeupNames[c], c != 1);
+    Image& img = figure_layer(face, kMakeupNames[c], c != 1);
     // A painted category without a file shows its default look, as in the makeup scene.
     if (c != 1 && makeup && makeup->HasDefault(c)) {
       img.sprite = stage.engine().resources().load_sprite(makeup->Modifiable(makeup->Default(c)));
@@ -107,7 +92,7 @@ void portrait_step(Object& stage, const std::shared_ptr<const game::_data_new_st
     }
     s.makeup[c] = &img;
   }
-  for (int d : kDressupStacking) s.dressup[d] = &layer(face, kDressupName(d), false);
+  for (int d : kDressupStacking) s.dressup[d] = &figure_layer(face, kDressupName(d), false);
 }
 
 Object& hand(Object& stage, const std::string& name, std::vector<Image*>& layers) {
@@ -117,10 +102,10 @@ Object& hand(Object& stage, const std::string& name, std::vector<Image*>& layers
   frame.rect().size_delta = {0, 0};
   frame.rect().pivot = {0, 0};
   frame.set_local_position({kFrameOrigin.x, kFrameOrigin.y, 0});
-  Image& skin = layer(frame, "Hand", false);
+  Image& skin = figure_layer(frame, "Hand", false);
   skin.sprite = stage.engine().resources().load_sprite("Nails/Hand");
   skin.object().set_active(true);
-  for (const char* n : kNailLayers) layers.push_back(&layer(frame, n, true));
+  for (const char* n : kNailLayers) layers.push_back(&figure_layer(frame, n, true));
   return h;
 }
 
