@@ -16,7 +16,7 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
-#include "platform/Png.h"
+#include "platform/Resources.h"
 #include "platform/ScrollSnap.h"
 #include "platform/ScrollView.h"
 #include "platform/Texture.h"
@@ -64,13 +64,10 @@ void MyAlbumManager::LoadScene() {
   size_t dropped = 0;
   std::string first;
   for (const std::string& path : store->AlbumPaths) {
-    eng::Bytes bytes;
-    std::string error;
-    std::unique_ptr<eng::Texture> texture;
-    if (eng::read_whole_file(path, bytes, &error))
-      texture = eng::decode_png({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, &error);
+    eng::Resources::PictureFile f = engine().resources().read_picture_file(path);
+    std::unique_ptr<eng::Texture> texture = std::move(f.texture);
     if (!texture) {
-      if (!dropped++) first = FileNameOf(path) + " (" + error + ")";
+      if (!dropped++) first = FileNameOf(path) + " (" + f.error + ")";
       continue;
     }
     const int i = static_cast<int>(Poze.size());

@@ -14,7 +14,6 @@
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
 #include "platform/Log.h"
-#include "platform/Png.h"
 #include "platform/Resources.h"
 #include "platform/ScrollSnap.h"
 #include "platform/Services.h"
@@ -184,13 +183,9 @@ void DressupManager::ApplyMakeup() {
     }
     const std::string file = "/Makeup" + std::to_string(e) + ".png";
     if (engine().data().exists(file)) {
-      eng::Bytes bytes;
-      std::string error;
-      std::unique_ptr<eng::Texture> tex;
-      if (engine().data().read_bytes(file, bytes))
-        tex = eng::decode_png({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, &error);
-      else
-        error = engine().data().last_error();
+      eng::Resources::PictureFile f = engine().resources().read_picture_file(engine().data().path(file));
+      const std::string& error = f.error;
+      std::unique_ptr<eng::Texture> tex = std::move(f.texture);
       if (tex) {
         tex->name = file;
         Show(layer, eng::Sprite::whole(std::shared_ptr<eng::Texture>(std::move(tex)), {0, 0}), true);

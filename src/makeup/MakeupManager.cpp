@@ -144,16 +144,14 @@ void MakeupManager::SetAside(const std::string& file, const std::string& why) {
 eng::Routine MakeupManager::LoadPainted(int c, std::shared_ptr<eng::Texture>* out) {
   const std::string file = FileOf(c);
   if (!engine().data().exists(file)) co_return;
-  eng::Bytes bytes;
-  if (!engine().data().read_bytes(file, bytes)) {
-    engine().log().error("The painted face " + file + " cannot be read: " + engine().data().last_error());
+  eng::Resources::PictureFile f = engine().resources().read_picture_file(engine().data().path(file));
+  if (f.unreadable) {
+    engine().log().error("The painted face " + file + " cannot be read: " + f.error);
     co_return;
   }
-  std::string error;
-  std::unique_ptr<eng::Texture> tex =
-      eng::decode_png({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, &error);
+  std::unique_ptr<eng::Texture> tex = std::move(f.texture);
   if (!tex) {
-    SetAside(file, "not a picture (" + error + ")");
+    SetAside(file, "not a picture (" + f.error + ")");
     co_return;
   }
   // The painter reads the file's pixels with the category's pictures: they must be one size.

@@ -93,17 +93,15 @@ void NailManager::SetAside(const std::string& file, const std::string& why) {
 
 std::shared_ptr<eng::Texture> NailManager::LoadPainted(const std::string& file, const std::string& size_of, bool own) {
   if (!engine().data().exists(file)) return nullptr;
-  eng::Bytes bytes;
-  if (!engine().data().read_bytes(file, bytes)) {
-    engine().log().error("The painted picture " + file + " cannot be read: " + engine().data().last_error());
+  eng::Resources::PictureFile f = engine().resources().read_picture_file(engine().data().path(file));
+  if (f.unreadable) {
+    engine().log().error("The painted picture " + file + " cannot be read: " + f.error);
     return nullptr;
   }
-  std::string error;
-  std::unique_ptr<eng::Texture> tex =
-      eng::decode_png({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, &error);
+  std::unique_ptr<eng::Texture> tex = std::move(f.texture);
   std::string why;
   if (!tex) {
-    why = "not a picture (" + error + ")";
+    why = "not a picture (" + f.error + ")";
   } else if (auto item = size_of.empty() ? nullptr : engine().resources().load_sprite(size_of)) {
     why = PaintedSizeFault(*tex, *item->texture);
   }

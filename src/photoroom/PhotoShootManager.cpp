@@ -11,9 +11,9 @@
 #include "platform/Graphic.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
-#include "platform/Png.h"
 #include "platform/Preferences.h"
 #include "platform/Resources.h"
+#include "ring/RingManager.h"
 #include "ring/SmallStoneScript.h"
 
 namespace game {
@@ -98,38 +98,72 @@ void PhotoShootManager::ShowWhole(eng::Image* image, std::shared_ptr<eng::Textur
 
 std::shared_ptr<eng::Texture> PhotoShootManager::Painted(const std::string& file) {
   if (!engine().data().exists(file)) return nullptr;
-  eng::Bytes bytes;
-  std::string error;
-  std::unique_ptr<eng::Texture> tex;
-  if (engine().data().read_bytes(file, bytes))
-    tex = eng::decode_png({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, &error);
-  else
-    error = engine().data().last_error();
+  eng::Resources::PictureFile f = engine().resources().read_picture_file(engine().data().path(file));
+  std::unique_ptr<eng::Texture> tex = std::move(f.texture);
   if (!tex) {
     // As if it were not there: the scene that painted it decides what to do with the file.
-    engine().log().warning("The painted picture " + file + " cannot be shown (" + error + "); it is left out");
+    engine().log().warning("The painted picture " + file + " cannot be shown (" + f.error + "); it is left out");
     return nullptr;
   }
   tex->name = file;
   return std::shared_ptr<eng::Texture>(std::move(tex));
 }
 
-void PhotoShootManager::Dress(const std::vector<int>& slots, const _data_new_string* record,
-                              const std::vector<eng::Image*>& images, bool groom) {
-  if (!record) return;
+std::vector<PhotoShootManager::Layer> PhotoShootManager::Outfit(const std::vector<int>& slots,
+                                                                const _data_new_string* record, bool groom) {
+  std::vector<Layer> out;
+  if (!record) return out;
   for (int i = 0; i < record->categories(); ++i) {
+    const size_t at = static_cast<size_t>(i);
     const int v = Slot(slots, i, record);
-    eng::Image* image = ImageAt(images, static_cast<size_t>(i));
     if (v != -1)
-      ShowPath(image, record->Modifiable(record->Item(i, v)));
+      out.push_back({at, record->Modifiable(record->Item(i, v)), true});
     else if (record->HasDefault(i))
-      ShowPath(image, record->Modifiable(record->Default(i)));
+      out.push_back({at, record->Modifiable(record->Default(i)), true});
     else
-      Show(image, false);
+      out.push_back({at, "", false});
     // The groom's coat tails and pocket square come with the jacket and the neckwear chosen.
     if (groom && v != -1 && (i == 1 || i == 4))
-      ShowPath(ImageAt(images, i == 1 ? 6 : 7), At(record->AdditionalImages, i == 1 ? v : v + 12));
+      out.push_back({i == 1 ? 6u : 7u, At(record->AdditionalImages, i == 1 ? v : v + 12), true});
   }
+  return out;
+}
+
+void PhotoShootManager::Dress(const std::vector<int>& slots, const _data_new_string* record,
+                              const std::vector<eng::Image*>& images, bool groom) {
+  for (const Layer& l : Outfit(slots, record, groom)) {
+    if (l.picture)
+      ShowPath(ImageAt(images, l.image), l.path);
+    else
+      Show(ImageAt(images, l.image), false);
+  }
+}
+
+std::vector<std::string> PhotoShootManager::ScenePictures(eng::Engine& engine, const Catalogues& c) {
+  std::vector<std::string> out;
+  auto add = [&out](const std::string& path) {
+    if (!path.empty()) out.push_back(path);
+  };
+  auto dress = [&](int store, const _data_new_string* record, bool groom) {
+    for (const Layer& l : Outfit(Store(store), record, groom)) add(l.path);
+  };
+  dress(0, c.bride.get(), false);
+  // The lashes, and the default looks of the painted categories that have no file.
+  if (c.makeup && c.bride) {
+    const auto& slots = Store(1);
+    for (int i = 0; i < c.makeup->categories(); ++i) {
+      const int v = Slot(slots, i, c.makeup.get());
+      const std::string& look = c.makeup->HasDefault(i) ? At(c.bride->AdditionalImages, c.makeup->Default(i)) : "";
+      if (i == 1)
+        add(v != -1 ? At(c.bride->AdditionalImages, c.makeup->Item(1, v)) : look);
+      else if (v == -1 && !engine.data().exists(MakeupFile(i)))
+        add(look);
+    }
+  }
+  for (const std::string& path : RingManager::SavedPictures(c.ring.get(), false)) add(path);
+  dress(4, c.groom.get(), true);
+  dress(3, c.maid.get(), false);
+  return out;
 }
 
 void PhotoShootManager::LoadScene() {

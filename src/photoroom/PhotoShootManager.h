@@ -59,6 +59,13 @@ class PhotoShootManager : public eng::Component, public Activity {
   // array is too short to hold, is nothing chosen.
   static int Slot(const std::vector<int>& slots, int i, const _data_new_string* record);
 
+  // The pictures LoadScene shows from the saves, for the scene's preload list.
+  struct Catalogues {
+    std::shared_ptr<const _data_new_string> bride, makeup, groom, maid;
+    std::shared_ptr<const _data_ring_string> ring;
+  };
+  static std::vector<std::string> ScenePictures(eng::Engine& engine, const Catalogues& c);
+
   // The activity: the ring view zoomed or zooming keeps the player here; nothing is saved.
   Exit ExitStep() override;
 
@@ -68,7 +75,14 @@ class PhotoShootManager : public eng::Component, public Activity {
   const char* type_name() const override { return "PhotoShootManager"; }
 
  private:
-  // The layer rule for a dress-up slot array.
+  // The layer rule for a dress-up slot array: each layer in turn gets its picture, or is
+  // hidden (picture false).
+  struct Layer {
+    size_t image;
+    std::string path;
+    bool picture;
+  };
+  static std::vector<Layer> Outfit(const std::vector<int>& slots, const _data_new_string* record, bool groom);
   void Dress(const std::vector<int>& slots, const _data_new_string* record, const std::vector<eng::Image*>& images,
              bool groom);
   void ShowPath(eng::Image* image, const std::string& path);

@@ -81,6 +81,10 @@ const std::string& Engine::active_scene_name() const {
   return active_index_ >= 0 ? scenes_[active_index_].name : none;
 }
 
+// A preload list names the player's own picture files by absolute path, the game's pictures
+// by resource path.
+static bool is_player_file(const std::string& path) { return !path.empty() && path.front() == '/'; }
+
 void Engine::load_scene(int index) {
   if (!scene_info(index)) {
     log_->error("No scene with build index " + std::to_string(index));
@@ -107,15 +111,18 @@ std::shared_ptr<SceneLoad> Engine::load_scene_async(int index) {
   }
   if (scenes_[index].preload)
     for (const auto& path : scenes_[index].preload(*this))
-      load->requests.push_back(resources_->load_sprite_async(path));
+      if (!is_player_file(path)) load->requests.push_back(resources_->load_sprite_async(path));
   loads_.push_back(load);
   return load;
 }
 
 void Engine::prefetch_scene(int index) {
   if (!scene_info(index) || !scenes_[index].preload) return;
-  auto more = resources_->prefetch(scenes_[index].preload(*this));
+  std::vector<std::string> pictures, files;
+  for (std::string& path : scenes_[index].preload(*this)) (is_player_file(path) ? files : pictures).push_back(path);
+  auto more = resources_->prefetch(pictures);
   prefetched_.insert(prefetched_.end(), more.begin(), more.end());
+  resources_->prefetch_files(files);
 }
 
 void Engine::update_loads() {
@@ -146,11 +153,13 @@ void Engine::remove_scene_loaded(int token) {
 
 void Engine::switch_scene(int index) {
   auto old = std::move(scene_root_);
+  const bool first = !old;  // nothing could be decoded ahead of the first scene
   destroy_now(std::move(old));
   auto fresh = std::make_unique<Object>(*this, "(scene)");
   fresh->hidden_root_ = true;
   building_ = fresh.get();
   active_index_ = index;
+  resources_->take_decoded_in_place();
   scenes_[index].build(*this);
   building_ = nullptr;
   prefetched_.clear();  // the new scene holds what it uses
@@ -161,10 +170,23 @@ void Engine::switch_scene(int index) {
     if (frees_ != frees) return;  // a hook opened another scene in its place
     if (o->active_) activate_subtree(*o);
   }
+  if (!first) report_scene_ = index;
   auto handlers = loaded_handlers_;
   for (auto& [token, fn] : handlers)
     if (std::any_of(loaded_handlers_.begin(), loaded_handlers_.end(), [t = token](auto& h) { return h.first == t; }))
       fn(index);
+}
+
+// Pictures a scene decodes in the frame it opens (its build and its components' first frame)
+// hold up that frame; its preload list should name them, so they are said once.
+void Engine::report_decoded_in_place(int index) {
+  const auto paths = resources_->take_decoded_in_place();
+  if (paths.empty()) return;
+  std::string line = "Scene \"" + scenes_[index].name + "\" decoded " + std::to_string(paths.size()) +
+                     " pictures as it opened, not ahead:";
+  for (size_t i = 0; i < paths.size() && i < 8; ++i) line += (i ? ", " : " ") + paths[i];
+  if (paths.size() > 8) line += ", ...";
+  log_->info(line);
 }
 
 // ---------------------------------------------------------------- objects
@@ -416,6 +438,7 @@ void Engine::step(double dt) {
 
   flush_doomed(*kept_root_);
   flush_doomed(*scene_root_);
+  if (report_scene_ >= 0) report_decoded_in_place(std::exchange(report_scene_, -1));
 }
 
 void Engine::pause(bool paused) {

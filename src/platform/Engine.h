@@ -66,7 +66,8 @@ struct EngineOptions {
 
 // A scene of the build table: a builder that creates its objects, and the pictures it shows as
 // it opens (as things stand when it is asked: a figure dressed as saved), which a background
-// load decodes before the scene comes in.
+// load decodes before the scene comes in. Resource paths name the game's pictures; absolute
+// paths the player's own picture files, which the scene takes with read_picture_file().
 struct SceneInfo {
   std::string name;
   std::function<void(Engine&)> build;
@@ -237,6 +238,7 @@ class Engine {
   void destroy_hooks(Object& o);
   void flush_doomed(Object& root);
   void switch_scene(int index);
+  void report_decoded_in_place(int index);
   void update_loads();
   void collect(Object& o, std::vector<Component*>& out) const;
   std::vector<Component*> live_components() const;
@@ -254,6 +256,7 @@ class Engine {
   std::vector<SceneInfo> scenes_;
   int active_index_ = -1;
   int pending_index_ = -1;
+  int report_scene_ = -1;  // a scene opened in this frame: say what it decoded at the frame's end
   std::vector<std::shared_ptr<SceneLoad>> loads_;
   std::vector<std::shared_ptr<LoadRequest>> prefetched_;
   std::vector<std::pair<int, SceneLoaded>> loaded_handlers_;

@@ -1,5 +1,8 @@
 #include "platform/Resources.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/Files.h"
@@ -42,6 +45,29 @@ static bool safe_path(const std::string& path) {
   return !path.empty() && path.front() != '/' && path.find("..") == std::string::npos;
 }
 
+// Which file a name leads to, and which version of it: a file replaced by a save (a new file
+// renamed over it) or written again reads differently. Empty when there is no such file.
+static std::string file_identity(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return {};
+  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
+         std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+}
+
+// Reads and decodes a picture file; `identity` is taken before the read, so a file changed
+// during it never matches afterwards.
+static Resources::PictureFile decode_file(const std::string& path, std::string* identity) {
+  Resources::PictureFile out;
+  if (identity) *identity = file_identity(path);
+  Bytes bytes;
+  if (!read_whole_file(path, bytes, &out.error)) {
+    out.unreadable = true;
+    return out;
+  }
+  out.texture = decode_png({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, &out.error);
+  return out;
+}
+
 std::shared_ptr<Sprite> Resources::make_sprite(const std::string& path, std::unique_ptr<Texture> tex) {
   tex->name = path;
   const auto it = pivots_.find(path);
@@ -74,6 +100,7 @@ std::shared_ptr<Sprite> Resources::load_sprite(const std::string& path) {
     log_.warning("Damaged picture \"" + path + "\" (" + file + "): " + error);
     return nullptr;
   }
+  decoded_in_place_.push_back(path);
   return make_sprite(path, std::move(tex));
 }
 
@@ -125,6 +152,20 @@ void Resources::worker() {
       jobs_.pop_front();
       ++busy_;
       current_ = job.get();
+    }
+    if (job->file_) {
+      std::string identity;
+      PictureFile f = decode_file(job->path_, &identity);
+      std::lock_guard lock(mutex_);
+      job->decoded_ = std::move(f.texture);
+      job->error_ = std::move(f.error);
+      job->unreadable_ = f.unreadable;
+      job->identity_ = std::move(identity);
+      job->file_ready_ = true;
+      --busy_;
+      current_ = nullptr;
+      idle_.notify_all();
+      continue;
     }
     const std::string file = file_for(job->path_, ".png");
     Bytes bytes;
@@ -201,6 +242,55 @@ void Resources::pump() {
 }
 
 bool Resources::pending() const { return !waiting_.empty(); }
+
+void Resources::prefetch_files(const std::vector<std::string>& paths) {
+  {
+    std::lock_guard lock(mutex_);
+    for (auto& [path, job] : files_) {  // not taken: the scene they were for did not come
+      auto queued = std::find(jobs_.begin(), jobs_.end(), job);
+      if (queued != jobs_.end()) jobs_.erase(queued);
+    }
+    files_.clear();
+    for (const std::string& path : paths) {
+      if (path.empty() || path.front() != '/' || files_.count(path)) continue;
+      auto job = std::make_shared<LoadRequest>();
+      job->path_ = path;
+      job->prefetch_ = true;
+      job->file_ = true;
+      files_[path] = job;
+      jobs_.push_back(job);
+    }
+  }
+  wake_.notify_one();
+}
+
+Resources::PictureFile Resources::read_picture_file(const std::string& path) {
+  std::shared_ptr<LoadRequest> job;
+  {
+    std::unique_lock lock(mutex_);
+    if (auto it = files_.find(path); it != files_.end()) {
+      job = std::move(it->second);
+      files_.erase(it);
+      auto queued = std::find(jobs_.begin(), jobs_.end(), job);
+      if (queued != jobs_.end() && !wait_for_worker_) {
+        jobs_.erase(queued);  // not started: sooner read here than after the jobs before it
+        job.reset();
+      } else {
+        // With fixed frame steps what a frame decodes never depends on the worker's speed.
+        idle_.wait(lock, [&job] { return job->file_ready_; });
+      }
+    }
+  }
+  if (job && !job->identity_.empty() && job->identity_ == file_identity(path)) {
+    PictureFile out;
+    out.texture = std::move(job->decoded_);
+    out.unreadable = job->unreadable_;
+    out.error = std::move(job->error_);
+    return out;
+  }
+  decoded_in_place_.push_back(path);
+  return decode_file(path, nullptr);
+}
 
 std::optional<std::string> Resources::load_text(const std::string& path) {
   if (!safe_path(path)) {

@@ -34,6 +34,11 @@ class LoadRequest {
   std::shared_ptr<Sprite> sprite_;
   std::unique_ptr<Texture> decoded_;  // handed over by the worker
   std::string error_;
+  // A picture file of the player's (by absolute path), handed over by read_picture_file.
+  bool file_ = false;
+  bool file_ready_ = false;
+  bool unreadable_ = false;
+  std::string identity_;  // what the file was when the worker read it
 };
 
 // Pictures and texts by resource path: "Dressup/Bride/7" is assets/Dressup/Bride/7.png (or
@@ -58,6 +63,18 @@ class Resources {
   // waits for more than one decode.
   // Hold the requests until the pictures have someone else to hold them.
   std::vector<std::shared_ptr<LoadRequest>> prefetch(const std::vector<std::string>& paths);
+  // Pictures of the player's own (painted layers, album pictures) by absolute file path,
+  // decoded on the worker ahead of their use. read_picture_file() hands such a decode over
+  // once, and only while the file is the one that was decoded (same file, size and time);
+  // otherwise it reads and decodes the file at once. Never cached: the caller owns the
+  // picture and may paint on it. Decodes not taken by the next prefetch_files() are dropped.
+  void prefetch_files(const std::vector<std::string>& paths);
+  struct PictureFile {
+    std::unique_ptr<Texture> texture;  // null on failure
+    bool unreadable = false;           // the file could not be read (else: not a picture)
+    std::string error;
+  };
+  PictureFile read_picture_file(const std::string& path);
   std::optional<std::string> load_text(const std::string& path);
   // Finishes asynchronous loads whose decoding is done. Called by the engine every frame.
   void pump();
@@ -69,6 +86,9 @@ class Resources {
   // The pictures asynchronous loads brought into the cache since the last call.
   std::vector<std::shared_ptr<Texture>> take_arrived() { return std::exchange(arrived_, {}); }
   size_t cached() const { return cache_.size(); }
+  // The pictures load_sprite() and read_picture_file() decoded on the calling thread since the
+  // last call: each one is a frame's wait that a preload list could have saved.
+  std::vector<std::string> take_decoded_in_place() { return std::exchange(decoded_in_place_, {}); }
   bool pending() const;
 
  private:
@@ -83,6 +103,8 @@ class Resources {
   std::map<std::string, std::shared_ptr<Sprite>> cache_;
   std::deque<std::shared_ptr<LoadRequest>> waiting_;  // started, not yet finished on main thread
   std::vector<std::shared_ptr<Texture>> arrived_;
+  std::vector<std::string> decoded_in_place_;
+  std::map<std::string, std::shared_ptr<LoadRequest>> files_;  // prefetched, not yet taken
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;

@@ -56,6 +56,22 @@ void RingManager::created() {
 
 void RingManager::destroyed() { Activity::Close(*this); }
 
+std::vector<std::string> RingManager::SavedPictures(const _data_ring_string* ring, bool with_back) {
+  std::vector<std::string> out;
+  if (!ring || !DataManager::instance) return out;
+  DataManager::RingData r = DataManager::instance->Ring;
+  r.Mend();
+  auto add = [&out](const std::string& path) {
+    if (!path.empty() && std::find(out.begin(), out.end(), path) == out.end()) out.push_back(path);
+  };
+  const int band = r.ColorIndex + 9 * r.ShapeIndex;
+  add(At(ring->FrontSprites, band));
+  if (with_back) add(At(ring->BackSprites, band));
+  if (r.BigStoneIndex > 0) add(At(ring->BigStones, r.BigStoneIndex - 1));
+  for (const eng::Vec3& p : r.SmallStonesPositions) add(At(ring->SmallStones, static_cast<int>(p.z) - 1));
+  return out;
+}
+
 void RingManager::LoadSave() {
   if (!DataManager::instance) return;
   // The store has mended what the catalogue has no picture for; a record changed in memory

@@ -43,6 +43,11 @@ class RingManager : public eng::Component, public Activity {
   float AmountToCorrectDirection = 0.5f;
   eng::Button* Reset = nullptr;
 
+  // The saved ring's pictures, mended as LoadSave mends it: the band (with its back when
+  // asked), the big stone and each small stone's, for the preload lists of the scenes that
+  // show it.
+  static std::vector<std::string> SavedPictures(const _data_ring_string* ring, bool with_back);
+
   void LoadSave();
   void LoadScene(bool WithSmallStones);
   void VerifyForReset();

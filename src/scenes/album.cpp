@@ -3,6 +3,7 @@
 #include "album/AlbumFotoScript.h"
 #include "album/DeletePhotoPanelScript.h"
 #include "album/MyAlbumManager.h"
+#include "core/DataManager.h"
 #include "core/NaviButtonsSound.h"
 #include "core/ParticleManager.h"
 #include "core/Scenes.h"
@@ -96,6 +97,27 @@ void build_album(Engine& e) {
   album.SaveToGalleryBtn = &gallery;
   gallery_services(e);
   transitions(e, input);
+}
+
+std::vector<std::string> album_pictures(Engine&) {
+  std::vector<std::string> out{art::kBackground[game::kAlbum],
+                               art::kTitlePanel,
+                               art::kDone,
+                               art::kArrowLeft,
+                               art::kArrowRight,
+                               art::kSaveToPhone,
+                               art::kAlbumFrame,
+                               art::kDelete,
+                               art::kPopup,
+                               art::kYes,
+                               art::kNo,
+                               art::kClose};
+  for (const std::string& p : transition_pictures()) out.push_back(p);
+  // The pictures themselves, decoded while the curtain is closed.
+  if (game::DataManager::instance)
+    for (const std::string& p : game::DataManager::instance->AlbumPaths)
+      if (!p.empty() && p.front() == '/') out.push_back(p);
+  return out;
 }
 
 }  // namespace scenes

@@ -428,9 +428,11 @@ std::vector<std::string> dressup_pictures(Engine& e, int scene) {
   add(universal_bar_pictures(true));
   add(item_panel_pictures());
   add(category_bar_pictures(static_cast<int>(ch.categories.size()), ch.folder));
+  add(snapshot_frame_pictures());
   add(transition_pictures());
   auto makeup = scene == game::kDressupMireasa ? game::load_catalogue(e, "BrideMakeupBigNew") : nullptr;
   add(game::DressupManager::FigurePictures(e, scene, game::load_catalogue(e, ch.record), makeup));
+  if (scene == game::kDressupMireasa) add(painted_files(e, painted_face_names()));
   return out;
 }
 

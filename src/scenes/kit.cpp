@@ -7,6 +7,7 @@
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/DataFolder.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
 #include "platform/Label.h"
@@ -23,6 +24,9 @@
 namespace scenes {
 
 using namespace eng;
+
+// The pointing hand of the first-visit lessons.
+constexpr const char* kTutorialHand = "UI/Tutorial/Hand";
 
 Object& canvas(Engine& e, const std::string& name, int sort_order, InputReceiver** receiver) {
   Object& c = e.create_object(name);
@@ -292,6 +296,30 @@ std::vector<std::string> category_bar_pictures(int count, const std::string& ico
   return out;
 }
 
+std::vector<std::string> snapshot_frame_pictures() {
+  return {art::kSnapshotFrame, art::kSaveToAlbum, art::kSaveToPhone, art::kClose, art::kTitlePanel};
+}
+
+std::vector<std::string> painted_files(Engine& e, const std::vector<std::string>& names) {
+  std::vector<std::string> out;
+  for (const std::string& n : names)
+    if (e.data().exists(n)) out.push_back(e.data().path(n));
+  return out;
+}
+
+std::vector<std::string> painted_face_names() {
+  std::vector<std::string> out;
+  for (int c = 0; c < 8; ++c)
+    if (c != 1) out.push_back("/Makeup" + std::to_string(c) + ".png");
+  return out;
+}
+
+std::vector<std::string> tutorial_pictures(const std::string& carried) {
+  std::vector<std::string> out{kTutorialHand, art::kClose};
+  if (!carried.empty()) out.push_back(carried);
+  return out;
+}
+
 Image& backdrop(Object& parent, const std::string& name, float alpha) {
   Object& o = parent.add_child(name);
   fill_parent(o);
@@ -357,7 +385,6 @@ game::ScreenShotFrame& snapshot_frame(Engine& e, Object* characters) {
 }
 
 namespace {
-constexpr const char* kTutorialHand = "UI/Tutorial/Hand";
 constexpr float kTutorialDim = 0.7f;
 }  // namespace
 

@@ -66,11 +66,19 @@ eng::Object& main_camera(eng::Engine& e, eng::Color background = {0.98f, 0.93f, 
 game::TranzitieScript& transitions(eng::Engine& e, eng::InputReceiver* scene_input);
 
 // The pictures of the pieces above, for a scene's preload list: the transition panels, the
-// universal bar, the item panel, the category bar with its icons.
+// universal bar, the item panel, the category bar with its icons, the snapshot frame, the
+// tutorial's hand with what it carries.
 std::vector<std::string> transition_pictures();
 std::vector<std::string> universal_bar_pictures(bool with_shuffle);
 std::vector<std::string> item_panel_pictures();
 std::vector<std::string> category_bar_pictures(int count, const std::string& icon_folder);
+std::vector<std::string> snapshot_frame_pictures();
+// The player's painted files of these names in the data folder ("/Makeup0.png"), by absolute
+// path: a preload list decodes them ahead with the pictures.
+std::vector<std::string> painted_files(eng::Engine& e, const std::vector<std::string>& names);
+// The painted faces "/Makeup0.png" ... "/Makeup7.png" (the lashes have none).
+std::vector<std::string> painted_face_names();
+std::vector<std::string> tutorial_pictures(const std::string& carried);
 
 // A button that wobbles: the animator under it plays "WeddingAlbumWobble".
 eng::Animator& wobble(eng::Object& o);

@@ -285,8 +285,10 @@ std::vector<std::string> makeup_pictures(Engine& e) {
     if (brushes[c] && first < makeup->MainButtonImages.size()) out.push_back(makeup->MainButtonImages[first]);
   }
   for (const DressupCategory& d : kDressup) out.push_back("Dressup/Bride/Categories/" + std::to_string(d.slot));
+  add(snapshot_frame_pictures());
   add(transition_pictures());
   add(game::MakeupManager::FacePictures(e, makeup, dressup, brushes));
+  add(painted_files(e, painted_face_names()));
   return out;
 }
 

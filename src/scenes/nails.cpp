@@ -1,6 +1,7 @@
 // The nail salon: the bride's hands, one at a time, in front of her portrait, with two polish
 // bottles and a row of decorations to drag onto the nails.
 #include "core/Catalogue.h"
+#include "core/DataManager.h"
 #include "core/ParticleManager.h"
 #include "core/Scenes.h"
 #include "core/SecondaryButtonsNavigation.h"
@@ -14,6 +15,7 @@
 #include "painting/SwipeTrail.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
+#include "platform/DataFolder.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
 #include "platform/Particles.h"
@@ -361,6 +363,67 @@ void build_nails(Engine& e, ButtonSet set) {
   snapshot_frame(e, nullptr);
 
   transitions(e, input);
+}
+
+std::vector<std::string> nails_pictures(Engine& e) {
+  auto nails = game::load_catalogue(e, "NailsNew");
+  auto bride = game::load_catalogue(e, "NailsBrideStaticNew");
+  auto dressup = game::load_catalogue(e, "BrideDressupNew");
+  std::vector<std::string> out{
+      art::kBackground[game::kNails], "Characters/Bride/Face", "Nails/Hand",    "UI/Buttons/LeftHand",
+      "UI/Buttons/RightHand",         "UI/Arrows/Up",          "UI/Arrows/Down"};
+  auto add = [&out](const std::vector<std::string>& more) { out.insert(out.end(), more.begin(), more.end()); };
+  auto add_one = [&out](const std::string& path) {
+    if (!path.empty()) out.push_back(path);
+  };
+  add(universal_bar_pictures(true));
+  add(item_panel_pictures());
+  add(category_bar_pictures(0, ""));
+  add(category_icons());
+  add(snapshot_frame_pictures());
+  add(transition_pictures());
+  if (nails) {
+    // The two bottles with their brushes, and the decoration the lesson carries.
+    for (size_t c = 0; c < 2; ++c) {
+      const size_t at = c * nails->CategoryNo;
+      if (at + 24 < nails->MainButtonImages.size()) add_one(nails->MainButtonImages[at + 24]);
+      if (at < nails->MainButtonImages.size()) add_one(nails->MainButtonImages[at]);
+    }
+    const size_t first = static_cast<size_t>(nails->CategoryNo) * 2;
+    add(tutorial_pictures(first < nails->SecondaryButtonImages.size() ? nails->SecondaryButtonImages[first] : ""));
+    // The first item of each category gives a painted file its size.
+    for (int c = 0; c < game::NailManager::kNailCategories; ++c)
+      if (e.data().exists(game::NailManager::LeftFileOf(c)) || e.data().exists(game::NailManager::RightFileOf(c)))
+        add_one(nails->Modifiable(nails->Item(c, 0)));
+  }
+  // The portrait as NailManager::LoadScene dresses it.
+  const auto* store = game::DataManager::instance;
+  if (bride) {
+    for (int c : kMakeupStacking)
+      if (c != 1 && bride->HasDefault(c)) add_one(bride->Modifiable(bride->Default(c)));
+    const std::vector<int> faces = store ? store->Data[1] : std::vector<int>{};
+    const int k = game::ButtonsDetails::ItemIn(faces, 1, bride.get());
+    if (k != -1)
+      add_one(bride->Modifiable(bride->Item(1, k)));
+    else if (bride->HasDefault(1))
+      add_one(bride->Modifiable(bride->Default(1)));
+    for (int c = 0; c < 8; ++c)
+      if (c != 1 && e.data().exists("/Makeup" + std::to_string(c) + ".png"))
+        add_one(bride->Modifiable(bride->Item(c, 0)));
+  }
+  if (bride && dressup) {
+    const std::vector<int> figure = store ? store->Data[0] : std::vector<int>{};
+    for (int d : kDressupStacking) {
+      const int k = game::ButtonsDetails::ItemIn(figure, d, dressup.get());
+      const int at = k != -1 ? dressup->Item(d, k) : dressup->HasDefault(d) ? dressup->Default(d) : -1;
+      if (at >= 0 && at < static_cast<int>(bride->AdditionalImages.size())) add_one(bride->AdditionalImages[at]);
+    }
+  }
+  std::vector<std::string> files = painted_face_names();
+  for (int c = 0; c < game::NailManager::kNailCategories; ++c)
+    files.insert(files.end(), {game::NailManager::LeftFileOf(c), game::NailManager::RightFileOf(c)});
+  add(painted_files(e, files));
+  return out;
 }
 
 }  // namespace scenes

@@ -3,6 +3,7 @@
 #include "core/Catalogue.h"
 #include "core/ParticleManager.h"
 #include "core/Scenes.h"
+#include "nails/NailManager.h"
 #include "photoroom/DragAndDrop.h"
 #include "photoroom/PhotoShootManager.h"
 #include "photoroom/PhotoroomRingController.h"
@@ -284,6 +285,35 @@ void build_photoroom(Engine& e) {
   snapshot_frame(e, nullptr);
 
   transitions(e, input);
+}
+
+std::vector<std::string> photoroom_pictures(Engine& e) {
+  std::vector<std::string> out{art::kBackground[game::kPhotoroom],
+                               "Characters/BridesMaid/Body",
+                               "Characters/Groom/Body",
+                               "Characters/Bride/Body",
+                               "Nails/Hand",
+                               "UI/Buttons/Characters",
+                               art::kTitlePanel,
+                               art::kLevel[2],
+                               art::kLevel[3],
+                               art::kLevel[4],
+                               art::kPopup,
+                               art::kYes,
+                               art::kNo};
+  auto add = [&out](const std::vector<std::string>& more) { out.insert(out.end(), more.begin(), more.end()); };
+  for (int i = 0; i < 3; ++i) out.push_back("Ring/Shine/" + std::to_string(i));
+  add(universal_bar_pictures(false));
+  add(snapshot_frame_pictures());
+  add(transition_pictures());
+  add(game::PhotoShootManager::ScenePictures(
+      e, {game::load_catalogue(e, "BrideDressupNew"), game::load_catalogue(e, "BrideMakeupBigNew"),
+          game::load_catalogue(e, "GroomDressupNew"), game::load_catalogue(e, "BridesMaidDressupNew"),
+          game::load_ring_catalogue(e, "RingNew")}));
+  std::vector<std::string> files = painted_face_names();
+  for (int c = 0; c < 3; ++c) files.push_back(game::NailManager::LeftFileOf(c));
+  add(painted_files(e, files));
+  return out;
 }
 
 }  // namespace scenes

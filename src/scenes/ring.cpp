@@ -267,4 +267,29 @@ void build_ring(Engine& e) {
   transitions(e, input);
 }
 
+std::vector<std::string> ring_pictures(Engine& e) {
+  auto record = game::load_ring_catalogue(e, "RingNew");
+  std::vector<std::string> out{art::kBackground[game::kRing],
+                               kTrashCanArt,
+                               kOptionsPanelArt,
+                               art::kZoomIn,
+                               art::kZoomOut,
+                               kRotateLeftArt,
+                               kRotateRightArt,
+                               "UI/Arrows/Up",
+                               "UI/Arrows/Down",
+                               art::kArrowLeft,
+                               art::kArrowRight};
+  auto add = [&out](const std::vector<std::string>& more) { out.insert(out.end(), more.begin(), more.end()); };
+  add(universal_bar_pictures(true));
+  add(item_panel_pictures());
+  add(category_bar_pictures(0, ""));
+  for (int m = 1; m <= 4; ++m) out.push_back("Ring/Categories/" + std::to_string(m));
+  add(tutorial_pictures(record && !record->SmallStones.empty() ? record->SmallStones[0] : ""));
+  add(snapshot_frame_pictures());
+  add(transition_pictures());
+  add(game::RingManager::SavedPictures(record.get(), true));
+  return out;
+}
+
 }  // namespace scenes

@@ -31,9 +31,10 @@ void pop_ups(eng::Object& group);
 std::vector<std::string> hub_pictures(eng::Engine& e);
 std::vector<std::string> makeup_pictures(eng::Engine& e);
 std::vector<std::string> dressup_pictures(eng::Engine& e, int scene);
-// Of the other activities, so far the pictures every one of them opens with: its background,
-// its shared buttons and the transition.
-std::vector<std::string> activity_shell_pictures(eng::Engine& e, int index);
+std::vector<std::string> nails_pictures(eng::Engine& e);
+std::vector<std::string> ring_pictures(eng::Engine& e);
+std::vector<std::string> photoroom_pictures(eng::Engine& e);
+std::vector<std::string> album_pictures(eng::Engine& e);
 
 // The album (build index 8).
 void build_album(eng::Engine& e);

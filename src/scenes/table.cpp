@@ -77,7 +77,10 @@ void setup_scenes(eng::Engine& engine) {
                       [i](eng::Engine& e) {
                         if (IsDressupScene(i)) return scenes::dressup_pictures(e, i);
                         if (i == kMakeup) return scenes::makeup_pictures(e);
-                        return scenes::activity_shell_pictures(e, i);
+                        if (i == kNails) return scenes::nails_pictures(e);
+                        if (i == kRing) return scenes::ring_pictures(e);
+                        if (i == kPhotoroom) return scenes::photoroom_pictures(e);
+                        return scenes::album_pictures(e);
                       }});
   }
 }

@@ -138,3 +138,57 @@ TEST(ResourcesTest, PicturesLoadedAheadAreUploadedAsTheyArrive) {
   EXPECT_EQ(uploads.seen.size(), 1u) << "each picture once";
   e.set_renderer(nullptr);
 }
+
+// The player's own picture files decoded ahead: a scene takes the decode while the file is the
+// one decoded, and the file as it is now once a save has replaced it; failures say which.
+TEST(ResourcesTest, PictureFilesDecodedAheadAreHandedOverOnlyWhileUnchanged) {
+  TempDir d;
+  std::filesystem::create_directories(d / "assets/Pics");
+  auto write_png = [](const std::string& path, Color32 c) {
+    const Bytes png = encode_png(Texture(3, 2, c));
+    ASSERT_TRUE(write_file_atomically(path, {reinterpret_cast<const char*>(png.data()), png.size()}));
+  };
+  write_png(d / "assets/Pics/A.png", {1, 1, 1, 255});
+  const std::string kept = d / "Kept.png", saved = d / "Saved.png", damaged = d / "Damaged.png";
+  const std::string gone = d / "Gone.png", untaken = d / "Untaken.png";
+  write_png(kept, {10, 20, 30, 255});
+  write_png(saved, {10, 20, 30, 255});
+  write_png(gone, {10, 20, 30, 255});
+  write_png(untaken, {10, 20, 30, 255});
+  ASSERT_TRUE(write_file_atomically(damaged, "not a picture"));
+  Log log;
+  log.set_echo(false);
+  Resources res(d / "assets", log);
+  res.set_wait_for_worker(true);
+  res.prefetch_files({untaken});
+  res.prefetch_files({kept, saved, damaged, gone});  // the scene that wanted Untaken did not come
+  // The worker takes its jobs in turn: once a picture asked after them is in, they are done.
+  auto after = res.prefetch({"Pics/A"});
+  res.pump();
+  ASSERT_TRUE(after[0]->done());
+  write_png(saved, {90, 80, 70, 255});  // a save replaces it after the decode
+  std::filesystem::remove(gone);
+
+  auto k = res.read_picture_file(kept);
+  ASSERT_NE(k.texture, nullptr) << k.error;
+  EXPECT_EQ(k.texture->pixel(2, 1), (Color32{10, 20, 30, 255}));
+  auto s = res.read_picture_file(saved);
+  ASSERT_NE(s.texture, nullptr) << s.error;
+  EXPECT_EQ(s.texture->pixel(2, 1), (Color32{90, 80, 70, 255})) << "the file as the save left it";
+  auto bad = res.read_picture_file(damaged);
+  EXPECT_EQ(bad.texture, nullptr);
+  EXPECT_FALSE(bad.unreadable) << "read, but not a picture";
+  EXPECT_FALSE(bad.error.empty());
+  auto g = res.read_picture_file(gone);
+  EXPECT_EQ(g.texture, nullptr);
+  EXPECT_TRUE(g.unreadable);
+  for (const std::string& again : {kept, untaken}) {
+    SCOPED_TRACE(again);
+    auto a = res.read_picture_file(again);  // handed over once; then read as it is
+    ASSERT_NE(a.texture, nullptr) << a.error;
+    EXPECT_EQ(a.texture->pixel(0, 0), (Color32{10, 20, 30, 255}));
+  }
+  // A copy of its own: painting on one never shows in the next.
+  k.texture->data()[0] = {0, 0, 0, 0};
+  EXPECT_EQ(res.read_picture_file(kept).texture->pixel(0, 0), (Color32{10, 20, 30, 255}));
+}
