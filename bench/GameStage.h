@@ -56,7 +56,10 @@ struct GameStage {
     o.seed = 1;
     o.fixed_steps = !window;
     engine = std::make_unique<eng::Engine>(o);
-    engine->prefs().set_int("Age", 30);  // a player who answered the age question before
+    // A player who answered the age question and saw both lessons before.
+    engine->prefs().set_int("Age", 30);
+    engine->prefs().set_int("TutorialNails", 1);
+    engine->prefs().set_int("TutorialRing", 1);
     if (window) {
       eng::DesktopOptions d;
       d.renderer = eng::RendererMode::Software;
@@ -119,6 +122,25 @@ struct GameStage {
     const double down = frame();
     engine->pointer_up();
     return {down, frame()};
+  }
+
+  // Presses on `name` and drags through `path` (points of the 720 x 1280 reference screen, from
+  // its top-left corner), a frame at each point, then lets go; the worst frame's time.
+  double stroke(const std::string& name, const std::vector<eng::Vec2>& path) {
+    std::string why;
+    const auto at = eng::tap_point(*engine, object(name), &why);
+    if (!at) throw std::runtime_error(why);
+    const eng::Vec2 screen = engine->screen_size();
+    const float k = screen.x / 720;
+    engine->pointer_move({at->x, screen.y - at->y});
+    engine->pointer_down({at->x, screen.y - at->y});
+    double worst = frame();
+    for (eng::Vec2 p : path) {
+      engine->pointer_move({p.x * k, screen.y - p.y * k});
+      worst = std::max(worst, frame());
+    }
+    engine->pointer_up();
+    return std::max(worst, frame());
   }
 
   // The scene takes input: no transition covers it and its canvas listens.

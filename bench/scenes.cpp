@@ -7,9 +7,11 @@
 // window at 60 Hz with loads in real time (skipped without a display). Medians of five entries.
 //
 // BM_WorstFrames: each scene played through its states (entering, standing still, each
-// category with its camera move, an item put on, a shuffle, leaving), five times; a counter per
-// state is the median over the runs of that state's worst frame, in milliseconds. At 720 x 1280
-// and at the default window's 540 x 960. Run on one core: taskset -c 2 bench_scenes.
+// category with its camera move, an item put on, a brush stroke, the hand switch, a stone
+// dropped on the ring and its options, the photo room's ring zoom, the album's pages, the
+// snapshot frame, a shuffle, a reset, leaving), five times; a counter per state is the median
+// over the runs of that state's worst frame, in milliseconds. At 720 x 1280 and at the default
+// window's 540 x 960. Run on one core: taskset -c 2 bench_scenes.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -18,6 +20,14 @@
 #include "core/CoverLsManager.h"
 #include "core/DataManager.h"
 #include "core/Scenes.h"
+#include "photoroom/PhotoroomRingController.h"
+#include "platform/Button.h"
+#include "platform/DataFolder.h"
+#include "platform/Files.h"
+#include "platform/Png.h"
+#include "platform/Render.h"
+#include "platform/TapPoint.h"
+#include "snapshot/ScreenShotFrame.h"
 
 namespace {
 
@@ -39,11 +49,29 @@ void dress_everyone() {
   data[3] = {3, 5, -1, -1, 2, 4, 1, 6};
 }
 
+// Five pictures in the album, as snapshots of the level selection.
+void fill_album(GameStage& g) {
+  eng::DrawList list;
+  g.engine->build_draw_list(list);
+  auto shot = g.renderer->draw_to_texture(list, 600, 960);
+  const eng::Bytes png = eng::encode_png(*shot, game::ScreenShotFrame::kAlbumPng);
+  auto& store = *game::DataManager::instance;
+  store.AlbumPaths.clear();
+  for (int n = 0; n < 5; ++n) {
+    const std::string path = g.engine->data().path("albumFile" + std::to_string(n) + ".png");
+    eng::write_file_atomically(path, {reinterpret_cast<const char*>(png.data()), png.size()});
+    store.AlbumPaths.push_back(path);
+  }
+  store.WriteAlbumList();
+}
+
 // From the level selection into `scene`; each frame's time goes to `each` as well.
 Entry enter(GameStage& g, int scene, const std::function<void(double)>& each = {}) {
   dress_everyone();
-  if (scene == game::kAlbum && game::CoverLsManager::instance)
-    game::CoverLsManager::instance->canAcessAlbum = true;  // as with a picture in the album
+  if (scene == game::kAlbum) {
+    if (game::DataManager::instance->AlbumPaths.empty()) fill_album(g);
+    if (game::CoverLsManager::instance) game::CoverLsManager::instance->canAcessAlbum = true;
+  }
   const auto t0 = GameStage::Clock::now();
   const auto [down, up] = g.tap("Level" + std::to_string(scene));  // the button acts on release
   Entry e;
@@ -59,8 +87,10 @@ Entry enter(GameStage& g, int scene, const std::function<void(double)>& each = {
   return e;
 }
 
+// Back to the level selection ("Done"), unless the scene went there itself (the photo room's
+// reset does).
 void leave(GameStage& g, const std::function<void(double)>& each = {}) {
-  g.tap("Done");
+  if (g.engine->active_scene_index() != game::kHub) g.tap("Done");
   for (int i = 0; i < 2000 && !g.taking_input(game::kHub); ++i) {
     const double ms = g.frame();
     if (each) each(ms);
@@ -120,7 +150,18 @@ class Tour {
   }
   bool can_tap(const std::string& name) const {
     eng::Object* o = g_.engine->find(name);
-    return o && eng::tap_point(*g_.engine, *o);
+    if (!o || !eng::tap_point(*g_.engine, *o)) return false;
+    auto* b = o->get<eng::Button>();
+    return !b || b->interactable();
+  }
+  // Taps `name` when a player could, then lets `frames` go by.
+  void tap_if(const std::string& state, const std::string& name, int frames) {
+    if (!can_tap(name)) return;
+    tap(state, name);
+    run(state, frames);
+  }
+  void stroke(const std::string& state, const std::string& name, const std::vector<eng::Vec2>& path) {
+    if (can_tap(name)) note(state, g_.stroke(name, path));
   }
   const std::map<std::string, double>& worst() const { return worst_; }
 
@@ -133,27 +174,58 @@ void visit(GameStage& g, Tour& t, int scene) {
   const Entry e = enter(g, scene, t.into("enter"));
   t.note("enter", e.worst_ms);
   t.run("still", 60);
-  if (game::IsDressupScene(scene)) {
-    for (int c = 1; c <= 12 && g.engine->find("Category" + std::to_string(c)); ++c) {
-      const std::string cat = "Category" + std::to_string(c);
-      for (int page = 0; page < 4 && !t.can_tap(cat); ++page) {
-        t.tap("pager", "CategoriesNext");
-        t.run("pager", 40);
-      }
-      if (!t.can_tap(cat)) continue;
-      // Opening a category moves the camera to its part of the figure (and back).
-      t.tap("category", cat);
-      t.run("category", 50);
-      if (t.can_tap("Item1")) {
-        t.tap("item", "Item1");
-        t.run("item", 40);
-      }
-    }
-    t.tap("shuffle", "Shuffle");
-    t.run("shuffle", 180);
-    t.tap("reset", "Reset");
-    t.run("reset", 150);
+  // Each category with its camera move (the dress-ups page their bar), an item put on.
+  for (int c = 0; c <= 12 && scene != game::kPhotoroom && scene != game::kAlbum; ++c) {
+    const std::string cat = "Category" + std::to_string(c);
+    if (!g.engine->find(cat)) continue;
+    for (int page = 0; page < 4 && !t.can_tap(cat) && t.can_tap("CategoriesNext"); ++page)
+      t.tap_if("pager", "CategoriesNext", 40);
+    if (!t.can_tap(cat)) continue;
+    t.tap_if("category", cat, 50);
+    t.tap_if("item", "Item1", 40);
   }
+  if (scene == game::kMakeup || scene == game::kNails) {
+    // A brush pulled from its button over the face or the nails.
+    t.tap_if("category", "Category0", 70);
+    const std::vector<eng::Vec2> face{{300, 900}, {340, 750}, {370, 640}, {380, 600},
+                                      {350, 610}, {390, 590}, {360, 620}};
+    const std::vector<eng::Vec2> nails{{350, 700}, {420, 420}, {430, 390}, {440, 380},
+                                       {425, 400}, {520, 440}, {540, 430}};
+    t.stroke("stroke", "Category0/Brush", scene == game::kMakeup ? face : nails);
+    t.run("stroke", 30);
+  }
+  if (scene == game::kNails) {
+    t.tap_if("hands", "ChangeHandBtn", 30);
+    t.tap_if("hands", "ChangeHandBtn", 30);
+  }
+  if (scene == game::kRing && g.engine->find("Category4")) {
+    // A small stone dragged onto the band, then its options: bigger, turned.
+    t.tap_if("category", "Category4", 50);
+    eng::Object* marker = g.engine->find("DummyImage");
+    if (const auto to = marker ? eng::tap_point(*g.engine, *marker) : std::nullopt; to && t.can_tap("Item1")) {
+      const float k = 720 / g.engine->screen_size().x;
+      const eng::Vec2 mid{(to->x * k + 560) / 2, (to->y * k + 400) / 2};
+      t.stroke("stone", "Item1", {mid, {to->x * k, to->y * k}});
+      t.run("stone", 40);
+    }
+    t.tap_if("stone", "ZoomInBtn", 20);
+    t.tap_if("stone", "RotateLeftBtn", 20);
+  }
+  if (scene == game::kPhotoroom) {
+    t.tap_if("ring_zoom", "BrideRing", 90);
+    auto* zoom = game::PhotoroomRingController::instance;
+    if (zoom && zoom->isCameraOnZoom) t.tap_if("ring_zoom", "Done", 90);  // out of the zoom, not the room
+  }
+  if (scene == game::kAlbum)
+    for (int p = 0; p < 3; ++p) t.tap_if("pages", "NextPage", 40);
+  if (scene != game::kAlbum) {
+    t.tap_if("snapshot", "SnapShot", 40);
+    t.tap_if("snapshot", "CloseFrame", 40);
+  }
+  t.tap_if("shuffle", "Shuffle", 180);
+  t.tap_if("reset", "Reset", 30);
+  t.tap_if("reset", "ResetYes", 150);
+  t.run("reset", 120);
   leave(g, t.into("leave"));
 }
 

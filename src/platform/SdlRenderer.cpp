@@ -123,6 +123,35 @@ bool SdlRenderer::resize_memory(int width, int height) {
   return renderer_ != nullptr;
 }
 
+// A magnified picture reaching past the target's edges (a camera zoomed in) keeps only the
+// source pixels that land on it, with a margin for the filter: SDL's scaler otherwise works
+// through the whole magnified size, half a second for a background zoomed eight times. At the
+// scale it had, so what shows moves by a fraction of a source pixel at most. False when
+// nothing of it lands on the target.
+static bool clip_axis(int& s0, int& sn, float& d0, float& dn, bool flipped, int target) {
+  const float k = dn / sn;
+  const float v0 = std::max(d0, 0.f), v1 = std::min(d0 + dn, static_cast<float>(target));
+  if (v1 <= v0) return false;
+  if (k < 1.5f || (d0 >= 0 && d0 + dn <= target)) return true;
+  constexpr int kMargin = 2;
+  // The visible span in source pixels, counted from the source edge that lands at d0.
+  const float a = (v0 - d0) / k, b = (v1 - d0) / k;
+  const float f0 = flipped ? sn - b : a, f1 = flipped ? sn - a : b;
+  const int c0 = std::max(0, static_cast<int>(std::floor(f0)) - kMargin);
+  const int c1 = std::min(sn, static_cast<int>(std::ceil(f1)) + kMargin);
+  d0 += (flipped ? sn - c1 : c0) * k;
+  dn = (c1 - c0) * k;
+  s0 += c0;
+  sn = c1 - c0;
+  return true;
+}
+
+static bool clip_magnified(SDL_Rect& src, SDL_FRect& dst, int flip, int width, int height) {
+  if (width <= 0 || height <= 0) return true;
+  return clip_axis(src.x, src.w, dst.x, dst.w, (flip & SDL_FLIP_HORIZONTAL) != 0, width) &&
+         clip_axis(src.y, src.h, dst.y, dst.h, (flip & SDL_FLIP_VERTICAL) != 0, height);
+}
+
 // An upright picture (mirrored or not, at any size) drawn as a plain copy: the software
 // renderer's triangles cost ten times more for a big layer. False when it is not one.
 bool SdlRenderer::copy_upright(const DrawItem& item, TextureHandle& handle) {
@@ -141,12 +170,13 @@ bool SdlRenderer::copy_upright(const DrawItem& item, TextureHandle& handle) {
   if (std::abs(sx - src.x) > 0.01f || std::abs(sy - src.y) > 0.01f || std::abs(sw - src.w) > 0.01f ||
       std::abs(sh - src.h) > 0.01f || src.w <= 0 || src.h <= 0)
     return false;
-  const SDL_FRect dst{std::min(q[0].x, q[1].x), std::min(q[0].y, q[3].y), std::abs(q[1].x - q[0].x),
-                      std::abs(q[0].y - q[3].y)};
+  SDL_FRect dst{std::min(q[0].x, q[1].x), std::min(q[0].y, q[3].y), std::abs(q[1].x - q[0].x),
+                std::abs(q[0].y - q[3].y)};
   if (dst.w <= 0 || dst.h <= 0) return true;  // nothing to see
   int flip = SDL_FLIP_NONE;
   if ((q[1].x < q[0].x) != (u1 < u0)) flip |= SDL_FLIP_HORIZONTAL;
   if ((q[0].y > q[3].y) != (vt > vb)) flip |= SDL_FLIP_VERTICAL;  // the picture's bottom is not at the bottom
+  if (!clip_magnified(src, dst, flip, target_w_, target_h_)) return true;
   // Modulation leaves the software renderer's fast copy, so only a tinted picture pays for it.
   const bool tinted = !(item.color == Color32{255, 255, 255, 255});
   auto& h = static_cast<SdlTextureHandle&>(handle);
@@ -183,7 +213,9 @@ bool SdlRenderer::fill_upright(const DrawItem& item) {
   return true;
 }
 
-void SdlRenderer::draw_items(const DrawList& list) {
+void SdlRenderer::draw_items(const DrawList& list, int width, int height) {
+  target_w_ = width;
+  target_h_ = height;
   static const int indices[6] = {0, 1, 2, 0, 2, 3};
   // Four triangles around the centre: SDL's software renderer turns a two-triangle rectangle
   // into a plain copy that can only flip, which draws a quarter-turned picture wrongly.
@@ -233,7 +265,7 @@ void SdlRenderer::draw(const DrawList& list, int width, int height) {
   SDL_SetRenderDrawColor(renderer_, list.clear.r, list.clear.g, list.clear.b, list.clear.a);
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  draw_items(list);
+  draw_items(list, width, height);
 }
 
 void SdlRenderer::upload(Texture& texture) { prepare(renderer_, alive_, texture); }
@@ -272,7 +304,7 @@ std::unique_ptr<Texture> SdlRenderer::draw_to_texture(const DrawList& list, int 
   SDL_SetRenderDrawColor(renderer_, list.clear.r, list.clear.g, list.clear.b, list.clear.a);
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  draw_items(list);
+  draw_items(list, width, height);
   auto out = read_back(renderer_, width, height);
   SDL_SetRenderTarget(renderer_, before);
   SDL_DestroyTexture(target);

@@ -34,7 +34,7 @@ class SdlRenderer : public Renderer {
 
  private:
   SdlRenderer() = default;
-  void draw_items(const DrawList& list);
+  void draw_items(const DrawList& list, int width, int height);
   bool copy_upright(const DrawItem& item, TextureHandle& handle);
   bool fill_upright(const DrawItem& item);
   bool resize_memory(int width, int height);
@@ -45,6 +45,7 @@ class SdlRenderer : public Renderer {
   std::string name_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   int width_ = 0, height_ = 0;
+  int target_w_ = 0, target_h_ = 0;  // of the drawing under way
   int presents_ = 0;
 };
 

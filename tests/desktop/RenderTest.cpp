@@ -94,6 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // 30 degrees at twice the size: the half centres at +-(27.7, 16); (10, 17.3) before the
                       // turn is past the top edge.
                       Pose{"TurnedAndScaled", false, {2, 2}, 30, {-27.7f, -16}, {27.7f, 16}, {0, 40}},
+                      // Forty times the size, as a camera zoomed onto it: far past every edge of the
+                      // screen, each half reaching its edge of the screen (x 0 and 719) and above it.
+                      Pose{"Magnified", false, {40, 40}, 0, {-486, 380}, {229, 380}, {0, -700}},
+                      Pose{"MagnifiedMirrored", false, {-40, 40}, 0, {229, 380}, {-486, 380}, {0, -700}},
+                      Pose{"MagnifiedUpside", false, {40, -40}, 0, {-486, 380}, {229, 380}, {0, -700}},
                       Pose{"CanvasMirrored", true, {-1, 1}, 0, {16, 0}, {-16, 0}, {0, 20}},
                       Pose{"CanvasTurned", true, {1, 1}, -90, {0, 16}, {0, -16}, {20, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
