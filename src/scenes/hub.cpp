@@ -147,6 +147,7 @@ void build_hub(Engine& e) {
   pin_to(button(ui, "Privacy", art::kPrivacy, {285, 565}, {100, 102}).object(), {1, 1});
   pin_to(button(ui, "Rate", art::kRate, {-285, -575}, {100, 102}).object(), {0, 0});
   pin_to(button(ui, "MoreApps", art::kMoreApps, {285, -575}, {100, 102}).object(), {1, 0});
+  // No control: raised above the banner it would run into the captions, so the strip covers it.
   label(ui, "Version", "", {0, -610}, {400, 30}, 22, {0.45f, 0.3f, 0.4f, 1});
 
   // The cover page in front of the level selection, seen at the first visit of a run.
@@ -157,7 +158,7 @@ void build_hub(Engine& e) {
   // The name on a ribbon above the rings, clear of the couple under the arch.
   picture(cover, "Ribbon", art::kTitlePanel, {0, 572}, {640, 104});
   label(cover, "Title", "Wedding Makeover", {0, 576}, {600, 90}, 52, {1, 0.97f, 0.98f, 1}, true);
-  button(cover, "Play", art::kPlay, {0, -515}, {200, 202});
+  pin_to(button(cover, "Play", art::kPlay, {0, -515}, {200, 202}).object(), {0.5f, 0});
 
   // The rate panel, closed; its component stays on an active holder so it is there to open it.
   Object& rate_holder = ui.add_child("RateTheApp");
