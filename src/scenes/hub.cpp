@@ -129,13 +129,17 @@ void build_hub(Engine& e) {
   Object& levels = ui.add_child("LevelSelection");
   fill_parent(levels);
   picture(levels, "Logo", art::kLogo, {0, 505}, {260, 198});
+  // Four rows of two, each button's caption under it.
+  constexpr float kFirstRow = 290, kRowStep = 222, kCaptionY = -108, kCaptionHeight = 40;
+  // From the logo's top to the last captions, clear of the corner buttons as they rise.
+  shrink_above_banner(levels, 505 + 198 / 2, kFirstRow - 3 * kRowStep + kCaptionY - kCaptionHeight / 2);
   const char* names[9] = {"", "Makeup", "Bride", "Groom", "Bridesmaid", "Nails", "Ring", "Photo Room", "Album"};
   for (int i = 1; i <= 8; ++i) {
     const int col = (i - 1) % 2, row = (i - 1) / 2;
-    const Vec2 pos{col == 0 ? -140.f : 140.f, 290.f - row * 222.f};
+    const Vec2 pos{col == 0 ? -140.f : 140.f, kFirstRow - row * kRowStep};
     Button& b = button(levels, "Level" + std::to_string(i), art::kLevel[i], pos, {170, 175},
                        [&cover_ls, i] { cover_ls.ChangeScene(i); });
-    label(b.object(), "Caption", names[i], {0, -108}, {260, 40}, 30, {0.5f, 0.22f, 0.38f, 1}, true);
+    label(b.object(), "Caption", names[i], {0, kCaptionY}, {260, kCaptionHeight}, 30, {0.5f, 0.22f, 0.38f, 1}, true);
     if (i == 8) {
       wobble(b.object());
       cover_ls.AlbumBtn = &b;

@@ -119,10 +119,41 @@ class ClearAboveBanner : public Component {
   float applied_ = 0;  // canvas pixels cut off
 };
 
+// Shrinks its object toward a line of its parent, so that its lowest part rises by the
+// strip's height.
+class ShrinkAboveBanner : public Component {
+ public:
+  float top = 0, bottom = 0;
+
+  void after_every_frame() override {
+    const float lift = banner_lift(engine());
+    const float scale = top > bottom ? std::max(0.1f, 1 - lift / (top - bottom)) : 1;
+    if (scale == applied_) return;
+    Object& o = object();
+    const float k = scale / applied_;
+    Vec3 p = o.local_position();
+    p.y = top + (p.y - top) * k;
+    o.set_local_position(p);
+    const Vec3 s = o.local_scale();
+    o.set_local_scale({s.x * k, s.y * k, s.z});
+    applied_ = scale;
+  }
+  const char* type_name() const override { return "ShrinkAboveBanner"; }
+
+ private:
+  float applied_ = 1;
+};
+
 }  // namespace
 
 void keep_above_banner(Object& o) {
   if (!o.get<AboveBanner>()) o.add<AboveBanner>();
+}
+
+void shrink_above_banner(Object& o, float top, float bottom) {
+  auto& s = o.add<ShrinkAboveBanner>();
+  s.top = top;
+  s.bottom = bottom;
 }
 
 Image& picture(Object& parent, const std::string& name, const std::string& path, Vec2 pos, Vec2 size, Color tint) {

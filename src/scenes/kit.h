@@ -48,6 +48,10 @@ void pin_to(eng::Object& o, eng::Vec2 anchor);
 // while the strip shows (in canvas pixels, followed every frame), and lowers it again when the
 // banner hides: what sits at the bottom of the screen stays in sight and in reach.
 void keep_above_banner(eng::Object& o);
+// For a page too full to rise whole: while the strip shows, an object that fills its parent
+// shrinks toward the line `top` of the reference layout, so that its lowest part, at `bottom`,
+// rises by the strip's height and keeps clear of what is raised under it.
+void shrink_above_banner(eng::Object& o, float top, float bottom);
 
 // A picture by resource path (a plain `tint` rectangle when the path is empty or missing),
 // its pivot at `pos` in the parent's rectangle; size 0 takes the picture's own size.

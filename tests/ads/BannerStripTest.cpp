@@ -25,10 +25,12 @@ using namespace game;
 
 namespace {
 
-// What each scene has along its bottom edge. The hub's cover comes first, its level page second.
+// What each scene has along its bottom edge, and pairs of pieces that must not overlap as
+// they rise. The hub's cover comes first, its level page second.
 struct SceneControls {
   int scene;
   std::vector<std::string> controls;
+  std::vector<std::pair<std::string, std::string>> apart = {};
 };
 const std::vector<std::string> kArrows{"CategoriesPrevious", "CategoriesNext"};
 std::vector<std::string> with_arrows(std::vector<std::string> v) {
@@ -37,8 +39,12 @@ std::vector<std::string> with_arrows(std::vector<std::string> v) {
 }
 const std::vector<SceneControls> kScenes{
     {kHub, {"Play"}},
-    {kHub, {"Rate", "MoreApps", "Level7", "Level8"}},
-    {kDressupMireasa, with_arrows({"Category1", "Category2", "Category3", "Category4", "ZoomToggle"})},
+    {kHub,
+     {"Rate", "MoreApps", "Level7", "Level8"},
+     {{"Rate", "Level7"}, {"Rate", "Level7/Caption"}, {"MoreApps", "Level8"}, {"MoreApps", "Level8/Caption"}}},
+    {kDressupMireasa,
+     with_arrows({"Category1", "Category2", "Category3", "Category4", "ZoomToggle"}),
+     {{"ZoomToggle", "CategoryBar"}}},
     {kDressupMire, with_arrows({"Category1", "Category2", "Category3", "Category4", "ZoomToggle"})},
     {kDressupBridesMaind, with_arrows({"Category1", "Category2", "Category3", "Category4", "ZoomToggle"})},
     {kMakeup, with_arrows({"Category0", "Category1", "Category2", "Category3"})},
@@ -51,6 +57,9 @@ const std::vector<SceneControls> kScenes{
 eng::Rect pixels(eng::Engine& e, const eng::Object& o) { return e.object_to_pixels(o).bounds(o.local_rect()); }
 float bottom(const eng::Rect& r) { return r.y + r.h; }
 float top(const eng::Rect& r) { return r.y; }
+bool overlap(const eng::Rect& a, const eng::Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
 
 // One run of the game on a screen, walked through the scenes of the table.
 struct Walk {
@@ -127,6 +136,8 @@ TEST_P(BannerStrip, TheBottomControlsOfEverySceneRiseAboveTheStripInReachAndCome
       EXPECT_GE(top(r), -0.01f) << "still on the screen";
       EXPECT_EQ(w.reached(name), name);
     }
+    for (const auto& [a, b] : kScenes[step].apart)
+      EXPECT_FALSE(overlap(pixels(w.e(), w.g.object(a)), pixels(w.e(), w.g.object(b)))) << a << " over " << b;
     // Hidden (as a pop-up or a transition hides it), every control is back where it was.
     w.hide_banner(true);
     EXPECT_EQ(w.strip(), 0);
