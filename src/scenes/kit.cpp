@@ -70,7 +70,7 @@ float banner_lift(Engine& e) {
   return screen_h > 0 ? game::AdBanner::StripHeight() * Canvas::kReferenceHeight / screen_h : 0;
 }
 
-// Both followers run after the frame's clicks, routines and animations, before it is drawn:
+// The followers below run after the frame's clicks, routines and animations, before it is drawn:
 // a banner hidden or shown in a frame moves the interface in that frame's picture. Each
 // changes its object by the change of what it applied only, so that whatever else places
 // the object (a slide, a lift out of its parent that keeps it where it is) stays as it was.
@@ -345,8 +345,8 @@ CategoryBar category_bar(Object& ui, const std::vector<std::string>& icons, int 
                          const std::function<void(Button& button, int number)>& each) {
   CategoryBar bar;
   const int count = static_cast<int>(icons.size());
-  // The bar's back spans the screen, 2 pixels short of each edge.
-  // The whole bar keeps to the bottom edge, above the banner.
+  // The bar's back spans the screen, 2 pixels short of each edge; the whole bar keeps to the
+  // bottom edge, above the banner.
   Object& back = picture(ui, "CategoryBar", art::kCategoryPanel, {0, 0}, {716, kCategoryBarHeight}).object();
   back.rect().anchor_min = {0, 0};
   back.rect().anchor_max = {1, 0};
