@@ -18,6 +18,11 @@ void AdBanner::SetHidden(bool value) {
   if (AdBanner* b = AdMob::Banner()) b->WriteHidden(value);
 }
 
+float AdBanner::StripHeight() {
+  const AdBanner* b = AdMob::Banner();
+  return b ? b->Strip() : 0;
+}
+
 void AdBanner::WriteHidden(bool value) {
   if (!ad) return;
   hidden = value;
@@ -87,7 +92,7 @@ void AdBanner::after_every_frame() {
   // The bar under the banner, drawn like a GUI pass every frame; the banner is drawn after it.
   if (hidden || !ad) return;
   const float width = engine().screen_size().x;
-  engine().draw_on_screen({0, 0, width, bannerHeight}, nullptr, {0, 0, 0, 1});
+  engine().draw_on_screen({0, 0, width, Strip()}, nullptr, {0, 0, 0, 1});
 }
 
 void AdBanner::DestroyView() {

@@ -27,6 +27,9 @@ class AdBanner : public eng::Component {
   static bool Hidden();
   static void SetHidden(bool value);
   void WriteHidden(bool value);
+  // Screen pixels of the black strip as it is drawn now: bannerHeight while a banner view
+  // exists and is not hidden, else 0. The interface at the bottom of the screen keeps above it.
+  static float StripHeight();
 
   void Request();
   bool Show();
@@ -38,6 +41,7 @@ class AdBanner : public eng::Component {
 
  private:
   std::string UnitId() const;
+  float Strip() const { return hidden || !ad ? 0 : bannerHeight; }
   void Loaded();
   void Failed(const std::string& message);
   eng::Routine Timeout();

@@ -81,6 +81,7 @@ void build_album(Engine& e) {
   pager.set_buttons(&next, &previous);
   Object& aux = ui.add_child("AuxContent");
   Button& gallery = button(ui, "SaveToGalleryBtn", art::kSaveToPhone, {0, -520}, {150, 156});
+  pin_to(gallery.object(), {0.5f, 0});
 
   delete_panel_step(ui);
 

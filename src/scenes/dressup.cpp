@@ -314,6 +314,7 @@ void particles_step(Engine& e, const Character& ch) {
 void zoom_buttons_step(Object& ui) {
   Object& group = ui.add_child("ZoomButtons");
   fill_parent(group);
+  keep_above_banner(group);  // just above the category bar, it rises with the bar
   // Along the left edge, under the universal bar.
   Button& toggle = button(group, "ZoomToggle", art::kZoomToggle, {-285, -330}, {100, 102});
   pin_to(toggle.object(), {0, 0.5f});

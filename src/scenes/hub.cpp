@@ -129,13 +129,17 @@ void build_hub(Engine& e) {
   Object& levels = ui.add_child("LevelSelection");
   fill_parent(levels);
   picture(levels, "Logo", art::kLogo, {0, 505}, {260, 198});
+  // Four rows of two, each button's caption under it.
+  constexpr float kFirstRow = 290, kRowStep = 222, kCaptionY = -108, kCaptionHeight = 40;
+  // From the logo's top to the last captions, clear of the corner buttons as they rise.
+  shrink_above_banner(levels, 505 + 198 / 2, kFirstRow - 3 * kRowStep + kCaptionY - kCaptionHeight / 2);
   const char* names[9] = {"", "Makeup", "Bride", "Groom", "Bridesmaid", "Nails", "Ring", "Photo Room", "Album"};
   for (int i = 1; i <= 8; ++i) {
     const int col = (i - 1) % 2, row = (i - 1) / 2;
-    const Vec2 pos{col == 0 ? -140.f : 140.f, 290.f - row * 222.f};
+    const Vec2 pos{col == 0 ? -140.f : 140.f, kFirstRow - row * kRowStep};
     Button& b = button(levels, "Level" + std::to_string(i), art::kLevel[i], pos, {170, 175},
                        [&cover_ls, i] { cover_ls.ChangeScene(i); });
-    label(b.object(), "Caption", names[i], {0, -108}, {260, 40}, 30, {0.5f, 0.22f, 0.38f, 1}, true);
+    label(b.object(), "Caption", names[i], {0, kCaptionY}, {260, kCaptionHeight}, 30, {0.5f, 0.22f, 0.38f, 1}, true);
     if (i == 8) {
       wobble(b.object());
       cover_ls.AlbumBtn = &b;
@@ -147,6 +151,7 @@ void build_hub(Engine& e) {
   pin_to(button(ui, "Privacy", art::kPrivacy, {285, 565}, {100, 102}).object(), {1, 1});
   pin_to(button(ui, "Rate", art::kRate, {-285, -575}, {100, 102}).object(), {0, 0});
   pin_to(button(ui, "MoreApps", art::kMoreApps, {285, -575}, {100, 102}).object(), {1, 0});
+  // No control: raised above the banner it would run into the captions, so the strip covers it.
   label(ui, "Version", "", {0, -610}, {400, 30}, 22, {0.45f, 0.3f, 0.4f, 1});
 
   // The cover page in front of the level selection, seen at the first visit of a run.
@@ -157,7 +162,7 @@ void build_hub(Engine& e) {
   // The name on a ribbon above the rings, clear of the couple under the arch.
   picture(cover, "Ribbon", art::kTitlePanel, {0, 572}, {640, 104});
   label(cover, "Title", "Wedding Makeover", {0, 576}, {600, 90}, 52, {1, 0.97f, 0.98f, 1}, true);
-  button(cover, "Play", art::kPlay, {0, -515}, {200, 202});
+  pin_to(button(cover, "Play", art::kPlay, {0, -515}, {200, 202}).object(), {0.5f, 0});
 
   // The rate panel, closed; its component stays on an active holder so it is there to open it.
   Object& rate_holder = ui.add_child("RateTheApp");

@@ -1,5 +1,8 @@
 #include "scenes/kit.h"
 
+#include <algorithm>
+
+#include "ads/AdBanner.h"
 #include "core/NaviButtonsSound.h"
 #include "core/TranzitieScript.h"
 #include "core/TutorialManager.h"
@@ -60,6 +63,101 @@ void pin_to(Object& o, Vec2 anchor) {
   const Vec3 p = o.local_position();
   o.set_local_position(
       {p.x - (anchor.x - at.x) * Canvas::kReferenceWidth, p.y - (anchor.y - at.y) * Canvas::kReferenceHeight, p.z});
+  if (anchor.y == 0) keep_above_banner(o);
+}
+
+namespace {
+
+// The banner strip's height in canvas pixels as it shows now (0 while no banner shows).
+float banner_lift(Engine& e) {
+  const float screen_h = e.screen_size().y;
+  return screen_h > 0 ? game::AdBanner::StripHeight() * Canvas::kReferenceHeight / screen_h : 0;
+}
+
+// The followers below run after the frame's clicks, routines and animations, before it is drawn:
+// a banner hidden or shown in a frame moves the interface in that frame's picture. Each
+// changes its object by the change of what it applied only, so that whatever else places
+// the object (a slide, a lift out of its parent that keeps it where it is) stays as it was.
+
+// Raises its object by the strip's height.
+class AboveBanner : public Component {
+ public:
+  void after_every_frame() override {
+    const float lift = banner_lift(engine());
+    if (lift == applied_) return;
+    Vec3 p = object().local_position();
+    p.y += lift - applied_;
+    object().set_local_position(p);
+    applied_ = lift;
+  }
+  const char* type_name() const override { return "AboveBanner"; }
+
+ private:
+  float applied_ = 0;
+};
+
+// Shortens its object from the bottom edge, as far as the edge would otherwise lie below a
+// line that rises with the strip (`line` canvas pixels above the screen's bottom without a
+// banner): a list that ends above the bottom controls keeps ending above them.
+class ClearAboveBanner : public Component {
+ public:
+  float line = 0;
+
+  void after_every_frame() override {
+    Object& o = object();
+    const float lift = banner_lift(engine());
+    const float k = o.lossy_scale().y;
+    const float bottom = o.world_matrix().apply({0, o.local_rect().y}).y + Canvas::kReferenceHeight / 2 - applied_;
+    const float cut = std::clamp(line + lift - bottom, 0.f, lift);
+    if (cut == applied_ || k <= 0) return;
+    const float d = (cut - applied_) / k;
+    o.rect().size_delta.y -= d;
+    Vec3 p = o.local_position();
+    p.y += d * (1 - o.rect().pivot.y);
+    o.set_local_position(p);
+    applied_ = cut;
+  }
+  const char* type_name() const override { return "ClearAboveBanner"; }
+
+ private:
+  float applied_ = 0;  // canvas pixels cut off
+};
+
+// Shrinks its object toward a line of its parent, so that its lowest part rises by the
+// strip's height.
+class ShrinkAboveBanner : public Component {
+ public:
+  float top = 0, bottom = 0;
+
+  void after_every_frame() override {
+    const float lift = banner_lift(engine());
+    const float scale = top > bottom ? std::max(0.1f, 1 - lift / (top - bottom)) : 1;
+    if (scale == applied_) return;
+    Object& o = object();
+    const float k = scale / applied_;
+    Vec3 p = o.local_position();
+    p.y = top + (p.y - top) * k;
+    o.set_local_position(p);
+    const Vec3 s = o.local_scale();
+    o.set_local_scale({s.x * k, s.y * k, s.z});
+    applied_ = scale;
+  }
+  const char* type_name() const override { return "ShrinkAboveBanner"; }
+
+ private:
+  float applied_ = 1;
+};
+
+}  // namespace
+
+void keep_above_banner(Object& o) {
+  if (!o.get<AboveBanner>()) o.add<AboveBanner>();
+}
+
+void shrink_above_banner(Object& o, float top, float bottom) {
+  auto& s = o.add<ShrinkAboveBanner>();
+  s.top = top;
+  s.bottom = bottom;
 }
 
 Image& picture(Object& parent, const std::string& name, const std::string& path, Vec2 pos, Vec2 size, Color tint) {
@@ -195,6 +293,11 @@ UniversalBar universal_bar(Object& ui, bool with_shuffle) {
   return bar;
 }
 
+namespace {
+// The category bar across the bottom of the reference layout: its centre, its height.
+constexpr float kCategoryBarY = -545, kCategoryBarHeight = 188;
+}  // namespace
+
 ItemPanel item_panel(Object& ui, int count, const std::function<void(Object& panel)>& controller) {
   ItemPanel p;
   Object& anchor = ui.add_child("ItemPanelAnchor");
@@ -207,6 +310,8 @@ ItemPanel item_panel(Object& ui, int count, const std::function<void(Object& pan
   picture(panel, "Back", art::kItemPanel, {0, 0}, {196, 840});
   ScrollView& list = ScrollView::create(panel, "ItemList", {176, 800}, {176, 20.f + count * 170.f}, true);
   list.movement = ScrollView::Movement::Elastic;
+  // Its last items stay clear of the category bar as the bar rises above the banner.
+  list.object().add<ClearAboveBanner>().line = Canvas::kReferenceHeight / 2 + kCategoryBarY + kCategoryBarHeight / 2;
   p.list = &list;
   Object& viewport = list.object().child(0);
   Object& content = viewport.child(0);
@@ -244,13 +349,17 @@ CategoryBar category_bar(Object& ui, const std::vector<std::string>& icons, int 
                          const std::function<void(Button& button, int number)>& each) {
   CategoryBar bar;
   const int count = static_cast<int>(icons.size());
-  // The bar's back spans the screen, 2 pixels short of each edge.
-  Object& back = picture(ui, "CategoryBar", art::kCategoryPanel, {0, -545}, {716, 188}).object();
-  back.rect().anchor_min = {0, 0.5f};
-  back.rect().anchor_max = {1, 0.5f};
-  back.rect().size_delta = {-4, 188};
+  // The bar's back spans the screen, 2 pixels short of each edge; the whole bar keeps to the
+  // bottom edge, above the banner.
+  Object& back = picture(ui, "CategoryBar", art::kCategoryPanel, {0, 0}, {716, kCategoryBarHeight}).object();
+  back.rect().anchor_min = {0, 0};
+  back.rect().anchor_max = {1, 0};
+  back.rect().size_delta = {-4, kCategoryBarHeight};
+  back.set_local_position({0, Canvas::kReferenceHeight / 2 + kCategoryBarY, 0});
+  keep_above_banner(back);
   ScrollView& view = ScrollView::create(ui, "Categories", {520, 170}, {520, 170}, false);
-  view.object().set_local_position({0, -545, 0});
+  view.object().set_local_position({0, kCategoryBarY, 0});
+  pin_to(view.object(), {0.5f, 0});
   // Clear of the arrows: they take 85 pixels at each edge, and 15 more keep them apart.
   view.object().add<FitWidth>().margin = 100;
   auto& pager = view.object().add<ScrollSnap>();
@@ -270,10 +379,10 @@ CategoryBar category_bar(Object& ui, const std::vector<std::string>& icons, int 
     }
     pager.add_page(page);
   }
-  Button& prev = button(ui, "CategoriesPrevious", art::kArrowLeft, {-310, -545}, {70, 72});
-  pin_to(prev.object(), {0, 0.5f});
-  Button& next = button(ui, "CategoriesNext", art::kArrowRight, {310, -545}, {70, 72});
-  pin_to(next.object(), {1, 0.5f});
+  Button& prev = button(ui, "CategoriesPrevious", art::kArrowLeft, {-310, kCategoryBarY}, {70, 72});
+  pin_to(prev.object(), {0, 0});
+  Button& next = button(ui, "CategoriesNext", art::kArrowRight, {310, kCategoryBarY}, {70, 72});
+  pin_to(next.object(), {1, 0});
   pager.set_buttons(&next, &prev);
   return bar;
 }

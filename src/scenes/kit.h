@@ -40,8 +40,18 @@ void fill_parent(eng::Object& o);
 
 // Pins an interface object to a point of its parent's rectangle (0, 0 its lower-left corner,
 // 1, 1 its upper-right), where it sits in the 720 x 1280 reference layout: on a narrower
-// screen it moves in with that edge or corner.
+// screen it moves in with that edge or corner. Pinned to the bottom edge, it also keeps above
+// the banner (keep_above_banner).
 void pin_to(eng::Object& o, eng::Vec2 anchor);
+
+// Raises an interface object on an overlay canvas by the height of the banner's black strip
+// while the strip shows (in canvas pixels, followed every frame), and lowers it again when the
+// banner hides: what sits at the bottom of the screen stays in sight and in reach.
+void keep_above_banner(eng::Object& o);
+// For a page too full to rise whole: while the strip shows, an object that fills its parent
+// shrinks toward the line `top` of the reference layout, so that its lowest part, at `bottom`,
+// rises by the strip's height and keeps clear of what is raised under it.
+void shrink_above_banner(eng::Object& o, float top, float bottom);
 
 // A picture by resource path (a plain `tint` rectangle when the path is empty or missing),
 // its pivot at `pos` in the parent's rectangle; size 0 takes the picture's own size.

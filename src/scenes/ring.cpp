@@ -175,7 +175,7 @@ Panel item_panel_step(Object& ui, const std::shared_ptr<const game::_data_ring_s
 OptiuniPietreController& options_step(Object& ui) {
   Object& anchor = ui.add_child("StoneOptionsAnchor");
   anchor.rect().size_delta = {0, 0};
-  pin_to(anchor, {0, 0.5f});
+  pin_to(anchor, {0, 0});  // rising with the category bar
   Image& back = picture(anchor, "StoneOptions", kOptionsPanelArt, {-900, -330}, {560, 190});
   Object& panel = back.object();
   auto& c = panel.add<OptiuniPietreController>();
