@@ -27,22 +27,38 @@ struct Game : bench::GameStage {
 };
 
 // Capture, encode and album write, as the frame's two steps do them; the album stays at its
-// limit of 20 after the first iterations, so the oldest picture is deleted each time too. The
-// picture, the list and the counter are each written durably (flushed to the disk with their
-// folder): on a slow disk the wall time is mostly that wait (run with TMPDIR=/dev/shm to see
-// the game's own part).
+// limit of 20 after the first iterations, so the oldest picture is deleted each time too. This
+// is what the player waits for: the picture, the list and the counter are published (written
+// and renamed into place), their syncs to the disk left to the engine's background sync. Each
+// iteration then waits, untimed, for those syncs, so that every snapshot meets an idle disk as
+// a player's does (run with TMPDIR=/dev/shm to see the game's own part).
 void BM_SnapshotIntoAlbum(benchmark::State& state) {
   Game g;
   for (auto _ : state) {
     g.frame().GetTexture();
     g.frame().SaveForAlbum();
     state.PauseTiming();
+    g.engine->wait_for_disk();
     g.frame().DeActivateFrame(false);
     state.ResumeTiming();
   }
   state.counters["album"] = static_cast<double>(game::DataManager::instance->AlbumPaths.size());
 }
 BENCHMARK(BM_SnapshotIntoAlbum)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
+// The same snapshot until its files are on the disk: what a pause right after it waits for.
+void BM_SnapshotIntoAlbumOnDisk(benchmark::State& state) {
+  Game g;
+  for (auto _ : state) {
+    g.frame().GetTexture();
+    g.frame().SaveForAlbum();
+    g.engine->wait_for_disk();
+    state.PauseTiming();
+    g.frame().DeActivateFrame(false);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SnapshotIntoAlbumOnDisk)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 void BM_SnapshotCapture(benchmark::State& state) {
   Game g;

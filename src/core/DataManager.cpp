@@ -377,7 +377,7 @@ bool DataManager::WriteAlbumList(std::string* why) {
     if (why) *why = "the list there could not be read at start and is not written over";
     return false;
   }
-  if (AlbumPaths.empty() ? folder.remove(name) : folder.write_lines(name, AlbumPaths)) return true;
+  if (AlbumPaths.empty() ? folder.remove(name) : folder.write_lines(name, AlbumPaths, eng::Sync::Later)) return true;
   if (why) *why = folder.last_error();
   return false;
 }

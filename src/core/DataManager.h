@@ -55,7 +55,8 @@ class DataManager : public eng::Component {
   static long long AlbumNumberOf(const std::string& path);
   // Writes "ScreenShoot.txt" from AlbumPaths now (deleting it when the album is empty): the
   // album's pictures are stored and deleted at once, so the list follows them at once, not at
-  // the next pause. False, with `why`, when it could not be written.
+  // the next pause. It is published before this returns and synced to the disk in the
+  // background (pause and quit wait for that). False, with `why`, when it could not be written.
   bool WriteAlbumList(std::string* why = nullptr);
   // The album picture's file name a line names ("albumFile<digits>.png"), or empty.
   static std::string AlbumNameFor(const std::string& line);

@@ -6,7 +6,7 @@
 
 namespace eng {
 
-DataFolder::DataFolder(std::string root) : root_(std::move(root)) {
+DataFolder::DataFolder(std::string root, DiskSync* later) : root_(std::move(root)), later_(later) {
   while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
 }
 
@@ -43,10 +43,10 @@ bool DataFolder::taken(std::string_view name) const {
 
 int DataFolder::remove_unfinished() { return remove_unfinished_writes(root_, is_plain_name); }
 
-bool DataFolder::write_lines(std::string_view name, const std::vector<std::string>& lines) {
+bool DataFolder::write_lines(std::string_view name, const std::vector<std::string>& lines, Sync when) {
   std::string text;
   for (const auto& l : lines) text += l + "\n";
-  return write_bytes(name, text);
+  return write_bytes(name, text, when);
 }
 
 bool DataFolder::read_lines(std::string_view name, std::vector<std::string>& lines) {
@@ -57,14 +57,14 @@ bool DataFolder::read_lines(std::string_view name, std::vector<std::string>& lin
   return true;
 }
 
-bool DataFolder::write_bytes(std::string_view name, std::string_view bytes) {
+bool DataFolder::write_bytes(std::string_view name, std::string_view bytes, Sync when) {
   std::string p;
   if (!resolve(name, p)) return false;
   if (!make_folders(root_)) {
     error_ = "cannot create the data folder " + root_;
     return false;
   }
-  return write_file_atomically(p, bytes, &error_);
+  return write_file_atomically(p, bytes, &error_, when == Sync::Later ? later_ : nullptr);
 }
 
 bool DataFolder::read_bytes(std::string_view name, Bytes& bytes) {

@@ -9,10 +9,11 @@ namespace eng {
 
 // The application's private data folder. Files are named by a plain file name, optionally with
 // one leading "/" ("BrideDressup.txt" or "/Makeup3.png"); anything that could reach outside the
-// folder (another "/", "..") is refused. Every write is atomic (see write_file_atomically).
+// folder (another "/", "..") is refused. Every write is atomic (see write_file_atomically);
+// a write may leave its syncs to `later` (Sync::Later), else it syncs at once.
 class DataFolder {
  public:
-  explicit DataFolder(std::string root);
+  explicit DataFolder(std::string root, DiskSync* later = nullptr);
 
   const std::string& root() const { return root_; }
   // root + "/" + name; empty when the name is not a plain file name.
@@ -21,9 +22,9 @@ class DataFolder {
 
   bool exists(std::string_view name) const;  // a regular file (or a link to one)
   bool taken(std::string_view name) const;   // anything: a file, a folder, a link leading nowhere
-  bool write_lines(std::string_view name, const std::vector<std::string>& lines);
+  bool write_lines(std::string_view name, const std::vector<std::string>& lines, Sync when = Sync::Now);
   bool read_lines(std::string_view name, std::vector<std::string>& lines);
-  bool write_bytes(std::string_view name, std::string_view bytes);
+  bool write_bytes(std::string_view name, std::string_view bytes, Sync when = Sync::Now);
   bool read_bytes(std::string_view name, Bytes& bytes);
   bool remove(std::string_view name);
   // Removes the temporary files of writes killed before they were published; how many.
@@ -35,6 +36,7 @@ class DataFolder {
  private:
   bool resolve(std::string_view name, std::string& out);
   std::string root_;
+  DiskSync* later_;
   std::string error_;
 };
 

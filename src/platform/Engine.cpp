@@ -5,6 +5,7 @@
 #include "platform/Camera.h"
 #include "platform/DataFolder.h"
 #include "platform/DrawList.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Pointer.h"
 #include "platform/Preferences.h"
@@ -19,7 +20,8 @@ static_assert(Platform{} == Platform::Desktop, "EngineOptions leaves the platfor
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
       log_(std::make_unique<Log>()),
-      data_(std::make_unique<DataFolder>(options_.data_dir)),
+      disk_sync_(std::make_unique<DiskSync>(options_.file_sync)),
+      data_(std::make_unique<DataFolder>(options_.data_dir, disk_sync_.get())),
       resources_(std::make_unique<Resources>(options_.assets_dir, *log_)),
       clock_(std::make_unique<Clock>()),
       random_(std::make_unique<Random>(options_.seed)),
@@ -32,7 +34,7 @@ Engine::Engine(EngineOptions options)
   if (!options_.log_file.empty() && !log_->open_file(options_.log_file))
     log_->warning("Cannot open the log file " + options_.log_file);
   // Read after the log is set up, so what is wrong with the files reaches the log file too.
-  prefs_ = std::make_unique<Preferences>(options_.prefs_dir + "/prefs.txt", *log_);
+  prefs_ = std::make_unique<Preferences>(options_.prefs_dir + "/prefs.txt", *log_, disk_sync_.get());
   if (const int n = data_->remove_unfinished())
     log_->info("Removed " + std::to_string(n) + " unfinished files left by an interrupted save in " + data_->root());
   app_->version = options_.version;
@@ -444,14 +446,22 @@ void Engine::step(double dt) {
 void Engine::pause(bool paused) {
   for (Component* c : live_components())
     if (c->awake_ && !c->object().doomed()) c->application_pause(paused);
-  if (paused) prefs_->flush();
+  if (!paused) return;
+  prefs_->flush();
+  wait_for_disk();  // a paused game may be stopped without another word
 }
 
 void Engine::quit() {
   for (Component* c : live_components())
     if (c->awake_ && !c->object().doomed()) c->application_quit();
   prefs_->flush();
+  wait_for_disk();
   quit_requested_ = true;
+}
+
+void Engine::wait_for_disk() {
+  std::string error;
+  if (!disk_sync_->wait(&error)) log_->error("A saved file may not have reached the disk (" + error + ")");
 }
 
 bool Engine::key_pressed(int key) const {

@@ -16,6 +16,7 @@ class AdNetwork;
 class AudioDevice;
 class Clock;
 class DataFolder;
+class DiskSync;
 class GallerySaver;
 class LoadRequest;
 class Log;
@@ -62,6 +63,9 @@ struct EngineOptions {
   // frame. Picture loads finish at the frame after they start; the ad network answers on the
   // engine's clock. A window's frames go by real time and let both take the time they need.
   bool fixed_steps = true;
+  // Flushes one open file or folder to the disk for the writes that leave it for later
+  // (fsync when empty; tests give their own).
+  std::function<int(int fd)> file_sync;
 };
 
 // A scene of the build table: a builder that creates its objects, and the pictures it shows as
@@ -195,6 +199,9 @@ class Engine {
   // Application lifecycle.
   void pause(bool paused);
   void quit();  // quit hooks, then quit_requested() turns true
+  // Returns once every file written so far is on the disk, the writes synced later too (pause
+  // and quit wait so); a failed sync is logged.
+  void wait_for_disk();
   void request_quit() { quit_requested_ = true; }
   bool quit_requested() const { return quit_requested_; }
 
@@ -246,6 +253,7 @@ class Engine {
 
   EngineOptions options_;
   std::unique_ptr<Log> log_;
+  std::unique_ptr<DiskSync> disk_sync_;  // outlives the folders that hand it their writes
   std::unique_ptr<Preferences> prefs_;
   std::unique_ptr<DataFolder> data_;
   std::unique_ptr<Resources> resources_;

@@ -5,10 +5,16 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 namespace eng {
 namespace {
@@ -40,7 +46,85 @@ bool rename_no_replace(const std::string& temp, const std::string& target) {
 
 }  // namespace
 
-FileWrite write_file(const std::string& folder, std::string_view data, Publish publish, const NameChoice& name) {
+struct DiskSync::State {
+  struct Item {
+    int fd;
+    std::string folder, path;
+  };
+  std::function<int(int)> sync;
+  std::mutex mutex;
+  std::condition_variable wake, done;
+  std::vector<Item> queue;
+  std::uint64_t handed = 0, finished = 0;
+  std::string error;  // the first failure since the last wait
+  bool stop = false;
+  std::thread worker;  // started by the first file handed in
+
+  void run() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      wake.wait(lock, [&] { return stop || !queue.empty(); });
+      if (queue.empty()) return;
+      std::vector<Item> batch = std::exchange(queue, {});
+      lock.unlock();
+      std::string failed;
+      std::vector<std::string> folders;
+      for (const Item& item : batch) {
+        if (sync(item.fd) != 0 && failed.empty()) failed = describe("cannot flush", item.path, errno);
+        ::close(item.fd);
+        if (std::find(folders.begin(), folders.end(), item.folder) == folders.end()) folders.push_back(item.folder);
+      }
+      // As write_file does when it syncs at once, a folder that cannot be synced is no failure.
+      for (const std::string& folder : folders)
+        if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
+          sync(dir);
+          ::close(dir);
+        }
+      lock.lock();
+      finished += batch.size();
+      if (error.empty()) error = std::move(failed);
+      done.notify_all();
+    }
+  }
+};
+
+DiskSync::DiskSync(std::function<int(int fd)> sync) : s_(std::make_unique<State>()) {
+  s_->sync = sync ? std::move(sync) : [](int fd) { return ::fsync(fd); };
+}
+
+DiskSync::~DiskSync() {
+  {
+    std::lock_guard lock(s_->mutex);
+    s_->stop = true;
+  }
+  s_->wake.notify_one();
+  if (s_->worker.joinable()) s_->worker.join();
+}
+
+void DiskSync::add(int fd, std::string folder, std::string path) {
+  // Each waiting file holds a descriptor: a writer far ahead of the disk waits for it.
+  constexpr std::uint64_t kMaxWaiting = 64;
+  {
+    std::unique_lock lock(s_->mutex);
+    s_->done.wait(lock, [&] { return s_->handed - s_->finished < kMaxWaiting; });
+    s_->queue.push_back({fd, std::move(folder), std::move(path)});
+    ++s_->handed;
+    if (!s_->worker.joinable()) s_->worker = std::thread([s = s_.get()] { s->run(); });
+  }
+  s_->wake.notify_one();
+}
+
+bool DiskSync::wait(std::string* error) {
+  std::unique_lock lock(s_->mutex);
+  const std::uint64_t target = s_->handed;
+  s_->done.wait(lock, [&] { return s_->finished >= target; });
+  if (s_->error.empty()) return true;
+  set(error, std::exchange(s_->error, {}));
+  return false;
+}
+
+FileWrite write_file(const std::string& folder, std::string_view data, Publish publish, const NameChoice& name,
+                     DiskSync* later) {
   using Step = FileWrite::Step;
   FileWrite result;
   result.path = folder + "/" + name(1);
@@ -50,9 +134,10 @@ FileWrite write_file(const std::string& folder, std::string_view data, Publish p
     return result;
   };
   std::string temp = folder + "/." + result.path.substr(folder.size() + 1) + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
+  int fd = ::mkstemp(temp.data());
   if (fd < 0) return fail(Step::Create, errno);
   auto drop = [&](Step step, int err) {
+    if (fd >= 0) ::close(fd);
     ::unlink(temp.c_str());
     return fail(step, err);
   };
@@ -60,20 +145,17 @@ FileWrite write_file(const std::string& folder, std::string_view data, Publish p
   while (done < data.size()) {
     const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int err = n < 0 ? errno : EIO;
-      ::close(fd);
-      return drop(Step::Write, err);
-    }
+    if (n <= 0) return drop(Step::Write, n < 0 ? errno : EIO);
     done += static_cast<size_t>(n);
   }
   ::fchmod(fd, 0644);
-  if (::fsync(fd) != 0) {
-    const int err = errno;
-    ::close(fd);
-    return drop(Step::Flush, err);
+  // Synced before it takes its name, even a power loss leaves the old file or the new one. A
+  // sync left for later keeps the descriptor open to sync this very file.
+  if (!later) {
+    if (::fsync(fd) != 0) return drop(Step::Flush, errno);
+    const int closed = ::close(std::exchange(fd, -1));
+    if (closed != 0) return drop(Step::Close, errno);
   }
-  if (::close(fd) != 0) return drop(Step::Close, errno);
 
   for (int attempt = 1;; ++attempt) {
     if (attempt > 1) result.path = folder + "/" + name(attempt);
@@ -83,17 +165,20 @@ FileWrite write_file(const std::string& folder, std::string_view data, Publish p
       break;
     if (publish == Publish::Replace || errno != EEXIST) return drop(Step::Publish, errno);
   }
-  if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
+  if (later) {
+    later->add(fd, folder, result.path);
+  } else if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
     ::fsync(dir);
     ::close(dir);
   }
   return result;
 }
 
-bool write_file_atomically(const std::string& path, std::string_view data, std::string* error) {
+bool write_file_atomically(const std::string& path, std::string_view data, std::string* error, DiskSync* later) {
   const auto slash = path.find_last_of('/');
   const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  const FileWrite w = write_file(parent_of(path), data, Publish::Replace, [&](int) { return base; });
+  const FileWrite w = write_file(
+      parent_of(path), data, Publish::Replace, [&](int) { return base; }, later);
   if (w) return true;
   using Step = FileWrite::Step;
   const char* what = w.failed == Step::Create  ? "cannot create a temporary file for"

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,43 @@ struct FileWrite {
   explicit operator bool() const { return failed == Step::None; }
 };
 
+// When a write waits for the disk.
+enum class Sync {
+  Now,    // before it returns: the file's data reaches the disk before its name does
+  Later,  // after: it returns once published, and a DiskSync brings it to the disk
+};
+
+// Brings published files to the disk on a thread of its own, so that a writer waits only for
+// the page cache. A kill cannot lose what was published. A power loss can lose what is still
+// queued, and on a file system that may write a new name before the file's data it can leave
+// such a file short; so only files whose readers cope with that are left for later, and the
+// queue is waited for whenever the process may be stopped (pause and quit).
+//
+// Why the order is safe: each file is synced through the descriptor it was written with, kept
+// open from its creation, never by name. A later write under the same name is a file of its
+// own, queued behind, so no sync can land on the wrong file (the replaced one is only synced
+// for nothing, or after it was deleted). Each batch syncs its files' data first and only then
+// their folders, so once the queue is empty every name points at data on the disk.
+class DiskSync {
+ public:
+  // `sync` flushes one open file or folder: fsync unless a test gives its own.
+  explicit DiskSync(std::function<int(int fd)> sync = {});
+  ~DiskSync();  // waits for everything handed in
+  DiskSync(const DiskSync&) = delete;
+  DiskSync& operator=(const DiskSync&) = delete;
+
+  // Takes over `fd`, the file just published as `path` in `folder`: its data is synced, the
+  // descriptor closed, then the folder synced. Waits while 64 files are waiting already.
+  void add(int fd, std::string folder, std::string path);
+  // Returns once everything handed in before the call is on the disk; false when a file could
+  // not be synced since the last wait, `error` saying which.
+  bool wait(std::string* error = nullptr);
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
+};
+
 // The names a file may take in its folder, the first choice at attempt 1; an empty name when
 // there are no more. Asked right before each publishing attempt.
 using NameChoice = std::function<std::string(int attempt)>;
@@ -33,13 +71,16 @@ using NameChoice = std::function<std::string(int attempt)>;
 // Writes `data` into `folder` so that a crash or a kill at any moment leaves no partial file
 // under a final name: a uniquely named temporary file beside it gets every byte, is flushed to
 // disk and published under `name(1)` (Replace), or under the first of `name(1)`, `name(2)`, ...
-// that is free at the moment of publishing (NeverReplace); then the folder is synced. On
+// that is free at the moment of publishing (NeverReplace); then the folder is synced. With
+// `later`, the syncs are left to it instead (Sync::Later), the file published unsynced. On
 // failure the temporary file is removed.
-FileWrite write_file(const std::string& folder, std::string_view data, Publish publish, const NameChoice& name);
+FileWrite write_file(const std::string& folder, std::string_view data, Publish publish, const NameChoice& name,
+                     DiskSync* later = nullptr);
 
 // Replaces `path` with `data` through write_file: a crash leaves either the old file or the
 // new one, never a mix. On failure `error` says why, and false is returned.
-bool write_file_atomically(const std::string& path, std::string_view data, std::string* error = nullptr);
+bool write_file_atomically(const std::string& path, std::string_view data, std::string* error = nullptr,
+                           DiskSync* later = nullptr);
 
 bool read_whole_file(const std::string& path, Bytes& out, std::string* error = nullptr);
 bool read_whole_file(const std::string& path, std::string& out, std::string* error = nullptr);

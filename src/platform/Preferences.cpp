@@ -22,7 +22,10 @@ std::string name_of(const std::string& path) {
 
 }  // namespace
 
-Preferences::Preferences(std::string file_path, Log& log) : path_(std::move(file_path)), log_(log) { load(); }
+Preferences::Preferences(std::string file_path, Log& log, DiskSync* later)
+    : path_(std::move(file_path)), log_(log), later_(later) {
+  load();
+}
 
 void Preferences::load() {
   const std::string name = name_of(path_);
@@ -91,14 +94,14 @@ void Preferences::remove(const std::string& key) {
   if (values_.erase(key)) dirty_ = true;
 }
 
-bool Preferences::flush() {
+bool Preferences::flush(Sync when) {
   if (!dirty_) return true;
   if (unreadable_) return false;  // said when it was found
   std::string text;
   for (const auto& [key, value] : values_) text += key + "=" + std::to_string(value) + "\n";
   std::string error;
   make_folders(folder_of(path_));
-  if (!write_file_atomically(path_, text, &error)) {
+  if (!write_file_atomically(path_, text, &error, when == Sync::Later ? later_ : nullptr)) {
     if (!failure_reported_)
       log_.error("The preferences cannot be saved (" + error + "); this run's changes to " + name_of(path_) +
                  " will not be kept");

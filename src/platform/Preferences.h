@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Files.h"
+
 namespace eng {
 
 class Log;
@@ -14,7 +16,8 @@ class Log;
 // be read; a file that cannot be read at all is never written over in this run.
 class Preferences {
  public:
-  Preferences(std::string file_path, Log& log);
+  // A flush may leave its syncs to `later` (Sync::Later), else it syncs at once.
+  Preferences(std::string file_path, Log& log, DiskSync* later = nullptr);
 
   bool has(const std::string& key) const { return values_.count(key) > 0; }
   int get_int(const std::string& key, int fallback = 0) const;
@@ -22,7 +25,7 @@ class Preferences {
   void remove(const std::string& key);
   // Writes the file if anything changed since the last flush; false on failure. A failure is
   // logged once a run, not at every flush.
-  bool flush();
+  bool flush(Sync when = Sync::Now);
 
   // True when the key is absent but may have been stored: the file could not be read, or some
   // of its lines were damaged. A choice that must not be assumed then reads as its safe value.
@@ -44,6 +47,7 @@ class Preferences {
   void set_aside(size_t damaged_lines, const std::string& first);
   std::string path_;
   Log& log_;
+  DiskSync* later_;
   std::map<std::string, int> values_;
   bool dirty_ = false;
   bool unreadable_ = false;  // the file is there but could not be read: never replaced

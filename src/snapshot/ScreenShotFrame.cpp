@@ -132,10 +132,14 @@ void ScreenShotFrame::SaveForAlbum() {
   const std::string name = "/albumFile" + std::to_string(n) + ".png";
   const std::string path = folder.path(name);
 
-  // The picture first: until it is on disk nothing of the album changes.
+  // The picture first: until it is published nothing of the album changes. Its writes, the
+  // list's and the counter's, are published before the confirmation, so a kill after it keeps
+  // the snapshot; their syncs to the disk are left to the engine's background sync, which pause
+  // and quit wait for, rather than keep the player waiting for the disk.
   std::string error;
   const eng::Bytes png = eng::encode_png(*ss, kAlbumPng, &error);
-  if (png.empty() || !folder.write_bytes(name, {reinterpret_cast<const char*>(png.data()), png.size()})) {
+  if (png.empty() ||
+      !folder.write_bytes(name, {reinterpret_cast<const char*>(png.data()), png.size()}, eng::Sync::Later)) {
     log.error("The snapshot cannot be stored in the album (" + (png.empty() ? error : folder.last_error()) +
               "); the album is as it was");
     return;
@@ -160,7 +164,7 @@ void ScreenShotFrame::SaveForAlbum() {
     log.warning("The oldest album picture left the album but its file stays: " + folder.last_error());
   auto& prefs = engine().prefs();
   prefs.set_int("AlbumImageCount", static_cast<int>(std::min<long long>(n + 1, INT_MAX)));
-  prefs.flush();
+  prefs.flush(eng::Sync::Later);
 
   Play("particule");
   PlaySaved();

@@ -3,14 +3,18 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "support/FileSizeLimit.h"
+#include "support/SyncRecorder.h"
 #include "support/TestEngine.h"
 
 using namespace eng;
@@ -20,6 +24,8 @@ namespace {
 size_t entries(const std::string& folder) {
   return std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator{});
 }
+size_t open_descriptors() { return entries("/proc/self/fd"); }
+using namespace std::chrono_literals;
 }  // namespace
 
 TEST(AtomicWrite, RoundTripsBytesIncludingNul) {
@@ -52,23 +58,29 @@ TEST(AtomicWrite, AFailedReplaceKeepsTheOldFileAndLeavesNoTemporary) {
 }
 
 // A writer killed at a random moment leaves the old content or the new one, never a mix.
+// Syncs left for later change nothing of it: what is published is whole.
 TEST(AtomicWrite, AKillDuringWritesLeavesOldOrNewNeverTorn) {
-  TempDir d;
-  const std::string a(200000, 'a'), b(300000, 'b');
-  ASSERT_TRUE(write_file_atomically(d / "save", a));
-  for (int round = 0; round < 12; ++round) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      for (int i = 0;; ++i) write_file_atomically(d / "save", i % 2 ? a : b);
+  for (const Sync when : {Sync::Now, Sync::Later}) {
+    SCOPED_TRACE(when == Sync::Now ? "synced at once" : "synced later");
+    TempDir d;
+    const std::string a(200000, 'a'), b(300000, 'b');
+    ASSERT_TRUE(write_file_atomically(d / "save", a));
+    for (int round = 0; round < 12; ++round) {
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        std::optional<DiskSync> later;
+        if (when == Sync::Later) later.emplace();
+        for (int i = 0;; ++i) write_file_atomically(d / "save", i % 2 ? a : b, nullptr, later ? &*later : nullptr);
+      }
+      usleep(2000 + round * 1500);
+      kill(child, SIGKILL);
+      int status = 0;
+      waitpid(child, &status, 0);
+      std::string back;
+      ASSERT_TRUE(read_whole_file(d / "save", back));
+      EXPECT_TRUE(back == a || back == b) << "torn file of " << back.size() << " bytes in round " << round;
     }
-    usleep(2000 + round * 1500);
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    std::string back;
-    ASSERT_TRUE(read_whole_file(d / "save", back));
-    EXPECT_TRUE(back == a || back == b) << "torn file of " << back.size() << " bytes in round " << round;
   }
 }
 
@@ -154,6 +166,132 @@ TEST(AtomicWrite, AWriteCutShortLeavesNoPartialFileAndNoTemporary) {
     EXPECT_EQ(w.err, EFBIG);
     EXPECT_EQ(read(d / "old"), "old");
     EXPECT_EQ(entries(d.path()), 1u);
+  }
+}
+
+// A slow disk holds the syncs: the writes are whole under their names at once, each synced
+// later through its own file (not the one its name holds by then), before its folder.
+TEST(LaterSync, PublishesAtOnceAndSyncsEachWrittenFileBeforeItsFolder) {
+  TempDir d;
+  SyncRecorder disk;
+  const size_t descriptors = open_descriptors();
+  {
+    DiskSync later(disk.call());
+    disk.hold();
+    ASSERT_TRUE(write_file_atomically(d / "a", "one", nullptr, &later));
+    EXPECT_EQ(read(d / "a"), "one");
+    EXPECT_EQ(entries(d.path()), 1u) << "no temporary file";
+    const ino_t first = inode_of(d / "a");
+    ASSERT_TRUE(write_file_atomically(d / "a", "two", nullptr, &later));
+    EXPECT_EQ(read(d / "a"), "two");
+    const ino_t second = inode_of(d / "a");
+    ASSERT_NE(first, second);
+    EXPECT_TRUE(disk.synced().empty());
+
+    disk.release_after(50ms);
+    EXPECT_TRUE(later.wait());
+    EXPECT_TRUE(disk.synced_before_its_folder(first, inode_of(d.path())));
+    EXPECT_TRUE(disk.synced_before_its_folder(second, inode_of(d.path())));
+    EXPECT_EQ(open_descriptors(), descriptors) << "each descriptor is closed once synced";
+
+    // Whatever is still waiting when it goes is synced first.
+    disk.hold();
+    ASSERT_TRUE(write_file_atomically(d / "b", "three", nullptr, &later));
+    disk.release_after(50ms);
+  }
+  EXPECT_TRUE(disk.synced_before_its_folder(inode_of(d / "b"), inode_of(d.path())));
+  EXPECT_EQ(open_descriptors(), descriptors);
+}
+
+TEST(LaterSync, AFileThatCannotBeSyncedIsReportedByTheNextWaitOnly) {
+  TempDir d;
+  SyncRecorder disk;
+  disk.fail_files_with(EIO);
+  DiskSync later(disk.call());
+  ASSERT_TRUE(write_file_atomically(d / "a", "one", nullptr, &later));
+  std::string error;
+  EXPECT_FALSE(later.wait(&error));
+  EXPECT_NE(error.find(d / "a"), std::string::npos) << error;
+  EXPECT_NE(error.find(std::strerror(EIO)), std::string::npos) << error;
+  EXPECT_TRUE(later.wait()) << "said once";
+}
+
+// A write that fails before its name is taken hands nothing on and keeps no descriptor open.
+TEST(LaterSync, AFailedWriteHandsNothingOnAndClosesItsFile) {
+  struct Case {
+    const char* what;
+    Publish publish;
+    std::function<void(const TempDir&)> prepare;
+    rlim_t size_limit;  // 0: none
+    FileWrite::Step failed;
+  };
+  const Case cases[] = {
+      {"cut short", Publish::Replace, [](const TempDir&) {}, 1000, FileWrite::Step::Write},
+      {"a folder in the way", Publish::Replace, [](const TempDir& d) { std::filesystem::create_directory(d / "a"); }, 0,
+       FileWrite::Step::Publish},
+      {"no free name", Publish::NeverReplace, [](const TempDir& d) { write_file_atomically(d / "a", "old"); }, 0,
+       FileWrite::Step::NoFreeName},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir d;
+    c.prepare(d);
+    SyncRecorder disk;
+    DiskSync later(disk.call());
+    const size_t descriptors = open_descriptors();
+    FileWrite w;
+    {
+      std::optional<FileSizeLimit> full;
+      if (c.size_limit) full.emplace(c.size_limit);
+      w = write_file(
+          d.path(), std::string(5000, 'x'), c.publish, [](int n) { return n == 1 ? std::string("a") : std::string(); },
+          &later);
+    }
+    EXPECT_EQ(w.failed, c.failed);
+    EXPECT_TRUE(later.wait());
+    EXPECT_TRUE(disk.synced().empty());
+    EXPECT_EQ(open_descriptors(), descriptors);
+    EXPECT_EQ(entries(d.path()), c.size_limit ? 0u : 1u) << "no temporary file";
+  }
+}
+
+// The data folder and the preferences leave the syncs to the engine's background sync only when
+// asked; pause and quit wait for it, and say when a file could not be synced.
+TEST(LaterSync, FoldersAndPreferencesSyncLaterWhenAskedAndPauseAndQuitWaitForIt) {
+  for (const Sync when : {Sync::Now, Sync::Later}) {
+    SCOPED_TRACE(when == Sync::Now ? "now" : "later");
+    TempDir d;
+    SyncRecorder disk;
+    Log log;
+    log.set_echo(false);
+    DiskSync later(disk.call());
+    DataFolder folder(d.path(), &later);
+    Preferences prefs(d / "prefs.txt", log, &later);
+    ASSERT_TRUE(folder.write_lines("list.txt", {"1"}, when));
+    prefs.set_int("Count", 1);
+    ASSERT_TRUE(prefs.flush(when));
+    EXPECT_TRUE(later.wait());
+    EXPECT_EQ(disk.synced_before_its_folder(inode_of(d / "list.txt"), inode_of(d.path())), when == Sync::Later);
+    EXPECT_EQ(disk.synced_before_its_folder(inode_of(d / "prefs.txt"), inode_of(d.path())), when == Sync::Later);
+  }
+  for (const bool quit : {false, true}) {
+    SCOPED_TRACE(quit ? "quit" : "pause");
+    TempDir d;
+    SyncRecorder disk;
+    EngineOptions o = options_in(d);
+    o.file_sync = disk.call();
+    Engine engine(o);
+    disk.hold();
+    ASSERT_TRUE(engine.data().write_bytes("x.png", "png", Sync::Later));
+    disk.release_after(50ms);
+    quit ? engine.quit() : engine.pause(true);
+    EXPECT_TRUE(disk.synced_before_its_folder(inode_of(d / "data/x.png"), inode_of(d / "data")));
+    EXPECT_FALSE(engine.log().contains("may not have reached the disk"));
+
+    disk.fail_files_with(EIO);
+    ASSERT_TRUE(engine.data().write_bytes("y.png", "png", Sync::Later));
+    quit ? engine.quit() : engine.pause(true);
+    EXPECT_TRUE(engine.log().contains("A saved file may not have reached the disk (cannot flush " + d / "data/y.png"));
   }
 }
 

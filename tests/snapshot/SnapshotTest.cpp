@@ -28,6 +28,7 @@
 #include "snapshot/PhotoSaver.h"
 #include "snapshot/ScreenShotFrame.h"
 #include "support/FileSizeLimit.h"
+#include "support/SyncRecorder.h"
 #include "support/TestGame.h"
 
 using namespace testing_support;
@@ -278,6 +279,38 @@ TEST_F(Snapshot, AKillRightAfterASnapshotKeepsItListed) {
   g.run(0.1);
   EXPECT_EQ(DataManager::instance->AlbumPaths, std::vector<std::string>{g.data("albumFile0.png")});
   EXPECT_EQ(g.engine->prefs().get_int("AlbumImageCount"), 1);
+}
+
+// The player waits for the files to be published, not for the disk: the confirmation comes
+// while a slow disk has synced none of them, and a pause waits until it has synced all three.
+TEST_F(Snapshot, TheConfirmationWaitsForThePublishedFilesAndAPauseForTheDisk) {
+  SyncRecorder disk;
+  g.file_sync = disk.call();
+  enter(kDressupMireasa);
+  snap();
+  disk.hold();
+  disk.release_after(std::chrono::seconds(5));  // a game that waited for the disk would fail, not hang
+  g.tap("SaveToAlbumBtn");
+  EXPECT_TRUE(frame().PhotoSavedAnim->is_in_state("PhotoSaved"));
+  EXPECT_TRUE(disk.synced().empty()) << "confirmed before the disk was done";
+  const std::string picture = g.data("albumFile0.png"), list = g.data("ScreenShoot.txt");
+  const std::string prefs = g.engine->prefs().file_path();
+  eng::Bytes png;
+  ASSERT_TRUE(eng::read_whole_file(picture, png));
+  const auto decoded = eng::decode_png({reinterpret_cast<const char*>(png.data()), png.size()});
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->width(), 600);
+  EXPECT_EQ(lines_of(list), std::vector<std::string>{picture});
+  std::string counter;
+  eng::read_whole_file(prefs, counter);
+  EXPECT_NE(counter.find("AlbumImageCount=1"), std::string::npos);
+
+  const ino_t written[] = {inode_of(picture), inode_of(list), inode_of(prefs)};
+  disk.release_after(std::chrono::milliseconds(50));
+  g.engine->pause(true);
+  EXPECT_TRUE(disk.synced_before_its_folder(written[0], inode_of(g.dir / "data")));
+  EXPECT_TRUE(disk.synced_before_its_folder(written[1], inode_of(g.dir / "data")));
+  EXPECT_TRUE(disk.synced_before_its_folder(written[2], inode_of(g.dir / "prefs")));
 }
 
 TEST_F(Snapshot, AFullDiskStoresNothingConfirmsNothingAndLeavesTheButtonsUsable) {

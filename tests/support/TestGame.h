@@ -35,6 +35,8 @@ struct TestGame {
   eng::Platform platform = eng::Platform::Desktop;
   std::optional<eng::DateTime> now;
   eng::GalleryPermission permission = eng::GalleryPermission::Granted;
+  // How the background sync flushes a file (fsync when empty).
+  std::function<int(int fd)> file_sync;
 
   // Prepares the folders; call start() to run the game (files may be placed first).
   TestGame() {
@@ -52,6 +54,7 @@ struct TestGame {
     o.identifier = "org.example.test";
     o.product_name = "Wedding Test";
     o.platform = platform;
+    o.file_sync = file_sync;
     engine = std::make_unique<eng::Engine>(o);
     if (adult) engine->prefs().set_int("Age", 30);
     if (tutorials_seen) {
