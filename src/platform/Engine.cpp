@@ -1,6 +1,9 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/Camera.h"
 #include "platform/DataFolder.h"
@@ -17,6 +20,21 @@ namespace eng {
 
 static_assert(Platform{} == Platform::Desktop, "EngineOptions leaves the platform at its zero value");
 
+// SDL's software renderer takes a temporary picture the size of the drawn area for each scaled
+// layer it blends, every frame, and pictures come and go with the scenes. Left to the default
+// policy those blocks are mapped fresh and given back each time, and the page faults of fresh
+// memory cost more than the drawing; kept in the heap they are reused.
+static void keep_big_blocks_in_the_heap() {
+#ifdef __GLIBC__
+  static const bool once = [] {
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+    return true;
+  }();
+  (void)once;
+#endif
+}
+
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
       log_(std::make_unique<Log>()),
@@ -29,6 +47,7 @@ Engine::Engine(EngineOptions options)
       screen_(options_.screen),
       draw_(std::make_unique<DrawListBuilder>(*this)),
       pointer_(std::make_unique<PointerDispatch>(*this, *draw_)) {
+  keep_big_blocks_in_the_heap();
   log_->set_echo(options_.log_to_stderr);
   resources_->set_wait_for_worker(options_.fixed_steps);
   if (!options_.log_file.empty() && !log_->open_file(options_.log_file))

@@ -37,7 +37,8 @@ SdlTextureHandle* prepare(SDL_Renderer* r, const std::shared_ptr<int>& alive, Te
     auto fresh = std::make_unique<SdlTextureHandle>();
     fresh->owner = r;
     fresh->owner_alive = alive;
-    fresh->texture = SDL_CreateTexture(r, kFormat, SDL_TEXTUREACCESS_STATIC, tex.width(), tex.height());
+    // Streaming: its rows are written in place, without a copy of the picture in between.
+    fresh->texture = SDL_CreateTexture(r, kFormat, SDL_TEXTUREACCESS_STREAMING, tex.width(), tex.height());
     if (!fresh->texture) return nullptr;
     SDL_SetTextureBlendMode(fresh->texture, SDL_BLENDMODE_BLEND);
     h = fresh.get();
@@ -54,18 +55,31 @@ SdlTextureHandle* prepare(SDL_Renderer* r, const std::shared_ptr<int>& alive, Te
     // SDL's copy keeps the top row first, so a picture draws without a vertical flip: the
     // software renderer's flipped copy is slow, and for some scales reads out of bounds.
     const int w = tex.width(), y0 = tex.dirty_y0, y1 = tex.dirty_y1;
-    static thread_local std::vector<Uint32> rows;
-    rows.resize(static_cast<size_t>(w) * (y1 - y0));
+    const SDL_Rect area{0, tex.height() - y1, w, y1 - y0};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(h->texture, &area, &pixels, &pitch) != 0) return nullptr;
     for (int y = y0; y < y1; ++y) {
       const Color32* from = tex.row(y);
-      Uint32* to = rows.data() + static_cast<size_t>(y1 - 1 - y) * w;
+      auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<size_t>(y1 - 1 - y) * pitch);
       for (int x = 0; x < w; ++x) to[x] = packed(from[x]);
     }
-    const SDL_Rect area{0, tex.height() - y1, w, y1 - y0};
-    SDL_UpdateTexture(h->texture, &area, rows.data(), w * 4);
+    SDL_UnlockTexture(h->texture);
     tex.mark_uploaded();
   }
   return h;
+}
+
+// A quad wholly outside the target leaves every pixel as it is.
+bool off_target(const DrawItem& item, int width, int height) {
+  float x0 = item.v[0].x, x1 = x0, y0 = item.v[0].y, y1 = y0;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, item.v[i].x);
+    x1 = std::max(x1, item.v[i].x);
+    y0 = std::min(y0, item.v[i].y);
+    y1 = std::max(y1, item.v[i].y);
+  }
+  return x1 <= 0 || y1 <= 0 || x0 >= width || y0 >= height;
 }
 
 // An opaque picture drawn as it is replaces what is under it: a plain copy, no blend.
@@ -225,6 +239,7 @@ void SdlRenderer::draw_items(const DrawList& list, int width, int height) {
   const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_Vertex v[5];
   for (const DrawItem& item : list.items) {
+    if (off_target(item, width, height)) continue;  // not even uploaded: a curtain waiting aside
     SdlTextureHandle* h = item.texture ? prepare(renderer_, alive_, *item.texture) : nullptr;
     if (item.texture && !h) continue;
     SDL_Texture* t = h ? h->texture : nullptr;
