@@ -402,6 +402,22 @@ const std::vector<ScriptDriver::Row>& ScriptDriver::commands() {
          }
          return true;
        }},
+      // A panel nothing in the game opens by itself (the hub's location question), for a
+      // screenshot of it: NAME or a path to it, shown even while it is hidden.
+      {"show", "show NAME", 1, 1, nullptr,
+       [](ScriptDriver& d, const Words& a, std::string& failure) {
+         const auto slash = a[1].find('/');
+         const std::string head = a[1].substr(0, slash);
+         eng::Object* o = d.engine_.find(head);
+         if (!o) o = d.engine_.find_any(head);
+         if (o && slash != std::string::npos) o = o->find_child(a[1].substr(slash + 1));
+         if (!o) {
+           failure = "no object \"" + a[1] + "\"";
+           return false;
+         }
+         o->set_active(true);
+         return true;
+       }},
       {"print", "print NAME", 1, 1, nullptr,
        [](ScriptDriver& d, const Words& a, std::string&) {
          eng::Object* o = d.engine_.find(a[1]);
