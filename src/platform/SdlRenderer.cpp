@@ -160,6 +160,27 @@ static bool clip_axis(int& s0, int& sn, float& d0, float& dn, bool flipped, int 
   return true;
 }
 
+// A picture copied at its own size onto whole pixels is copied only where it shows (a painted
+// face layer is a small face on a whole-frame picture): the pixels left out would change
+// nothing, or by less than a step in 255. False when nothing is left.
+static bool trim_to_content(const Texture& tex, SDL_Rect& src, SDL_FRect& dst, int flip) {
+  const auto whole = [](float v) { return std::abs(v - std::round(v)) < 1e-3f; };
+  if (src.w != static_cast<int>(std::lround(dst.w)) || src.h != static_cast<int>(std::lround(dst.h)) || !whole(dst.x) ||
+      !whole(dst.y) || !whole(dst.w) || !whole(dst.h))
+    return true;
+  const Texture::Box box = tex.content();
+  if (box.x0 == box.x1) return false;
+  // The stored copy keeps the top row first.
+  const int x0 = std::max(src.x, box.x0), x1 = std::min(src.x + src.w, box.x1);
+  const int y0 = std::max(src.y, tex.height() - box.y1), y1 = std::min(src.y + src.h, tex.height() - box.y0);
+  if (x0 >= x1 || y0 >= y1) return false;
+  const float left = (flip & SDL_FLIP_HORIZONTAL) ? src.x + src.w - x1 : x0 - src.x;
+  const float top = (flip & SDL_FLIP_VERTICAL) ? src.y + src.h - y1 : y0 - src.y;
+  dst = {std::round(dst.x) + left, std::round(dst.y) + top, static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)};
+  src = {x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
 static bool clip_magnified(SDL_Rect& src, SDL_FRect& dst, int flip, int width, int height) {
   if (width <= 0 || height <= 0) return true;
   return clip_axis(src.x, src.w, dst.x, dst.w, (flip & SDL_FLIP_HORIZONTAL) != 0, width) &&
@@ -191,6 +212,7 @@ bool SdlRenderer::copy_upright(const DrawItem& item, TextureHandle& handle) {
   if ((q[1].x < q[0].x) != (u1 < u0)) flip |= SDL_FLIP_HORIZONTAL;
   if ((q[0].y > q[3].y) != (vt > vb)) flip |= SDL_FLIP_VERTICAL;  // the picture's bottom is not at the bottom
   if (!clip_magnified(src, dst, flip, target_w_, target_h_)) return true;
+  if (!trim_to_content(*item.texture, src, dst, flip)) return true;
   // Modulation leaves the software renderer's fast copy, so only a tinted picture pays for it.
   const bool tinted = !(item.color == Color32{255, 255, 255, 255});
   auto& h = static_cast<SdlTextureHandle&>(handle);

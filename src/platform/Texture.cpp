@@ -27,6 +27,8 @@ void Texture::apply_rows(int y0, int y1) {
   y1 = std::clamp(y1, 0, height_);
   if (y0 >= y1) return;
   version_ = next_version();
+  changed_y0_ = changed_y0_ == changed_y1_ ? y0 : std::min(changed_y0_, y0);
+  changed_y1_ = std::max(changed_y1_, y1);
   if (dirty_y0 == dirty_y1) {
     dirty_y0 = y0;
     dirty_y1 = y1;
@@ -42,6 +44,31 @@ bool Texture::opaque() const {
     opaque_version_ = version_;
   }
   return opaque_;
+}
+
+Texture::Box Texture::content() const {
+  if (content_version_ == version_) return content_;
+  // Only the rows applied since can have changed; all of them on the first call.
+  const bool all = content_version_ == 0 || (changed_y0_ == 0 && changed_y1_ == height_);
+  Box box = all ? Box{} : content_;
+  const int y0 = all ? 0 : changed_y0_, y1 = all ? height_ : changed_y1_;
+  for (int y = y0; y < y1; ++y) {
+    const Color32* r = row(y);
+    int a = 0;
+    while (a < width_ && r[a].a <= 1) ++a;
+    if (a == width_) continue;
+    int b = width_;
+    while (r[b - 1].a <= 1) --b;
+    if (box.x0 == box.x1) {
+      box = {a, y, b, y + 1};
+    } else {
+      box = {std::min(box.x0, a), std::min(box.y0, y), std::max(box.x1, b), std::max(box.y1, y + 1)};
+    }
+  }
+  content_ = box;
+  content_version_ = version_;
+  changed_y0_ = changed_y1_ = 0;
+  return content_;
 }
 
 std::shared_ptr<Sprite> Sprite::whole(std::shared_ptr<Texture> texture, Vec2 pivot) {

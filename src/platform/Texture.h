@@ -49,6 +49,14 @@ class Texture {
   std::uint64_t version() const { return version_; }
   // No pixel lets anything under it show (worked out once for each version).
   bool opaque() const;
+  // Pixel columns [x0, x1) and rows [y0, y1) (from the bottom) holding every pixel that shows:
+  // of alpha 2 or more (one of alpha 1, as the painter's unpainted white, moves what is under it
+  // by less than one step in 255); empty (x0 == x1) when there is none. Worked out for each version from
+  // the rows applied since: after an erase it may be larger than needed, never smaller.
+  struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
+  Box content() const;
 
   // Renderer side: the handle and the rows still to upload (empty range when up to date).
   std::unique_ptr<TextureHandle> handle;
@@ -61,6 +69,9 @@ class Texture {
   std::uint64_t version_;
   mutable std::uint64_t opaque_version_ = 0;
   mutable bool opaque_ = false;
+  mutable std::uint64_t content_version_ = 0;  // 0: never worked out
+  mutable Box content_;
+  mutable int changed_y0_ = 0, changed_y1_ = 0;  // rows applied since content_ was worked out
 };
 
 // A rectangle of a texture with a pivot, as drawn by images and sprite renderers.

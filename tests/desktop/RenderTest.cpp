@@ -103,6 +103,27 @@ INSTANTIATE_TEST_SUITE_P(
                       Pose{"CanvasTurned", true, {1, 1}, -90, {0, 16}, {0, -16}, {20, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A picture that shows only in a small square, copied at its own size (trimmed to what
+// shows): the square lands where the transform puts it, mirrored or not, and nothing else
+// of the picture touches the screen.
+TEST_F(Rendered, APictureTrimmedToWhatShowsLandsWhereItsWholeWould) {
+  for (float mirror : {1.f, -1.f}) {
+    SCOPED_TRACE(mirror < 0 ? "mirrored" : "upright");
+    auto t = std::make_shared<Texture>(64, 32, Color32{255, 255, 255, 1});
+    for (int y = 20; y < 28; ++y)
+      for (int x = 44; x < 52; ++x) t->set_pixel(x, y, kBlue);
+    show([&](Engine& e) {
+      kit::main_camera(e, kBackground);
+      kit::world_sprite(e, "Picture", t, {1, 2, 0}).object().set_local_scale({mirror, 1, 1});
+    });
+    // The picture's centre at (488, 896); the square 12 to 20 pixels right of it (left when
+    // mirrored) and 4 to 12 above.
+    const float x = 488 + mirror * 16, y = 896 + 8;
+    EXPECT_EQ(at({x, y}), kBlue);
+    EXPECT_EQ(at({488 - mirror * 16, y}), kit::to32(kBackground)) << "the other side stays bare";
+  }
+}
+
 // Puts a quad on the screen every frame while enabled, like the bar behind a banner.
 class ScreenBar : public Component {
  public:

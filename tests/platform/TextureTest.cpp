@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "platform/Texture.h"
+
+using eng::Color32;
+using eng::Texture;
+
+namespace {
+
+bool same(Texture::Box a, Texture::Box b) { return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1; }
+
+// What shows of a picture: the box the renderer trims a copy to. It follows every change
+// applied, from the changed rows alone, and may stay larger after an erase but never smaller.
+TEST(TextureContent, TheBoxHoldsEveryPixelThatShowsThroughChanges) {
+  Texture t(40, 30, {255, 255, 255, 1});  // the painter's unpainted white hardly shows
+  EXPECT_EQ(t.content().x0, t.content().x1) << "nothing shows";
+  t.set_pixel(10, 5, {200, 0, 0, 2});
+  t.apply_rows(5, 6);
+  EXPECT_TRUE(same(t.content(), {10, 5, 11, 6}));
+  t.set_pixel(30, 20, {0, 0, 200, 255});
+  t.set_pixel(3, 12, {0, 200, 0, 90});
+  t.apply_rows(12, 21);
+  EXPECT_TRUE(same(t.content(), {3, 5, 31, 21})) << "the new rows joined to the old box";
+  t.set_pixel(30, 20, {});
+  t.apply_rows(20, 21);
+  const Texture::Box after_erase = t.content();
+  EXPECT_LE(after_erase.x0, 3);
+  EXPECT_GE(after_erase.x1, 11);
+  EXPECT_LE(after_erase.y0, 5);
+  EXPECT_GE(after_erase.y1, 13) << "never smaller than what shows";
+  t.apply();  // every row: worked out afresh
+  EXPECT_TRUE(same(t.content(), {3, 5, 11, 13}));
+  t.fill({});
+  t.apply();
+  EXPECT_EQ(t.content().x0, t.content().x1);
+}
+
+}  // namespace
