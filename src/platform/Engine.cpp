@@ -174,7 +174,8 @@ void Engine::remove_scene_loaded(int token) {
 
 void Engine::switch_scene(int index) {
   auto old = std::move(scene_root_);
-  const bool first = !old;  // nothing could be decoded ahead of the first scene
+  const bool first = !opened_one_;  // nothing could be decoded ahead of the first scene
+  opened_one_ = true;
   destroy_now(std::move(old));
   auto fresh = std::make_unique<Object>(*this, "(scene)");
   fresh->hidden_root_ = true;

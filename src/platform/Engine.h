@@ -264,6 +264,7 @@ class Engine {
   std::vector<SceneInfo> scenes_;
   int active_index_ = -1;
   int pending_index_ = -1;
+  bool opened_one_ = false;
   int report_scene_ = -1;  // a scene opened in this frame: say what it decoded at the frame's end
   std::vector<std::shared_ptr<SceneLoad>> loads_;
   std::vector<std::shared_ptr<LoadRequest>> prefetched_;

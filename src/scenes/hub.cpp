@@ -187,9 +187,10 @@ void build_hub(Engine& e) {
 }
 
 std::vector<std::string> hub_pictures(Engine&) {
-  std::vector<std::string> out{art::kBackground[0], art::kLogo,     art::kSettings, art::kPrivacy,
-                               art::kRate,          art::kMoreApps, art::kCover,    art::kTitlePanel,
-                               art::kPlay,          art::kPopup,    art::kYes,      art::kNo};
+  std::vector<std::string> out{art::kBackground[0], art::kLogo,      art::kSettings,   art::kPrivacy, art::kRate,
+                               art::kMoreApps,      art::kCover,     art::kTitlePanel, art::kPlay,    art::kPopup,
+                               art::kYes,           art::kNo,        art::kBack,       art::kCheck,   art::kCheckBox,
+                               art::kConfirm,       art::kLargePanel};
   for (int i = 1; i <= 8; ++i) out.push_back(art::kLevel[i]);
   for (const std::string& p : transition_pictures()) out.push_back(p);
   return out;

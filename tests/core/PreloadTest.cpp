@@ -1,5 +1,6 @@
 // Every scene's preload list names the pictures it opens with, so that the frame that builds
-// it decodes none of them: from fresh saves and from saves where every activity was played.
+// it decodes none of them: from fresh saves and from saves where every activity was played,
+// and the hub's on the way back.
 #include <gtest/gtest.h>
 
 #include "core/LoadSceneManager.h"
@@ -53,6 +54,9 @@ void enter_every_scene(bool played) {
     LoadSceneManager::instance->LoadScene(scene, true);
     g.run(3);
     ASSERT_EQ(g.engine->active_scene_index(), scene);
+    LoadSceneManager::instance->LoadScene(kHub, true);  // and back to the hub
+    g.run(3);
+    ASSERT_EQ(g.engine->active_scene_index(), kHub);
     for (const std::string& line : g.engine->log().lines()) EXPECT_EQ(line.find(kInPlace), std::string::npos) << line;
   }
 }
