@@ -51,7 +51,9 @@ seconds_in() { sed -n 's/.*presented* \([0-9.]*\) s after process start.*/\1/p; 
 
 start_game() {
   rm -f "$dir/game.log"
-  taskset -c "$core" "$game" --data-dir "$dir/data" --prefs-dir "$dir/prefs" 2>"$dir/game.log" >/dev/null &
+  # A player who answered the age question before; no banner, so Play rests where it is drawn.
+  taskset -c "$core" "$game" --data-dir "$dir/data" --prefs-dir "$dir/prefs" --set-pref Age=30 --ads offline \
+    2>"$dir/game.log" >/dev/null &
   pid=$!
 }
 stop_game() {
