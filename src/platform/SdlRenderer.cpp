@@ -162,14 +162,15 @@ static bool clip_axis(int& s0, int& sn, float& d0, float& dn, bool flipped, int 
 
 // A picture copied at its own size onto whole pixels is copied only where it shows (a painted
 // face layer is a small face on a whole-frame picture): the pixels left out would change
-// nothing, or by less than a step in 255. False when nothing is left.
+// nothing, or by less than a step in 255. False when nothing is left, and for a picture with
+// nothing that shows at any size.
 static bool trim_to_content(const Texture& tex, SDL_Rect& src, SDL_FRect& dst, int flip) {
+  const Texture::Box box = tex.content();
+  if (box.x0 == box.x1) return false;  // at any size: an unpainted layer
   const auto whole = [](float v) { return std::abs(v - std::round(v)) < 1e-3f; };
   if (src.w != static_cast<int>(std::lround(dst.w)) || src.h != static_cast<int>(std::lround(dst.h)) || !whole(dst.x) ||
       !whole(dst.y) || !whole(dst.w) || !whole(dst.h))
     return true;
-  const Texture::Box box = tex.content();
-  if (box.x0 == box.x1) return false;
   // The stored copy keeps the top row first.
   const int x0 = std::max(src.x, box.x0), x1 = std::min(src.x + src.w, box.x1);
   const int y0 = std::max(src.y, tex.height() - box.y1), y1 = std::min(src.y + src.h, tex.height() - box.y0);
