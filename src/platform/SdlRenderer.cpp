@@ -25,8 +25,15 @@ struct SdlTextureHandle : TextureHandle {
   std::weak_ptr<int> owner_alive;  // SDL frees a renderer's textures with it
   int scale_mode = -1;             // set only when it changes: the GPU renderers flush their batch for it
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  // The picture scaled once for the size it was last drawn at (see scaled_copy).
+  SDL_Texture* scaled = nullptr;
+  int scaled_w = 0, scaled_h = 0;
+  SDL_Rect scaled_from{};
+  std::uint64_t scaled_version = 0;
   ~SdlTextureHandle() override {
-    if (texture && !owner_alive.expired()) SDL_DestroyTexture(texture);
+    if (owner_alive.expired()) return;
+    if (texture) SDL_DestroyTexture(texture);
+    if (scaled) SDL_DestroyTexture(scaled);
   }
 };
 
@@ -164,16 +171,24 @@ static bool clip_axis(int& s0, int& sn, float& d0, float& dn, bool flipped, int 
 // face layer is a small face on a whole-frame picture): the pixels left out would change
 // nothing, or by less than a step in 255. False when nothing is left, and for a picture with
 // nothing that shows at any size.
-static bool trim_to_content(const Texture& tex, SDL_Rect& src, SDL_FRect& dst, int flip) {
-  const Texture::Box box = tex.content();
-  if (box.x0 == box.x1) return false;  // at any size: an unpainted layer
+// `box` is in the stored copy's pixels (top row first), as SDL_Rect fields x0, y0, x1, y1.
+struct StoredBox {
+  int x0, y0, x1, y1;
+};
+
+static StoredBox stored_content(const Texture& tex) {
+  const Texture::Box b = tex.content();  // from the bottom row
+  return {b.x0, tex.height() - b.y1, b.x1, tex.height() - b.y0};
+}
+
+static bool trim_to_content(StoredBox box, SDL_Rect& src, SDL_FRect& dst, int flip) {
+  if (box.x0 >= box.x1) return false;  // at any size: an unpainted layer
   const auto whole = [](float v) { return std::abs(v - std::round(v)) < 1e-3f; };
   if (src.w != static_cast<int>(std::lround(dst.w)) || src.h != static_cast<int>(std::lround(dst.h)) || !whole(dst.x) ||
       !whole(dst.y) || !whole(dst.w) || !whole(dst.h))
     return true;
-  // The stored copy keeps the top row first.
   const int x0 = std::max(src.x, box.x0), x1 = std::min(src.x + src.w, box.x1);
-  const int y0 = std::max(src.y, tex.height() - box.y1), y1 = std::min(src.y + src.h, tex.height() - box.y0);
+  const int y0 = std::max(src.y, box.y0), y1 = std::min(src.y + src.h, box.y1);
   if (x0 >= x1 || y0 >= y1) return false;
   const float left = (flip & SDL_FLIP_HORIZONTAL) ? src.x + src.w - x1 : x0 - src.x;
   const float top = (flip & SDL_FLIP_VERTICAL) ? src.y + src.h - y1 : y0 - src.y;
@@ -186,6 +201,66 @@ static bool clip_magnified(SDL_Rect& src, SDL_FRect& dst, int flip, int width, i
   if (width <= 0 || height <= 0) return true;
   return clip_axis(src.x, src.w, dst.x, dst.w, (flip & SDL_FLIP_HORIZONTAL) != 0, width) &&
          clip_axis(src.y, src.h, dst.y, dst.h, (flip & SDL_FLIP_VERTICAL) != 0, height);
+}
+
+// A scaled picture that lands wholly inside the target is drawn from a copy of it scaled once,
+// for as long as it is drawn at that size from that version: SDL's own scaler makes the copy
+// exactly as SDL would make it for the draw (the same source pixels into the same whole
+// pixels), and the copy is then drawn at its own size, trimmed to what shows. A camera standing
+// still over scaled layers (every layer on a screen of another size than 720 x 1280, the
+// figures in the dress-ups, the brush scenes' whole-frame pictures) no longer scales them
+// every frame. False where SDL's draw would differ: nearest pixels, a mirror, clipping.
+// `box` becomes the copy's content box.
+static bool scaled_copy(SDL_Renderer* renderer, int target_w, int target_h, SdlTextureHandle& h, const Texture& tex,
+                        SDL_Rect& src, SDL_FRect& dst, StoredBox& box) {
+  if (tex.point_filter) return false;
+  // The software renderer takes a copy's rectangle in whole pixels, truncated.
+  const int dx = static_cast<int>(dst.x), dy = static_cast<int>(dst.y);
+  const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
+  if (dw <= 0 || dh <= 0 || (dw == src.w && dh == src.h)) return false;
+  if (dx < 0 || dy < 0 || dx + dw > target_w || dy + dh > target_h || dw > 65535 || dh > 65535) return false;
+  const bool same = h.scaled && h.scaled_w == dw && h.scaled_h == dh && h.scaled_version == tex.version() &&
+                    h.scaled_from.x == src.x && h.scaled_from.y == src.y && h.scaled_from.w == src.w &&
+                    h.scaled_from.h == src.h;
+  if (!same) {
+    if (h.scaled && (h.scaled_w != dw || h.scaled_h != dh)) {
+      SDL_DestroyTexture(h.scaled);
+      h.scaled = nullptr;
+    }
+    if (!h.scaled) h.scaled = SDL_CreateTexture(renderer, kFormat, SDL_TEXTUREACCESS_STREAMING, dw, dh);
+    if (!h.scaled) return false;
+    void *from = nullptr, *to = nullptr;
+    int from_pitch = 0, to_pitch = 0;
+    if (SDL_LockTexture(h.texture, nullptr, &from, &from_pitch) != 0) return false;
+    if (SDL_LockTexture(h.scaled, nullptr, &to, &to_pitch) != 0) {
+      SDL_UnlockTexture(h.texture);
+      return false;
+    }
+    SDL_Surface* a = SDL_CreateRGBSurfaceWithFormatFrom(from, tex.width(), tex.height(), 32, from_pitch, kFormat);
+    SDL_Surface* b = SDL_CreateRGBSurfaceWithFormatFrom(to, dw, dh, 32, to_pitch, kFormat);
+    const bool made = a && b && SDL_SoftStretchLinear(a, &src, b, nullptr) == 0;
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+    SDL_UnlockTexture(h.scaled);
+    SDL_UnlockTexture(h.texture);
+    if (!made) {
+      h.scaled_version = 0;
+      return false;
+    }
+    h.scaled_w = dw;
+    h.scaled_h = dh;
+    h.scaled_from = src;
+    h.scaled_version = tex.version();
+  }
+  // What shows of the picture, in the copy's pixels, a pixel more on each side for the filter.
+  const double kx = static_cast<double>(dw) / src.w, ky = static_cast<double>(dh) / src.h;
+  box = {std::max(0, static_cast<int>(std::floor((box.x0 - src.x) * kx)) - 2),
+         std::max(0, static_cast<int>(std::floor((box.y0 - src.y) * ky)) - 2),
+         std::min(dw, static_cast<int>(std::ceil((box.x1 - src.x) * kx)) + 2),
+         std::min(dh, static_cast<int>(std::ceil((box.y1 - src.y) * ky)) + 2)};
+  src = {0, 0, dw, dh};
+  dst = {static_cast<float>(dx), static_cast<float>(dy), static_cast<float>(dw), static_cast<float>(dh)};
+  return true;
 }
 
 // An upright picture (mirrored or not, at any size) drawn as a plain copy: the software
@@ -213,12 +288,20 @@ bool SdlRenderer::copy_upright(const DrawItem& item, TextureHandle& handle) {
   if ((q[1].x < q[0].x) != (u1 < u0)) flip |= SDL_FLIP_HORIZONTAL;
   if ((q[0].y > q[3].y) != (vt > vb)) flip |= SDL_FLIP_VERTICAL;  // the picture's bottom is not at the bottom
   if (!clip_magnified(src, dst, flip, target_w_, target_h_)) return true;
-  if (!trim_to_content(*item.texture, src, dst, flip)) return true;
+  auto& h = static_cast<SdlTextureHandle&>(handle);
+  StoredBox box = stored_content(*item.texture);
+  SDL_Texture* t = h.texture;
   // Modulation leaves the software renderer's fast copy, so only a tinted picture pays for it.
   const bool tinted = !(item.color == Color32{255, 255, 255, 255});
-  auto& h = static_cast<SdlTextureHandle&>(handle);
-  SDL_Texture* t = h.texture;
-  set_blend(h, !tinted && item.texture->opaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const SDL_BlendMode blend = !tinted && item.texture->opaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  if (box.x0 < box.x1 && flip == SDL_FLIP_NONE &&
+      scaled_copy(renderer_, target_w_, target_h_, h, *item.texture, src, dst, box)) {
+    t = h.scaled;
+    SDL_SetTextureBlendMode(t, blend);
+  } else {
+    set_blend(h, blend);
+  }
+  if (!trim_to_content(box, src, dst, flip)) return true;
   if (tinted) {
     SDL_SetTextureColorMod(t, item.color.r, item.color.g, item.color.b);
     SDL_SetTextureAlphaMod(t, item.color.a);

@@ -124,6 +124,31 @@ TEST_F(Rendered, APictureTrimmedToWhatShowsLandsWhereItsWholeWould) {
   }
 }
 
+// A scaled picture is drawn from a copy scaled once: a change to the picture, or another size,
+// shows at the next frame, never the copy of before.
+TEST_F(Rendered, AScaledPictureShowsEveryChangeAndEverySize) {
+  auto t = std::make_shared<Texture>(64, 32, kRed);
+  Image* img = nullptr;
+  show([&](Engine& e) {
+    kit::main_camera(e, kBackground);
+    img = &kit::world_sprite(e, "Picture", t, {1, 2, 0});
+    img->object().set_local_scale({2.5f, 2.5f, 1});
+  });
+  const Vec2 middle{488, 896};
+  EXPECT_EQ(at(middle), kRed);
+  t->fill(kBlue);
+  t->apply();
+  engine.step(1.0 / 60);
+  redraw();
+  EXPECT_EQ(at(middle), kBlue) << "the changed picture";
+  EXPECT_EQ(at(middle + Vec2{75, 0}), kBlue) << "inside at 2.5 times";
+  img->object().set_local_scale({1.5f, 1.5f, 1});
+  engine.step(1.0 / 60);
+  redraw();
+  EXPECT_EQ(at(middle + Vec2{75, 0}), kit::to32(kBackground)) << "outside at 1.5 times";
+  EXPECT_EQ(at(middle + Vec2{40, 0}), kBlue);
+}
+
 // Puts a quad on the screen every frame while enabled, like the bar behind a banner.
 class ScreenBar : public Component {
  public:
