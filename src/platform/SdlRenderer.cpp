@@ -30,6 +30,10 @@ struct SdlTextureHandle : TextureHandle {
   int scaled_w = 0, scaled_h = 0;
   SDL_Rect scaled_from{};
   std::uint64_t scaled_version = 0;
+  // The last scaled draw without a copy: a copy is made when the next one is the same.
+  int asked_w = 0, asked_h = 0;
+  SDL_Rect asked_from{};
+  std::uint64_t asked_version = 0;
   ~SdlTextureHandle() override {
     if (owner_alive.expired()) return;
     if (texture) SDL_DestroyTexture(texture);
@@ -203,8 +207,9 @@ static bool clip_magnified(SDL_Rect& src, SDL_FRect& dst, int flip, int width, i
          clip_axis(src.y, src.h, dst.y, dst.h, (flip & SDL_FLIP_VERTICAL) != 0, height);
 }
 
-// A scaled picture that lands wholly inside the target is drawn from a copy of it scaled once,
-// for as long as it is drawn at that size from that version: SDL's own scaler makes the copy
+// A scaled picture that lands wholly inside the target, drawn at the same size from the same
+// version a second time running, is drawn from a copy of it scaled once, for as long as that
+// lasts: SDL's own scaler makes the copy
 // exactly as SDL would make it for the draw (the same source pixels into the same whole
 // pixels), and the copy is then drawn at its own size, trimmed to what shows. A camera standing
 // still over scaled layers (every layer on a screen of another size than 720 x 1280, the
@@ -219,10 +224,21 @@ static bool scaled_copy(SDL_Renderer* renderer, int target_w, int target_h, SdlT
   const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
   if (dw <= 0 || dh <= 0 || (dw == src.w && dh == src.h)) return false;
   if (dx < 0 || dy < 0 || dx + dw > target_w || dy + dh > target_h || dw > 65535 || dh > 65535) return false;
+  const auto same_rect = [](const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+  };
   const bool same = h.scaled && h.scaled_w == dw && h.scaled_h == dh && h.scaled_version == tex.version() &&
-                    h.scaled_from.x == src.x && h.scaled_from.y == src.y && h.scaled_from.w == src.w &&
-                    h.scaled_from.h == src.h;
+                    same_rect(h.scaled_from, src);
   if (!same) {
+    // Only a size drawn twice running gets a copy: a first draw (a scene coming in) or a size
+    // that changes every frame (a zoom) would pay for a copy it never uses again.
+    const bool again =
+        h.asked_w == dw && h.asked_h == dh && h.asked_version == tex.version() && same_rect(h.asked_from, src);
+    h.asked_w = dw;
+    h.asked_h = dh;
+    h.asked_from = src;
+    h.asked_version = tex.version();
+    if (!again) return false;
     if (h.scaled && (h.scaled_w != dw || h.scaled_h != dh)) {
       SDL_DestroyTexture(h.scaled);
       h.scaled = nullptr;
