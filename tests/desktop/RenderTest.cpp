@@ -135,6 +135,7 @@ TEST_F(Rendered, AScaledPictureShowsEveryChangeAndEverySize) {
     img->object().set_local_scale({2.5f, 2.5f, 1});
   });
   const Vec2 middle{488, 896};
+  redraw();  // the same size a second time: from here on drawn from the scaled copy
   EXPECT_EQ(at(middle), kRed);
   t->fill(kBlue);
   t->apply();
@@ -142,8 +143,10 @@ TEST_F(Rendered, AScaledPictureShowsEveryChangeAndEverySize) {
   redraw();
   EXPECT_EQ(at(middle), kBlue) << "the changed picture";
   EXPECT_EQ(at(middle + Vec2{75, 0}), kBlue) << "inside at 2.5 times";
+  redraw();
   img->object().set_local_scale({1.5f, 1.5f, 1});
   engine.step(1.0 / 60);
+  redraw();
   redraw();
   EXPECT_EQ(at(middle + Vec2{75, 0}), kit::to32(kBackground)) << "outside at 1.5 times";
   EXPECT_EQ(at(middle + Vec2{40, 0}), kBlue);
