@@ -1,9 +1,13 @@
 #include "platform/Png.h"
 
+#include <libdeflate.h>
 #include <spng.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace eng {
 namespace {
@@ -45,6 +49,86 @@ constexpr size_t kMaxInflation = 1032;
 constexpr unsigned kMaxSide = 4096;
 constexpr size_t kMaxPixels = size_t{4096} * 2048;
 
+std::uint32_t be32_at(std::string_view png, size_t at) {
+  const auto* b = reinterpret_cast<const unsigned char*>(png.data() + at);
+  return static_cast<std::uint32_t>(b[0]) << 24 | static_cast<std::uint32_t>(b[1]) << 16 |
+         static_cast<std::uint32_t>(b[2]) << 8 | b[3];
+}
+
+// The common case, 8-bit RGBA without interlacing, inflated by libdeflate: the game's pictures
+// are mostly wholly transparent, and zlib inflates such long runs a byte at a time (10 ms for
+// a 720 x 1280 picture that libdeflate inflates in one or two). Every chunk's CRC and the
+// stream's checksum are checked; on anything unexpected it gives up (false) and the general
+// decoder reads the file and words the error.
+bool decode_rgba8_quickly(std::string_view png, Texture& tex) {
+  const int w = tex.width(), h = tex.height();
+  std::vector<unsigned char> data;
+  bool ended = false;
+  for (size_t at = 8; at + 12 <= png.size();) {
+    const size_t length = be32_at(png, at);
+    if (length > png.size() - at - 12) return false;
+    const std::string_view type = png.substr(at + 4, 4);
+    const auto* typed = reinterpret_cast<const unsigned char*>(png.data() + at + 4);
+    if (libdeflate_crc32(0, typed, length + 4) != be32_at(png, at + 8 + length)) return false;
+    if (type == "IDAT") data.insert(data.end(), typed + 4, typed + 4 + length);
+    at += 12 + length;
+    if (type == "IEND") {
+      ended = true;
+      break;
+    }
+  }
+  if (!ended || data.empty()) return false;
+  const size_t stride = static_cast<size_t>(w) * 4, raw_size = (stride + 1) * static_cast<size_t>(h);
+  std::unique_ptr<unsigned char[]> raw(new unsigned char[raw_size]);  // every byte is written
+  struct Free {
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+  };
+  thread_local std::unique_ptr<libdeflate_decompressor, Free> inflater(libdeflate_alloc_decompressor());
+  if (!inflater) return false;
+  size_t got = 0;
+  if (libdeflate_zlib_decompress(inflater.get(), data.data(), data.size(), raw.get(), raw_size, &got) !=
+          LIBDEFLATE_SUCCESS ||
+      got != raw_size)
+    return false;
+  // Each row back from its filter, straight into the picture (bottom row last).
+  const unsigned char* prev = nullptr;
+  for (int y = 0; y < h; ++y) {
+    const unsigned char* in = raw.get() + static_cast<size_t>(y) * (stride + 1);
+    auto* out = reinterpret_cast<unsigned char*>(tex.row(h - 1 - y));
+    const unsigned filter = in[0];
+    ++in;
+    switch (filter) {
+      case 0:
+        std::memcpy(out, in, stride);
+        break;
+      case 1:
+        for (size_t i = 0; i < stride; ++i) out[i] = static_cast<unsigned char>(in[i] + (i >= 4 ? out[i - 4] : 0));
+        break;
+      case 2:
+        for (size_t i = 0; i < stride; ++i) out[i] = static_cast<unsigned char>(in[i] + (prev ? prev[i] : 0));
+        break;
+      case 3:
+        for (size_t i = 0; i < stride; ++i) {
+          const unsigned left = i >= 4 ? out[i - 4] : 0, up = prev ? prev[i] : 0;
+          out[i] = static_cast<unsigned char>(in[i] + ((left + up) >> 1));
+        }
+        break;
+      case 4:
+        for (size_t i = 0; i < stride; ++i) {
+          const int a = i >= 4 ? out[i - 4] : 0, b = prev ? prev[i] : 0, c = i >= 4 && prev ? prev[i - 4] : 0;
+          const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+          const int pred = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+          out[i] = static_cast<unsigned char>(in[i] + pred);
+        }
+        break;
+      default:
+        return false;
+    }
+    prev = out;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<Texture> decode_png(std::string_view bytes, std::string* error) {
@@ -79,6 +163,9 @@ std::unique_ptr<Texture> decode_png(std::string_view bytes, std::string* error) 
   }
   auto tex = std::make_unique<Texture>(w, h);
   const size_t stride = static_cast<size_t>(w) * 4;
+  if (ihdr.bit_depth == 8 && ihdr.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA &&
+      ihdr.interlace_method == SPNG_INTERLACE_NONE && decode_rgba8_quickly(bytes, *tex))
+    return tex;
   if (ihdr.interlace_method == SPNG_INTERLACE_NONE) {
     // Row by row straight into the picture, bottom row last: no second copy of it.
     if (failed(spng_decode_image(c.ctx, nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE), error,

@@ -113,3 +113,26 @@ TEST(Png, AnOddNumberOfRowsComesBackUpright) {
   ASSERT_TRUE(back);
   for (int y = 0; y < 3; ++y) EXPECT_EQ(back->pixel(1, y), t.pixel(1, y)) << y;
 }
+
+// Pictures in 8-bit RGBA take the quick inflater; with every row filter the encoder picks for
+// a busy picture (none, sub, up, average, Paeth) they come back pixel for pixel, as they do
+// through the general decoder (the RGB file of the same picture).
+TEST(Png, EveryRowFilterComesBackExactly) {
+  Texture t(97, 61);
+  unsigned seed = 7;
+  for (int y = 0; y < t.height(); ++y)
+    for (int x = 0; x < t.width(); ++x) {
+      seed = seed * 1103515245u + 12345u;
+      const auto noise = static_cast<std::uint8_t>(seed >> 24);
+      // Gradients, flat runs and noise, so that each filter wins on some row.
+      t.set_pixel(x, y,
+                  {static_cast<std::uint8_t>(x * 2 + y), static_cast<std::uint8_t>(y % 7 == 0 ? 40 : noise),
+                   static_cast<std::uint8_t>(y < 20 ? x * 3 : 200), static_cast<std::uint8_t>(y > 40 ? noise : 255)});
+    }
+  for (const PngOptions o : {PngOptions{6, true, false}, PngOptions{1, false, false}}) {
+    auto back = decode_png(as_string(encode_png(t, o)));
+    ASSERT_TRUE(back);
+    for (int y = 0; y < t.height(); ++y)
+      for (int x = 0; x < t.width(); ++x) ASSERT_EQ(back->pixel(x, y), t.pixel(x, y)) << x << "," << y;
+  }
+}
