@@ -54,6 +54,13 @@ static std::string file_identity(const std::string& path) {
          std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
 }
 
+// What the renderer asks of a picture the first time it draws it, worked out where the
+// picture is decoded (on the worker, for loads ahead) rather than in the frame that shows it.
+static void look_over(const Texture& tex) {
+  tex.opaque();
+  tex.content();
+}
+
 // Reads and decodes a picture file; `identity` is taken before the read, so a file changed
 // during it never matches afterwards.
 static Resources::PictureFile decode_file(const std::string& path, std::string* identity) {
@@ -65,6 +72,7 @@ static Resources::PictureFile decode_file(const std::string& path, std::string* 
     return out;
   }
   out.texture = decode_png({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, &out.error);
+  if (out.texture) look_over(*out.texture);
   return out;
 }
 
@@ -96,6 +104,7 @@ std::shared_ptr<Sprite> Resources::load_sprite(const std::string& path) {
     return nullptr;
   }
   auto tex = decode_png({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, &error);
+  if (tex) look_over(*tex);
   if (!tex) {
     log_.warning("Damaged picture \"" + path + "\" (" + file + "): " + error);
     return nullptr;
@@ -175,6 +184,7 @@ void Resources::worker() {
       error = "missing";
     } else if (read_whole_file(file, bytes, &error)) {
       tex = decode_png({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, &error);
+      if (tex) look_over(*tex);
     }
     std::lock_guard lock(mutex_);
     job->decoded_ = std::move(tex);
