@@ -24,15 +24,17 @@ bool failed(int rc, std::string* error, const char* what) {
   return true;
 }
 
+std::uint32_t be32_at(std::string_view png, size_t at) {
+  const auto* b = reinterpret_cast<const unsigned char*>(png.data() + at);
+  return static_cast<std::uint32_t>(b[0]) << 24 | static_cast<std::uint32_t>(b[1]) << 16 |
+         static_cast<std::uint32_t>(b[2]) << 8 | b[3];
+}
+
 // The bytes of compressed picture data (the IDAT chunks) as far as the chunk list can be read.
 size_t image_data_bytes(std::string_view png) {
-  auto be32 = [&](size_t at) {
-    const auto* b = reinterpret_cast<const unsigned char*>(png.data() + at);
-    return static_cast<size_t>(b[0]) << 24 | static_cast<size_t>(b[1]) << 16 | static_cast<size_t>(b[2]) << 8 | b[3];
-  };
   size_t total = 0;
   for (size_t at = 8; at + 8 <= png.size();) {
-    const size_t length = be32(at);
+    const size_t length = be32_at(png, at);
     const std::string_view type = png.substr(at + 4, 4);
     const size_t there = std::min(length, png.size() - at - 8);
     if (type == "IDAT") total += there;
@@ -48,12 +50,6 @@ constexpr size_t kMaxInflation = 1032;
 // a snapshot of a large screen fits as well.
 constexpr unsigned kMaxSide = 4096;
 constexpr size_t kMaxPixels = size_t{4096} * 2048;
-
-std::uint32_t be32_at(std::string_view png, size_t at) {
-  const auto* b = reinterpret_cast<const unsigned char*>(png.data() + at);
-  return static_cast<std::uint32_t>(b[0]) << 24 | static_cast<std::uint32_t>(b[1]) << 16 |
-         static_cast<std::uint32_t>(b[2]) << 8 | b[3];
-}
 
 // The common case, 8-bit RGBA without interlacing, inflated by libdeflate: the game's pictures
 // are mostly wholly transparent, and zlib inflates such long runs a byte at a time (10 ms for

@@ -194,6 +194,20 @@ Animator& bottle_wobble(Object& button) {
   return a;
 }
 
+// The pictures of polish category c's bottle ("Sticla") and its brush, "" where the record has
+// none.
+std::pair<std::string, std::string> bottle_art(const game::_data_new_string& record, int c) {
+  const size_t at = static_cast<size_t>(c) * record.CategoryNo;
+  const auto& pictures = record.MainButtonImages;
+  return {at + 24 < pictures.size() ? pictures[at + 24] : "", at < pictures.size() ? pictures[at] : ""};
+}
+
+// The first decoration, which the lesson carries.
+std::string first_decoration(const game::_data_new_string& record) {
+  const size_t first = static_cast<size_t>(record.CategoryNo) * 2;
+  return first < record.SecondaryButtonImages.size() ? record.SecondaryButtonImages[first] : "";
+}
+
 struct Bottle {
   Object* brush = nullptr;
   Object* tip = nullptr;
@@ -204,7 +218,7 @@ struct Bottle {
 // ("Brush", tip "Varf"), which the player pulls over the nails.
 Bottle bottle(Button& b, const game::_data_new_string& record, int c) {
   Resources& res = b.object().engine().resources();
-  const size_t at = static_cast<size_t>(c) * record.CategoryNo;
+  const auto [stand, brush_art] = bottle_art(record, c);
   Bottle out;
   Object& glass = b.object().add_child("Sticla");
   glass.set_local_position({22, -58, 0});
@@ -212,14 +226,14 @@ Bottle bottle(Button& b, const game::_data_new_string& record, int c) {
   auto& g = glass.add<Image>();
   g.native = true;
   g.raycast_target = false;
-  if (at + 24 < record.MainButtonImages.size()) g.sprite = res.load_sprite(record.MainButtonImages[at + 24]);
+  if (!stand.empty()) g.sprite = res.load_sprite(stand);
   out.stand = &g;
   Object& brush = b.object().add_child("Brush");
   brush.set_local_position({22, -58, 0});
   brush.set_local_scale({kBottleScale, kBottleScale, 1});
   auto& img = brush.add<Image>();
   img.native = true;
-  if (at < record.MainButtonImages.size()) img.sprite = res.load_sprite(record.MainButtonImages[at]);
+  if (!brush_art.empty()) img.sprite = res.load_sprite(brush_art);
   Object& tip = brush.add_child("Varf");
   tip.set_local_position({kBottleTip.x, kBottleTip.y, 0});
   out.brush = &brush;
@@ -303,11 +317,7 @@ Panel colour_state_buttons(Object& ui, const std::shared_ptr<const game::_data_n
 // The decorations' lesson: the hand carries the first decoration from the top of the list to
 // the middle finger's nail, over the item panel lifted above the dimming.
 void tutorial_step(Object& ui, const Panel& panel, const std::shared_ptr<const game::_data_new_string>& nails) {
-  std::string decoration;
-  if (nails) {
-    const size_t first = static_cast<size_t>(nails->CategoryNo) * 2;
-    if (first < nails->SecondaryButtonImages.size()) decoration = nails->SecondaryButtonImages[first];
-  }
+  const std::string decoration = nails ? first_decoration(*nails) : "";
   // The first item where the open panel shows it (on the right edge) and the nail (by the
   // centre), in the reference layout.
   const Vec2 item{293, 331};
@@ -384,13 +394,12 @@ std::vector<std::string> nails_pictures(Engine& e) {
   add(transition_pictures());
   if (nails) {
     // The two bottles with their brushes, and the decoration the lesson carries.
-    for (size_t c = 0; c < 2; ++c) {
-      const size_t at = c * nails->CategoryNo;
-      if (at + 24 < nails->MainButtonImages.size()) add_one(nails->MainButtonImages[at + 24]);
-      if (at < nails->MainButtonImages.size()) add_one(nails->MainButtonImages[at]);
+    for (int c = 0; c < 2; ++c) {
+      const auto [stand, brush] = bottle_art(*nails, c);
+      add_one(stand);
+      add_one(brush);
     }
-    const size_t first = static_cast<size_t>(nails->CategoryNo) * 2;
-    add(tutorial_pictures(first < nails->SecondaryButtonImages.size() ? nails->SecondaryButtonImages[first] : ""));
+    add(tutorial_pictures(first_decoration(*nails)));
     // The first item of each category gives a painted file its size.
     for (int c = 0; c < game::NailManager::kNailCategories; ++c)
       if (e.data().exists(game::NailManager::LeftFileOf(c)) || e.data().exists(game::NailManager::RightFileOf(c)))
