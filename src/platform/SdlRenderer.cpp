@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/Stretch.h"
+
 namespace eng {
 namespace {
 
@@ -19,25 +21,29 @@ Uint32 packed(Color32 c) {
   return static_cast<Uint32>(c.a) << 24 | static_cast<Uint32>(c.r) << 16 | static_cast<Uint32>(c.g) << 8 | c.b;
 }
 
+// A window of a picture's stretch to one size, kept while it lasts (see stretched).
+struct Stretched {
+  SDL_Texture* texture = nullptr;
+  int capacity_w = 0, capacity_h = 0;
+  int w = 0, h = 0;  // the whole stretch
+  SDL_Rect from{};
+  std::uint64_t version = 0;
+  PixelBox held;  // of the whole stretch, at the texture's top-left
+};
+
 struct SdlTextureHandle : TextureHandle {
   SDL_Texture* texture = nullptr;
   SDL_Renderer* owner = nullptr;
   std::weak_ptr<int> owner_alive;  // SDL frees a renderer's textures with it
   int scale_mode = -1;             // set only when it changes: the GPU renderers flush their batch for it
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-  // The picture scaled once for the size it was last drawn at (see scaled_copy).
-  SDL_Texture* scaled = nullptr;
-  int scaled_w = 0, scaled_h = 0;
-  SDL_Rect scaled_from{};
-  std::uint64_t scaled_version = 0;
-  // The last scaled draw without a copy: a copy is made when the next one is the same.
-  int asked_w = 0, asked_h = 0;
-  SDL_Rect asked_from{};
-  std::uint64_t asked_version = 0;
+  // One for the screen and one for captures, which draw at their own size.
+  Stretched stretched[2];
   ~SdlTextureHandle() override {
     if (owner_alive.expired()) return;
     if (texture) SDL_DestroyTexture(texture);
-    if (scaled) SDL_DestroyTexture(scaled);
+    for (Stretched& s : stretched)
+      if (s.texture) SDL_DestroyTexture(s.texture);
   }
 };
 
@@ -148,8 +154,9 @@ bool SdlRenderer::resize_memory(int width, int height) {
   return renderer_ != nullptr;
 }
 
-// A magnified picture reaching past the target's edges (a camera zoomed in) keeps only the
-// source pixels that land on it, with a margin for the filter: SDL's scaler otherwise works
+// A mirrored magnified picture reaching past the target's edges (a camera zoomed in; upright
+// ones are stretched only where they land, see stretched) keeps only the source pixels that
+// land on it, with a margin for the filter: SDL's scaler otherwise works
 // through the whole magnified size, half a second for a background zoomed eight times. At the
 // scale it had, so what shows moves by a fraction of a source pixel at most. False when
 // nothing of it lands on the target.
@@ -175,18 +182,14 @@ static bool clip_axis(int& s0, int& sn, float& d0, float& dn, bool flipped, int 
 // face layer is a small face on a whole-frame picture): the pixels left out would change
 // nothing, or by less than a step in 255. False when nothing is left, and for a picture with
 // nothing that shows at any size.
-// `box` is in the stored copy's pixels (top row first), as SDL_Rect fields x0, y0, x1, y1.
-struct StoredBox {
-  int x0, y0, x1, y1;
-};
-
-static StoredBox stored_content(const Texture& tex) {
+// `box` is in the stored copy's pixels (top row first).
+static PixelBox stored_content(const Texture& tex) {
   const Texture::Box b = tex.content();  // from the bottom row
   return {b.x0, tex.height() - b.y1, b.x1, tex.height() - b.y0};
 }
 
-static bool trim_to_content(StoredBox box, SDL_Rect& src, SDL_FRect& dst, int flip) {
-  if (box.x0 >= box.x1) return false;  // at any size: an unpainted layer
+static bool trim_to_content(PixelBox box, SDL_Rect& src, SDL_FRect& dst, int flip) {
+  if (box.empty()) return false;  // at any size: an unpainted layer
   const auto whole = [](float v) { return std::abs(v - std::round(v)) < 1e-3f; };
   if (src.w != static_cast<int>(std::lround(dst.w)) || src.h != static_cast<int>(std::lround(dst.h)) || !whole(dst.x) ||
       !whole(dst.y) || !whole(dst.w) || !whole(dst.h))
@@ -207,76 +210,82 @@ static bool clip_magnified(SDL_Rect& src, SDL_FRect& dst, int flip, int width, i
          clip_axis(src.y, src.h, dst.y, dst.h, (flip & SDL_FLIP_VERTICAL) != 0, height);
 }
 
-// A scaled picture that lands wholly inside the target, drawn at the same size from the same
-// version a second time running, is drawn from a copy of it scaled once, for as long as that
-// lasts: SDL's own scaler makes the copy
-// exactly as SDL would make it for the draw (the same source pixels into the same whole
-// pixels), and the copy is then drawn at its own size, trimmed to what shows. A camera standing
-// still over scaled layers (every layer on a screen of another size than 720 x 1280, the
-// figures in the dress-ups, the brush scenes' whole-frame pictures) no longer scales them
-// every frame. False where SDL's draw would differ: nearest pixels, a mirror, clipping.
-// `box` becomes the copy's content box.
-static bool scaled_copy(SDL_Renderer* renderer, int target_w, int target_h, SdlTextureHandle& h, const Texture& tex,
-                        SDL_Rect& src, SDL_FRect& dst, StoredBox& box) {
-  if (tex.point_filter) return false;
-  // The software renderer takes a copy's rectangle in whole pixels, truncated.
+static bool same_rect(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+static bool inside(const PixelBox& a, const PixelBox& b) {
+  return a.x0 >= b.x0 && a.y0 >= b.y0 && a.x1 <= b.x1 && a.y1 <= b.y1;
+}
+
+// A scaled picture, drawn as SDL draws it: SDL stretches the whole source rectangle to the
+// whole-pixel destination (truncated), then copies that with the picture's blend and tint,
+// clipped to the target. Only the window of the stretch that reaches a pixel that shows and
+// lands on the target is made here (the rest would leave the target as it is), by a scaler
+// that gives SDL's pixels to the bit, and it is kept for the next frames while the picture,
+// its size and its source rectangle stay: a still screen of scaled layers (every layer on a
+// screen of another size than 720 x 1280, the brush scenes' whole-frame pictures, the
+// dress-up figures) scales nothing, and a small face on a whole-frame layer, or a background
+// zoomed eight times, costs what shows of it. On return `src` and `dst` are what to copy, at
+// its own size, from the texture returned; null when nothing shows, or when it cannot.
+static SDL_Texture* stretched(SDL_Renderer* renderer, int target_w, int target_h, bool offscreen, SdlTextureHandle& h,
+                              const Texture& tex, PixelBox box, SDL_Rect& src, SDL_FRect& dst, bool& nothing) {
+  nothing = false;
   const int dx = static_cast<int>(dst.x), dy = static_cast<int>(dst.y);
   const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
-  if (dw <= 0 || dh <= 0 || (dw == src.w && dh == src.h)) return false;
-  if (dx < 0 || dy < 0 || dx + dw > target_w || dy + dh > target_h || dw > 65535 || dh > 65535) return false;
-  const auto same_rect = [](const SDL_Rect& a, const SDL_Rect& b) {
-    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-  };
-  const bool same = h.scaled && h.scaled_w == dw && h.scaled_h == dh && h.scaled_version == tex.version() &&
-                    same_rect(h.scaled_from, src);
-  if (!same) {
-    // Only a size drawn twice running gets a copy: a first draw (a scene coming in) or a size
-    // that changes every frame (a zoom) would pay for a copy it never uses again.
-    const bool again =
-        h.asked_w == dw && h.asked_h == dh && h.asked_version == tex.version() && same_rect(h.asked_from, src);
-    h.asked_w = dw;
-    h.asked_h = dh;
-    h.asked_from = src;
-    h.asked_version = tex.version();
-    if (!again) return false;
-    if (h.scaled && (h.scaled_w != dw || h.scaled_h != dh)) {
-      SDL_DestroyTexture(h.scaled);
-      h.scaled = nullptr;
+  if (dw <= 0 || dh <= 0 || box.empty()) {
+    nothing = true;
+    return nullptr;
+  }
+  if (dw > 65535 || dh > 65535 || src.w >= 32768 || src.h >= 32768) return nullptr;
+  // What shows of the source rectangle, then the stretch's pixels that reach it, on the target.
+  const int bx0 = std::max(box.x0, src.x) - src.x, bx1 = std::min(box.x1, src.x + src.w) - src.x;
+  const int by0 = std::max(box.y0, src.y) - src.y, by1 = std::min(box.y1, src.y + src.h) - src.y;
+  PixelBox want;
+  stretch_reach(src.w, dw, bx0, bx1, want.x0, want.x1);
+  stretch_reach(src.h, dh, by0, by1, want.y0, want.y1);
+  want = {std::max(want.x0, -dx), std::max(want.y0, -dy), std::min(want.x1, target_w - dx),
+          std::min(want.y1, target_h - dy)};
+  if (want.empty()) {
+    nothing = true;
+    return nullptr;
+  }
+  Stretched& c = h.stretched[offscreen ? 1 : 0];
+  const bool kept = c.texture && c.w == dw && c.h == dh && same_rect(c.from, src) && c.version == tex.version() &&
+                    inside(want, c.held);
+  if (!kept) {
+    if (c.texture && (c.capacity_w < want.width() || c.capacity_h < want.height())) {
+      SDL_DestroyTexture(c.texture);
+      c.texture = nullptr;
     }
-    if (!h.scaled) h.scaled = SDL_CreateTexture(renderer, kFormat, SDL_TEXTUREACCESS_STREAMING, dw, dh);
-    if (!h.scaled) return false;
+    if (!c.texture) {
+      c.texture = SDL_CreateTexture(renderer, kFormat, SDL_TEXTUREACCESS_STREAMING, want.width(), want.height());
+      if (!c.texture) return nullptr;
+      c.capacity_w = want.width();
+      c.capacity_h = want.height();
+    }
     void *from = nullptr, *to = nullptr;
     int from_pitch = 0, to_pitch = 0;
-    if (SDL_LockTexture(h.texture, nullptr, &from, &from_pitch) != 0) return false;
-    if (SDL_LockTexture(h.scaled, nullptr, &to, &to_pitch) != 0) {
+    if (SDL_LockTexture(h.texture, nullptr, &from, &from_pitch) != 0) return nullptr;
+    const SDL_Rect area{0, 0, want.width(), want.height()};
+    if (SDL_LockTexture(c.texture, &area, &to, &to_pitch) != 0) {
       SDL_UnlockTexture(h.texture);
-      return false;
+      return nullptr;
     }
-    SDL_Surface* a = SDL_CreateRGBSurfaceWithFormatFrom(from, tex.width(), tex.height(), 32, from_pitch, kFormat);
-    SDL_Surface* b = SDL_CreateRGBSurfaceWithFormatFrom(to, dw, dh, 32, to_pitch, kFormat);
-    const bool made = a && b && SDL_SoftStretchLinear(a, &src, b, nullptr) == 0;
-    SDL_FreeSurface(a);
-    SDL_FreeSurface(b);
-    SDL_UnlockTexture(h.scaled);
+    const auto* corner = static_cast<const std::uint32_t*>(from) + static_cast<ptrdiff_t>(src.y) * (from_pitch / 4) + src.x;
+    stretch_linear(corner, from_pitch / 4, src.w, src.h, dw, dh, want, static_cast<std::uint32_t*>(to), to_pitch / 4);
+    SDL_UnlockTexture(c.texture);
     SDL_UnlockTexture(h.texture);
-    if (!made) {
-      h.scaled_version = 0;
-      return false;
-    }
-    h.scaled_w = dw;
-    h.scaled_h = dh;
-    h.scaled_from = src;
-    h.scaled_version = tex.version();
+    c.w = dw;
+    c.h = dh;
+    c.from = src;
+    c.version = tex.version();
+    c.held = want;
   }
-  // What shows of the picture, in the copy's pixels, a pixel more on each side for the filter.
-  const double kx = static_cast<double>(dw) / src.w, ky = static_cast<double>(dh) / src.h;
-  box = {std::max(0, static_cast<int>(std::floor((box.x0 - src.x) * kx)) - 2),
-         std::max(0, static_cast<int>(std::floor((box.y0 - src.y) * ky)) - 2),
-         std::min(dw, static_cast<int>(std::ceil((box.x1 - src.x) * kx)) + 2),
-         std::min(dh, static_cast<int>(std::ceil((box.y1 - src.y) * ky)) + 2)};
-  src = {0, 0, dw, dh};
-  dst = {static_cast<float>(dx), static_cast<float>(dy), static_cast<float>(dw), static_cast<float>(dh)};
-  return true;
+  src = {want.x0 - c.held.x0, want.y0 - c.held.y0, want.width(), want.height()};
+  dst = {static_cast<float>(dx + want.x0), static_cast<float>(dy + want.y0), static_cast<float>(want.width()),
+         static_cast<float>(want.height())};
+  return c.texture;
 }
 
 // An upright picture (mirrored or not, at any size) drawn as a plain copy: the software
@@ -303,21 +312,28 @@ bool SdlRenderer::copy_upright(const DrawItem& item, TextureHandle& handle) {
   int flip = SDL_FLIP_NONE;
   if ((q[1].x < q[0].x) != (u1 < u0)) flip |= SDL_FLIP_HORIZONTAL;
   if ((q[0].y > q[3].y) != (vt > vb)) flip |= SDL_FLIP_VERTICAL;  // the picture's bottom is not at the bottom
-  if (!clip_magnified(src, dst, flip, target_w_, target_h_)) return true;
   auto& h = static_cast<SdlTextureHandle&>(handle);
-  StoredBox box = stored_content(*item.texture);
-  SDL_Texture* t = h.texture;
+  const PixelBox box = stored_content(*item.texture);
+  SDL_Texture* t = nullptr;
+  // The software renderer scales a copy's rectangle in whole pixels, truncated.
+  const bool scaled = static_cast<int>(dst.w) != src.w || static_cast<int>(dst.h) != src.h;
+  if (scaled && !item.texture->point_filter && flip == SDL_FLIP_NONE) {
+    bool nothing = false;
+    t = stretched(renderer_, target_w_, target_h_, offscreen_, h, *item.texture, box, src, dst, nothing);
+    if (nothing) return true;
+  }
+  if (!t) {
+    if (!clip_magnified(src, dst, flip, target_w_, target_h_)) return true;
+    if (!trim_to_content(box, src, dst, flip)) return true;
+    t = h.texture;
+  }
   // Modulation leaves the software renderer's fast copy, so only a tinted picture pays for it.
   const bool tinted = !(item.color == Color32{255, 255, 255, 255});
   const SDL_BlendMode blend = !tinted && item.texture->opaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-  if (box.x0 < box.x1 && flip == SDL_FLIP_NONE &&
-      scaled_copy(renderer_, target_w_, target_h_, h, *item.texture, src, dst, box)) {
-    t = h.scaled;
-    SDL_SetTextureBlendMode(t, blend);
-  } else {
+  if (t == h.texture)
     set_blend(h, blend);
-  }
-  if (!trim_to_content(box, src, dst, flip)) return true;
+  else
+    SDL_SetTextureBlendMode(t, blend);
   if (tinted) {
     SDL_SetTextureColorMod(t, item.color.r, item.color.g, item.color.b);
     SDL_SetTextureAlphaMod(t, item.color.a);
@@ -441,7 +457,9 @@ std::unique_ptr<Texture> SdlRenderer::draw_to_texture(const DrawList& list, int 
   SDL_SetRenderDrawColor(renderer_, list.clear.r, list.clear.g, list.clear.b, list.clear.a);
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  offscreen_ = true;
   draw_items(list, width, height);
+  offscreen_ = false;
   auto out = read_back(renderer_, width, height);
   SDL_SetRenderTarget(renderer_, before);
   SDL_DestroyTexture(target);

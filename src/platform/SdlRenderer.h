@@ -46,6 +46,7 @@ class SdlRenderer : public Renderer {
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   int width_ = 0, height_ = 0;
   int target_w_ = 0, target_h_ = 0;  // of the drawing under way
+  bool offscreen_ = false;           // drawing a capture
   int presents_ = 0;
 };
 
