@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/Stretch.h"
+#include "platform/SoftPixels.h"
 
 namespace eng {
 namespace {
@@ -136,6 +136,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create_for_window(SDL_Window* window, 
 
 SdlRenderer::~SdlRenderer() {
   alive_.reset();
+  if (capture_target_ && renderer_) SDL_DestroyTexture(capture_target_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
@@ -145,6 +146,7 @@ bool SdlRenderer::resize_memory(int width, int height) {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
   renderer_ = nullptr;
+  capture_target_ = nullptr;
   alive_ = std::make_shared<int>(0);  // textures of the old renderer are gone with it
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat);
   if (!surface_) return false;
@@ -357,6 +359,19 @@ bool SdlRenderer::fill_upright(const DrawItem& item) {
   const SDL_FRect r{std::min(q[0].x, q[1].x), std::min(q[0].y, q[3].y), std::abs(q[1].x - q[0].x),
                     std::abs(q[0].y - q[3].y)};
   if (r.w <= 0 || r.h <= 0 || item.color.a == 0) return true;  // nothing to see
+  if (item.color.a < 255 && fill_target_) {
+    // SDL blends a fill a pixel at a time (a full-screen dim costs 2.5 ms); the same pixels,
+    // on the rectangle SDL takes (truncated, at least a pixel), four at a time.
+    const int x0 = std::max(0, static_cast<int>(r.x)), y0 = std::max(0, static_cast<int>(r.y));
+    const int x1 = std::min(fill_target_->w, static_cast<int>(r.x) + std::max(1, static_cast<int>(r.w)));
+    const int y1 = std::min(fill_target_->h, static_cast<int>(r.y) + std::max(1, static_cast<int>(r.h)));
+    if (x0 >= x1 || y0 >= y1) return true;
+    SDL_RenderFlush(renderer_);  // what is queued lies under the fill
+    const int pitch = fill_target_->pitch / 4;
+    blend_fill(static_cast<std::uint32_t*>(fill_target_->pixels) + static_cast<ptrdiff_t>(y0) * pitch + x0, pitch,
+               x1 - x0, y1 - y0, packed(item.color));
+    return true;
+  }
   SDL_SetRenderDrawColor(renderer_, item.color.r, item.color.g, item.color.b, item.color.a);
   // An opaque colour replaces what is under it: blending it costs as much as a translucent one.
   if (item.color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -418,7 +433,26 @@ void SdlRenderer::draw(const DrawList& list, int width, int height) {
   SDL_SetRenderDrawColor(renderer_, list.clear.r, list.clear.g, list.clear.b, list.clear.a);
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  fill_target_ = fill_target();
   draw_items(list, width, height);
+  fill_target_ = nullptr;
+}
+
+// The pixels the software renderer draws into, when they can be blended here: the memory
+// target, or a window's own surface while it is the size the renderer draws at. A capture's
+// target texture keeps its pixels to itself.
+SDL_Surface* SdlRenderer::fill_target() const {
+  SDL_Surface* s = surface_;
+  if (!s && window_) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
+    s = SDL_GetWindowSurface(window_);
+    int w = 0, h = 0;
+    if (!s || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w != s->w || h != s->h) return nullptr;
+  }
+  if (!s || SDL_MUSTLOCK(s) || !s->pixels) return nullptr;
+  const Uint32 f = s->format->format;
+  return f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888 ? s : nullptr;
 }
 
 void SdlRenderer::upload(Texture& texture) { prepare(renderer_, alive_, texture); }
@@ -429,30 +463,48 @@ void SdlRenderer::present() {
   ++presents_;
 }
 
-static std::unique_ptr<Texture> read_back(SDL_Renderer* r, int width, int height) {
+// The target's pixels as a picture, row 0 at the bottom: read in the target's own layout (a
+// plain copy) and turned into the picture's bytes here, in one pass.
+static std::unique_ptr<Texture> read_back(SDL_Renderer* r, int width, int height, std::vector<Uint32>& scratch) {
+  scratch.resize(static_cast<size_t>(width) * height);
+  if (SDL_RenderReadPixels(r, nullptr, kFormat, scratch.data(), width * 4) != 0) return nullptr;
   auto out = std::make_unique<Texture>(width, height);
-  std::vector<Color32> top_down(static_cast<size_t>(width) * height);
-  if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, top_down.data(), width * 4) != 0) return nullptr;
-  for (int y = 0; y < height; ++y)
-    std::memcpy(out->row(height - 1 - y), top_down.data() + static_cast<size_t>(y) * width, width * 4);
+  for (int y = 0; y < height; ++y) {
+    const Uint32* from = scratch.data() + static_cast<size_t>(y) * width;
+    Color32* to = out->row(height - 1 - y);
+    for (int x = 0; x < width; ++x) {
+      const Uint32 p = from[x];
+      to[x] = {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p),
+               static_cast<std::uint8_t>(p >> 24)};
+    }
+  }
   return out;
 }
 
 std::unique_ptr<Texture> SdlRenderer::read_frame() {
   if (surface_) {
     SDL_RenderFlush(renderer_);
-    return read_back(renderer_, width_, height_);
+    return read_back(renderer_, width_, height_, scratch_);
   }
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return read_back(renderer_, w, h);
+  return read_back(renderer_, w, h, scratch_);
 }
 
 std::unique_ptr<Texture> SdlRenderer::draw_to_texture(const DrawList& list, int width, int height) {
-  SDL_Texture* target = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, width, height);
-  if (!target) return nullptr;
+  // One target, kept for the next capture of the same size.
+  if (capture_target_ && (capture_w_ != width || capture_h_ != height)) {
+    SDL_DestroyTexture(capture_target_);
+    capture_target_ = nullptr;
+  }
+  if (!capture_target_) {
+    capture_target_ = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!capture_target_) return nullptr;
+    capture_w_ = width;
+    capture_h_ = height;
+  }
   SDL_Texture* before = SDL_GetRenderTarget(renderer_);
-  SDL_SetRenderTarget(renderer_, target);
+  SDL_SetRenderTarget(renderer_, capture_target_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, list.clear.r, list.clear.g, list.clear.b, list.clear.a);
   SDL_RenderClear(renderer_);
@@ -460,9 +512,8 @@ std::unique_ptr<Texture> SdlRenderer::draw_to_texture(const DrawList& list, int 
   offscreen_ = true;
   draw_items(list, width, height);
   offscreen_ = false;
-  auto out = read_back(renderer_, width, height);
+  auto out = read_back(renderer_, width, height, scratch_);
   SDL_SetRenderTarget(renderer_, before);
-  SDL_DestroyTexture(target);
   return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Render.h"
 
@@ -38,6 +39,7 @@ class SdlRenderer : public Renderer {
   bool copy_upright(const DrawItem& item, TextureHandle& handle);
   bool fill_upright(const DrawItem& item);
   bool resize_memory(int width, int height);
+  SDL_Surface* fill_target() const;
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // memory target, when drawing into memory
@@ -47,6 +49,10 @@ class SdlRenderer : public Renderer {
   int width_ = 0, height_ = 0;
   int target_w_ = 0, target_h_ = 0;  // of the drawing under way
   bool offscreen_ = false;           // drawing a capture
+  SDL_Surface* fill_target_ = nullptr;  // of the drawing under way, see fill_target
+  SDL_Texture* capture_target_ = nullptr;
+  int capture_w_ = 0, capture_h_ = 0;
+  std::vector<unsigned> scratch_;  // read-back pixels, kept between frames
   int presents_ = 0;
 };
 

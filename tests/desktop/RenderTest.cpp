@@ -124,8 +124,8 @@ TEST_F(Rendered, APictureTrimmedToWhatShowsLandsWhereItsWholeWould) {
   }
 }
 
-// A scaled picture is drawn from a copy scaled once: a change to the picture, or another size,
-// shows at the next frame, never the copy of before.
+// A scaled picture is drawn from a stretch kept between frames: a change to the picture, or
+// another size, shows at the next frame, never the stretch of before.
 TEST_F(Rendered, AScaledPictureShowsEveryChangeAndEverySize) {
   auto t = std::make_shared<Texture>(64, 32, kRed);
   Image* img = nullptr;
@@ -135,7 +135,7 @@ TEST_F(Rendered, AScaledPictureShowsEveryChangeAndEverySize) {
     img->object().set_local_scale({2.5f, 2.5f, 1});
   });
   const Vec2 middle{488, 896};
-  redraw();  // the same size a second time: from here on drawn from the scaled copy
+  redraw();  // the same size a second time: drawn from the kept stretch
   EXPECT_EQ(at(middle), kRed);
   t->fill(kBlue);
   t->apply();

@@ -1,5 +1,6 @@
-// The renderer's own bilinear scaler against SDL's: every window of every stretch must be the
-// pixels SDL_SoftStretchLinear makes there, to the bit, or pictures would change on screen.
+// The renderer's own pixel loops against SDL's: every window of every stretch must be the
+// pixels SDL_SoftStretchLinear makes there, and every blended fill what SDL's software
+// renderer fills, to the bit, or pictures would change on screen.
 #include <gtest/gtest.h>
 #include <SDL.h>
 
@@ -7,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/Stretch.h"
+#include "platform/SoftPixels.h"
 
 namespace {
 
@@ -107,6 +108,37 @@ TEST(Stretch, TheReachOfAFewPixelsHoldsEverythingTheyTouch) {
       for (int x = 0; x < dst_n; ++x)
         EXPECT_EQ(row(want.get(), 0)[x] != 0, x >= first && x < end) << "column " << x;
     }
+  }
+}
+
+// Over every channel value, at the alphas the game's dims use and the extremes.
+TEST(BlendFill, EveryPixelIsWhatSdlsSoftwareRendererFills) {
+  constexpr int w = 67, h = 9;  // a width that leaves pixels after the groups of four
+  for (const std::uint32_t color : {0x01ffffffu, 0x4d290f1fu, 0x80000000u, 0x99291020u, 0xfe10e0a0u, 0xff336699u}) {
+    SCOPED_TRACE(testing::Message() << std::hex << color);
+    Surface want = picture(w, h, color);
+    Surface mine = picture(w, h, color);
+    Surface plain = picture(w, h, color);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(want.get());
+    ASSERT_TRUE(r) << SDL_GetError();
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r, (color >> 16) & 0xff, (color >> 8) & 0xff, color & 0xff, color >> 24);
+    const SDL_FRect all{0, 0, w, h};
+    SDL_RenderFillRectF(r, &all);
+    SDL_RenderFlush(r);
+    SDL_DestroyRenderer(r);
+    eng::blend_fill(row(mine.get(), 0), mine->pitch / 4, w, h, color);
+    eng::blend_fill_plain(row(plain.get(), 0), plain->pitch / 4, w, h, color);
+    int wrong = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w && wrong < 3; ++x) {
+        const std::uint32_t sdl = row(want.get(), y)[x];
+        if (row(mine.get(), y)[x] != sdl || row(plain.get(), y)[x] != sdl) {
+          ++wrong;
+          ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << row(mine.get(), y)[x] << " / "
+                        << row(plain.get(), y)[x] << " where SDL fills " << sdl;
+        }
+      }
   }
 }
 

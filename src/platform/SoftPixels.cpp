@@ -1,4 +1,4 @@
-#include "platform/Stretch.h"
+#include "platform/SoftPixels.h"
 
 #include <algorithm>
 #include <climits>
@@ -179,6 +179,61 @@ void stretch_reach(int src_n, int dst_n, int from, int to, int& first, int& last
     first = lo;
     last_plus_one = hi + 1;
   }
+}
+
+namespace {
+
+// x / 255 for x up to 255 * 255, without a division.
+constexpr unsigned div255(unsigned x) { return (x + 1 + (x >> 8)) >> 8; }
+
+struct FillColor {
+  unsigned keep;         // 255 - alpha: what stays of each channel
+  unsigned add[4];       // per byte of the word: b, g, r premultiplied, then alpha
+};
+
+FillColor fill_color(std::uint32_t color) {
+  const unsigned a = color >> 24;
+  return {255 - a, {div255((color & 0xff) * a), div255(((color >> 8) & 0xff) * a), div255(((color >> 16) & 0xff) * a), a}};
+}
+
+}  // namespace
+
+void blend_fill_plain(std::uint32_t* pixels, int pitch, int w, int h, std::uint32_t color) {
+  const FillColor f = fill_color(color);
+  for (int y = 0; y < h; ++y) {
+    auto* p = reinterpret_cast<std::uint8_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch);
+    for (int x = 0; x < 4 * w; x += 4)
+      for (int ch = 0; ch < 4; ++ch) p[x + ch] = static_cast<std::uint8_t>(div255(f.keep * p[x + ch]) + f.add[ch]);
+  }
+}
+
+void blend_fill(std::uint32_t* pixels, int pitch, int w, int h, std::uint32_t color) {
+#if defined(__SSE2__)
+  const FillColor f = fill_color(color);
+  const __m128i keep = _mm_set1_epi16(static_cast<short>(f.keep));
+  const __m128i one = _mm_set1_epi16(1), zero = _mm_setzero_si128();
+  const __m128i add = _mm_set_epi16(static_cast<short>(f.add[3]), static_cast<short>(f.add[2]),
+                                    static_cast<short>(f.add[1]), static_cast<short>(f.add[0]),
+                                    static_cast<short>(f.add[3]), static_cast<short>(f.add[2]),
+                                    static_cast<short>(f.add[1]), static_cast<short>(f.add[0]));
+  const auto blend = [&](__m128i px) {  // eight channels in 16 bits
+    const __m128i x = _mm_mullo_epi16(px, keep);
+    const __m128i q = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+    return _mm_add_epi16(q, add);
+  };
+  for (int y = 0; y < h; ++y) {
+    std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+    int x = 0;
+    for (; x + 4 <= w; x += 4) {
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+      const __m128i lo = blend(_mm_unpacklo_epi8(p, zero)), hi = blend(_mm_unpackhi_epi8(p, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(lo, hi));
+    }
+    if (x < w) blend_fill_plain(row + x, pitch, w - x, 1, color);
+  }
+#else
+  blend_fill_plain(pixels, pitch, w, h, color);
+#endif
 }
 
 }  // namespace eng

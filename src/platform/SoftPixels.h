@@ -1,5 +1,6 @@
 #pragma once
-// The software renderer's bilinear scaling, worked out only where a draw needs it.
+// Pixel loops of the software renderer done here where SDL's are slow, giving SDL's pixels to
+// the bit: its bilinear scaling worked out only where a draw needs it, its blended fill.
 #include <cstdint>
 
 namespace eng {
@@ -28,5 +29,11 @@ void stretch_linear_plain(const std::uint32_t* src, int src_pitch, int src_w, in
 // The columns (or rows) of the stretch of `src_n` onto `dst_n` that read a source pixel of
 // [from, to): a window outside them shows nothing of a picture whose other pixels are clear.
 void stretch_reach(int src_n, int dst_n, int from, int to, int& first, int& last_plus_one);
+
+// SDL's blended fill (SDL_BLENDMODE_BLEND) of `color` (0xAARRGGBB) over `w` x `h` pixels of
+// 0xAARRGGBB words, `pitch` words a row, as its software renderer fills: each channel
+// premultiplied by the colour's alpha, the pixel's kept by the rest, both truncated.
+void blend_fill(std::uint32_t* pixels, int pitch, int w, int h, std::uint32_t color);
+void blend_fill_plain(std::uint32_t* pixels, int pitch, int w, int h, std::uint32_t color);
 
 }  // namespace eng
