@@ -28,7 +28,8 @@ Clip clip_to(const Object& o, const Affine& m, Clip outer) {
   return {true, {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)}};
 }
 
-// Cuts the quads added since `first` to the clip rectangle.
+// Limits the quads added since `first` to the clip rectangle: those wholly outside go, those
+// across its edges keep it.
 void clip_items(DrawList& list, size_t first, const Rect& c) {
   const float cx0 = c.x, cx1 = c.x + c.w, cy0 = c.y, cy1 = c.y + c.h;
   for (size_t i = first; i < list.items.size();) {
@@ -43,18 +44,8 @@ void clip_items(DrawList& list, size_t first, const Rect& c) {
     }
     ++i;
     if (x0 >= cx0 && x1 <= cx1 && y0 >= cy0 && y1 <= cy1) continue;
-    const DrawVertex a = it.v[0], b = it.v[1], d = it.v[3];
-    const bool across_x = a.y == b.y && a.x == d.x;  // edge a-b runs along x
-    const bool across_y = a.x == b.x && a.y == d.y;
-    if (!across_x && !across_y) continue;  // turned: left whole
-    for (DrawVertex& v : it.v) {
-      const float px = clampf(v.x, cx0, cx1), py = clampf(v.y, cy0, cy1);
-      const float s =
-          across_x ? (b.x != a.x ? (px - a.x) / (b.x - a.x) : 0) : (b.y != a.y ? (py - a.y) / (b.y - a.y) : 0);
-      const float t =
-          across_x ? (d.y != a.y ? (py - a.y) / (d.y - a.y) : 0) : (d.x != a.x ? (px - a.x) / (d.x - a.x) : 0);
-      v = {px, py, a.u + s * (b.u - a.u) + t * (d.u - a.u), a.v + s * (b.v - a.v) + t * (d.v - a.v)};
-    }
+    it.clipped = true;
+    it.clip = c;
   }
 }
 
@@ -110,7 +101,8 @@ void draw_visits(const std::vector<DrawVisit>& visits, bool world_shown, DrawLis
 
 // An opaque quad, upright, over all of the target: nothing drawn before it shows.
 bool hides_all_under(const DrawItem& it, Vec2 target) {
-  if (it.material != Material::None || it.color.a != 255 || (it.texture && !it.texture->opaque())) return false;
+  if (it.material != Material::None || it.color.a != 255 || it.clipped || (it.texture && !it.texture->opaque()))
+    return false;
   float x0 = it.v[0].x, x1 = x0, y0 = it.v[0].y, y1 = y0;
   for (const DrawVertex& v : it.v)
     x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
@@ -231,7 +223,10 @@ void DrawListBuilder::add_screen_quad(Rect screen_rect, std::shared_ptr<Texture>
 
 bool FrameMemo::same_as_last(const DrawList& list) {
   auto same_item = [](const DrawItem& a, const DrawItem& b) {
-    if (a.texture != b.texture || !(a.color == b.color) || a.material != b.material) return false;
+    if (a.texture != b.texture || !(a.color == b.color) || a.material != b.material || a.clipped != b.clipped)
+      return false;
+    if (a.clipped && (a.clip.x != b.clip.x || a.clip.y != b.clip.y || a.clip.w != b.clip.w || a.clip.h != b.clip.h))
+      return false;
     for (int i = 0; i < 4; ++i)
       if (a.v[i].x != b.v[i].x || a.v[i].y != b.v[i].y || a.v[i].u != b.v[i].u || a.v[i].v != b.v[i].v) return false;
     return true;

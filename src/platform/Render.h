@@ -21,6 +21,10 @@ struct DrawItem {
   DrawVertex v[4];
   Color32 color{255, 255, 255, 255};
   Material material = Material::None;
+  // Under a mask the quad stays whole and shows only inside `clip` (screen pixels, x, y its
+  // top-left corner): a picture cut at a fraction of a pixel could not be copied as a whole.
+  bool clipped = false;
+  Rect clip;
 };
 
 struct DrawList {

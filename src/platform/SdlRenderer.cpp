@@ -223,14 +223,14 @@ static bool inside(const PixelBox& a, const PixelBox& b) {
 // A scaled picture, drawn as SDL draws it: SDL stretches the whole source rectangle to the
 // whole-pixel destination (truncated), then copies that with the picture's blend and tint,
 // clipped to the target. Only the window of the stretch that reaches a pixel that shows and
-// lands on the target is made here (the rest would leave the target as it is), by a scaler
+// lands on the target (inside the item's clip) is made here (the rest would leave the target as it is), by a scaler
 // that gives SDL's pixels to the bit, and it is kept for the next frames while the picture,
 // its size and its source rectangle stay: a still screen of scaled layers (every layer on a
 // screen of another size than 720 x 1280, the brush scenes' whole-frame pictures, the
 // dress-up figures) scales nothing, and a small face on a whole-frame layer, or a background
 // zoomed eight times, costs what shows of it. On return `src` and `dst` are what to copy, at
 // its own size, from the texture returned; null when nothing shows, or when it cannot.
-static SDL_Texture* stretched(SDL_Renderer* renderer, int target_w, int target_h, bool offscreen, SdlTextureHandle& h,
+static SDL_Texture* stretched(SDL_Renderer* renderer, PixelBox shown, bool offscreen, SdlTextureHandle& h,
                               const Texture& tex, PixelBox box, SDL_Rect& src, SDL_FRect& dst, bool& nothing) {
   nothing = false;
   const int dx = static_cast<int>(dst.x), dy = static_cast<int>(dst.y);
@@ -246,8 +246,8 @@ static SDL_Texture* stretched(SDL_Renderer* renderer, int target_w, int target_h
   PixelBox want;
   stretch_reach(src.w, dw, bx0, bx1, want.x0, want.x1);
   stretch_reach(src.h, dh, by0, by1, want.y0, want.y1);
-  want = {std::max(want.x0, -dx), std::max(want.y0, -dy), std::min(want.x1, target_w - dx),
-          std::min(want.y1, target_h - dy)};
+  want = {std::max(want.x0, shown.x0 - dx), std::max(want.y0, shown.y0 - dy), std::min(want.x1, shown.x1 - dx),
+          std::min(want.y1, shown.y1 - dy)};
   if (want.empty()) {
     nothing = true;
     return nullptr;
@@ -321,7 +321,7 @@ bool SdlRenderer::copy_upright(const DrawItem& item, TextureHandle& handle) {
   const bool scaled = static_cast<int>(dst.w) != src.w || static_cast<int>(dst.h) != src.h;
   if (scaled && !item.texture->point_filter && flip == SDL_FLIP_NONE) {
     bool nothing = false;
-    t = stretched(renderer_, target_w_, target_h_, offscreen_, h, *item.texture, box, src, dst, nothing);
+    t = stretched(renderer_, shown_, offscreen_, h, *item.texture, box, src, dst, nothing);
     if (nothing) return true;
   }
   if (!t) {
@@ -340,7 +340,10 @@ bool SdlRenderer::copy_upright(const DrawItem& item, TextureHandle& handle) {
     SDL_SetTextureColorMod(t, item.color.r, item.color.g, item.color.b);
     SDL_SetTextureAlphaMod(t, item.color.a);
   }
+  const bool cut = item.clipped && t == h.texture;  // a stretch is made only inside the clip
+  if (cut) clip_to_item();
   SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  if (cut) SDL_RenderSetClipRect(renderer_, nullptr);
   if (tinted) {
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
@@ -362,9 +365,9 @@ bool SdlRenderer::fill_upright(const DrawItem& item) {
   if (item.color.a < 255 && fill_target_) {
     // SDL blends a fill a pixel at a time (a full-screen dim costs 2.5 ms); the same pixels,
     // on the rectangle SDL takes (truncated, at least a pixel), four at a time.
-    const int x0 = std::max(0, static_cast<int>(r.x)), y0 = std::max(0, static_cast<int>(r.y));
-    const int x1 = std::min(fill_target_->w, static_cast<int>(r.x) + std::max(1, static_cast<int>(r.w)));
-    const int y1 = std::min(fill_target_->h, static_cast<int>(r.y) + std::max(1, static_cast<int>(r.h)));
+    const int x0 = std::max(shown_.x0, static_cast<int>(r.x)), y0 = std::max(shown_.y0, static_cast<int>(r.y));
+    const int x1 = std::min(shown_.x1, static_cast<int>(r.x) + std::max(1, static_cast<int>(r.w)));
+    const int y1 = std::min(shown_.y1, static_cast<int>(r.y) + std::max(1, static_cast<int>(r.h)));
     if (x0 >= x1 || y0 >= y1) return true;
     SDL_RenderFlush(renderer_);  // what is queued lies under the fill
     const int pitch = fill_target_->pitch / 4;
@@ -375,7 +378,9 @@ bool SdlRenderer::fill_upright(const DrawItem& item) {
   SDL_SetRenderDrawColor(renderer_, item.color.r, item.color.g, item.color.b, item.color.a);
   // An opaque colour replaces what is under it: blending it costs as much as a translucent one.
   if (item.color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  if (item.clipped) clip_to_item();
   SDL_RenderFillRectF(renderer_, &r);
+  if (item.clipped) SDL_RenderSetClipRect(renderer_, nullptr);
   if (item.color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   return true;
 }
@@ -393,6 +398,15 @@ void SdlRenderer::draw_items(const DrawList& list, int width, int height) {
   SDL_Vertex v[5];
   for (const DrawItem& item : list.items) {
     if (off_target(item, width, height)) continue;  // not even uploaded: a curtain waiting aside
+    shown_ = {0, 0, width, height};
+    if (item.clipped) {
+      // Whole pixels whose centres lie inside, as the triangles would cover them.
+      const Rect& c = item.clip;
+      shown_ = {std::max(0, static_cast<int>(std::lround(c.x))), std::max(0, static_cast<int>(std::lround(c.y))),
+                std::min(width, static_cast<int>(std::lround(c.x + c.w))),
+                std::min(height, static_cast<int>(std::lround(c.y + c.h)))};
+      if (shown_.empty()) continue;
+    }
     SdlTextureHandle* h = item.texture ? prepare(renderer_, alive_, *item.texture) : nullptr;
     if (item.texture && !h) continue;
     SDL_Texture* t = h ? h->texture : nullptr;
@@ -417,6 +431,7 @@ void SdlRenderer::draw_items(const DrawList& list, int width, int height) {
       nv = 5;
       ni = 12;
     }
+    if (item.clipped) clip_to_item();
     SDL_RenderGeometry(renderer_, t, v, nv, idx, ni);
     if (item.material == Material::Highlight) {
       // A light additive pass over the same quad: the look of a selected button.
@@ -424,7 +439,13 @@ void SdlRenderer::draw_items(const DrawList& list, int width, int height) {
       if (h) set_blend(*h, SDL_BLENDMODE_ADD);
       SDL_RenderGeometry(renderer_, t, v, nv, idx, ni);
     }
+    if (item.clipped) SDL_RenderSetClipRect(renderer_, nullptr);
   }
+}
+
+void SdlRenderer::clip_to_item() {
+  const SDL_Rect r{shown_.x0, shown_.y0, shown_.width(), shown_.height()};
+  SDL_RenderSetClipRect(renderer_, &r);
 }
 
 void SdlRenderer::draw(const DrawList& list, int width, int height) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Render.h"
+#include "platform/SoftPixels.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -40,6 +41,7 @@ class SdlRenderer : public Renderer {
   bool fill_upright(const DrawItem& item);
   bool resize_memory(int width, int height);
   SDL_Surface* fill_target() const;
+  void clip_to_item();  // SDL's clip rectangle on the item's shown pixels
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // memory target, when drawing into memory
@@ -50,6 +52,7 @@ class SdlRenderer : public Renderer {
   int target_w_ = 0, target_h_ = 0;  // of the drawing under way
   bool offscreen_ = false;           // drawing a capture
   SDL_Surface* fill_target_ = nullptr;  // of the drawing under way, see fill_target
+  PixelBox shown_;                      // the pixels the item under way may touch
   SDL_Texture* capture_target_ = nullptr;
   int capture_w_ = 0, capture_h_ = 0;
   std::vector<unsigned> scratch_;  // read-back pixels, kept between frames

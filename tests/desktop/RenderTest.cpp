@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop/SceneKit.h"
+#include "platform/Mask.h"
 #include "platform/headless/Headless.h"
 
 namespace {
@@ -150,6 +151,49 @@ TEST_F(Rendered, AScaledPictureShowsEveryChangeAndEverySize) {
   redraw();
   EXPECT_EQ(at(middle + Vec2{75, 0}), kit::to32(kBackground)) << "outside at 1.5 times";
   EXPECT_EQ(at(middle + Vec2{40, 0}), kBlue);
+}
+
+// A mask's edge at a fraction of a pixel cuts a picture without moving or resizing what is
+// left: inside the mask every pixel is the one the picture shows whole, at its own size and
+// scaled, in the frame a sliding page stops at a fraction too; outside nothing of it shows.
+TEST_F(Rendered, AMaskedPictureShowsExactlyThePixelsItShowsWhole) {
+  auto t = std::make_shared<Texture>(60, 90);
+  for (int y = 0; y < 90; ++y)
+    for (int x = 0; x < 60; ++x)
+      t->set_pixel(x, y, {static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 2),
+                          static_cast<std::uint8_t>((x * y) % 251), 255});
+  for (const Vec2 size : {Vec2{60, 90}, Vec2{97, 131}}) {
+    SCOPED_TRACE(testing::Message() << "drawn at " << size.x << " x " << size.y);
+    // The viewport from the screen's left edge to 0.3 of a pixel past two fifths of the
+    // picture, which is centred at x 372: drawn first without its mask, then with it.
+    const float edge = 372 - size.x / 2 + size.x * 0.4f + 0.3f;
+    Object* viewport = nullptr;
+    show([&](Engine& e) {
+      kit::main_camera(e, kBackground);
+      Object& canvas = e.create_object("Canvas");
+      canvas.add<Canvas>();
+      viewport = &canvas.add_child("Viewport");
+      viewport->rect().size_delta = {edge, 1000};
+      viewport->set_local_position({edge / 2 - 360, 0, 0});
+      Object& o = viewport->add_child("Picture");
+      o.rect().size_delta = size;
+      o.set_local_position({372 - edge / 2, 40, 0});
+      o.add<Image>().sprite = Sprite::whole(t, {30, 45});
+    });
+    const std::unique_ptr<Texture> whole = std::move(frame);
+    viewport->add<Mask>();
+    engine.step(1.0 / 60);
+    redraw();
+    int differ = 0, leaks = 0;
+    for (int y = 0; y < 1280; ++y)
+      for (int x = 0; x < 720; ++x) {
+        const bool inside = x + 0.5f < edge;
+        if (inside && frame->pixel(x, y) != whole->pixel(x, y)) ++differ;
+        if (!inside && frame->pixel(x, y) != kit::to32(kBackground)) ++leaks;
+      }
+    EXPECT_EQ(differ, 0) << "pixels inside the mask changed";
+    EXPECT_EQ(leaks, 0) << "pixels outside the mask drawn";
+  }
 }
 
 // Puts a quad on the screen every frame while enabled, like the bar behind a banner.

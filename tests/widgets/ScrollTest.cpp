@@ -6,6 +6,7 @@
 
 #include "WidgetScene.h"
 #include "platform/Button.h"
+#include "platform/headless/Headless.h"
 #include "platform/Layout.h"
 #include "platform/ScrollSnap.h"
 #include "platform/ScrollView.h"
@@ -298,17 +299,26 @@ TEST_F(ScrollViewTest, ItemsOutsideTheViewportAreCutAndCatchNoClicks) {
   view->set_content_position({0, 50, 0});
   DrawList list;
   engine().build_draw_list(list);
-  // The viewport spans screen rows 340 to 940 (top-left origin); nothing of the list leaks.
-  for (const DrawItem& item : list.items)
-    for (const DrawVertex& v : item.v) {
-      EXPECT_GE(v.y, 340 - 0.01f);
-      EXPECT_LE(v.y, 940 + 0.01f);
-    }
-  // Item 6 now straddles the lower edge: it is cut there, not dropped.
+  // The viewport spans screen rows 340 to 940 (top-left origin); nothing of the list shows
+  // outside it.
+  const auto within = [](float a, float b) { return a >= 340 - 0.01f && b <= 940 + 0.01f; };
+  for (const DrawItem& item : list.items) {
+    const float y0 = std::min(item.v[0].y, item.v[3].y), y1 = std::max(item.v[0].y, item.v[3].y);
+    EXPECT_TRUE(within(y0, y1) || (item.clipped && within(item.clip.y, item.clip.y + item.clip.h)));
+  }
+  // Item 6 now straddles the lower edge: it is kept whole, limited to the viewport, not dropped.
   const bool cut = std::any_of(list.items.begin(), list.items.end(), [](const DrawItem& i) {
-    return std::fabs(i.v[0].y - 940) < 0.01f && i.v[3].y < 940 && i.v[3].y > 840;
+    return i.clipped && std::fabs(i.clip.y + i.clip.h - 940) < 0.01f && i.v[0].y > 940 && i.v[3].y < 940 &&
+           i.v[3].y > 840;
   });
   EXPECT_TRUE(cut);
+  // On screen (row 0 at the bottom): the item shows just inside the edge, nothing just outside.
+  std::string error;
+  const auto frame = Headless(engine()).read_frame(&error);
+  ASSERT_NE(frame, nullptr) << error;
+  const Color32 item_color{204, 128, 179, 255};
+  EXPECT_EQ(frame->pixel(360, 1279 - 938), item_color);
+  EXPECT_NE(frame->pixel(360, 1279 - 941), item_color);
 
   view->set_vertical_normalized_position(0.9f);
   step();
