@@ -365,14 +365,16 @@ bool SdlRenderer::fill_upright(const DrawItem& item) {
   if (item.color.a < 255 && fill_target_) {
     // SDL blends a fill a pixel at a time (a full-screen dim costs 2.5 ms); the same pixels,
     // on the rectangle SDL takes (truncated, at least a pixel), four at a time.
-    const int x0 = std::max(shown_.x0, static_cast<int>(r.x)), y0 = std::max(shown_.y0, static_cast<int>(r.y));
-    const int x1 = std::min(shown_.x1, static_cast<int>(r.x) + std::max(1, static_cast<int>(r.w)));
-    const int y1 = std::min(shown_.y1, static_cast<int>(r.y) + std::max(1, static_cast<int>(r.h)));
+    // In the viewport's pixels, then the surface's.
+    const PixelBox& vp = fill_viewport_;
+    const int x0 = std::max({shown_.x0, static_cast<int>(r.x), 0}), y0 = std::max({shown_.y0, static_cast<int>(r.y), 0});
+    const int x1 = std::min({shown_.x1, static_cast<int>(r.x) + std::max(1, static_cast<int>(r.w)), vp.width()});
+    const int y1 = std::min({shown_.y1, static_cast<int>(r.y) + std::max(1, static_cast<int>(r.h)), vp.height()});
     if (x0 >= x1 || y0 >= y1) return true;
     SDL_RenderFlush(renderer_);  // what is queued lies under the fill
     const int pitch = fill_target_->pitch / 4;
-    blend_fill(static_cast<std::uint32_t*>(fill_target_->pixels) + static_cast<ptrdiff_t>(y0) * pitch + x0, pitch,
-               x1 - x0, y1 - y0, packed(item.color));
+    blend_fill(static_cast<std::uint32_t*>(fill_target_->pixels) + static_cast<ptrdiff_t>(vp.y0 + y0) * pitch + vp.x0 + x0,
+               pitch, x1 - x0, y1 - y0, packed(item.color));
     return true;
   }
   SDL_SetRenderDrawColor(renderer_, item.color.r, item.color.g, item.color.b, item.color.a);
@@ -460,9 +462,10 @@ void SdlRenderer::draw(const DrawList& list, int width, int height) {
 }
 
 // The pixels the software renderer draws into, when they can be blended here: the memory
-// target, or a window's own surface while it is the size the renderer draws at. A capture's
-// target texture keeps its pixels to itself.
-SDL_Surface* SdlRenderer::fill_target() const {
+// target, or a window's own surface while it is the size the renderer draws at, and only
+// without scaling (a window draws the game in a viewport of its own). A capture's target
+// texture keeps its pixels to itself.
+SDL_Surface* SdlRenderer::fill_target() {
   SDL_Surface* s = surface_;
   if (!s && window_) {
     SDL_RendererInfo info{};
@@ -473,7 +476,14 @@ SDL_Surface* SdlRenderer::fill_target() const {
   }
   if (!s || SDL_MUSTLOCK(s) || !s->pixels) return nullptr;
   const Uint32 f = s->format->format;
-  return f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888 ? s : nullptr;
+  if (f != SDL_PIXELFORMAT_ARGB8888 && f != SDL_PIXELFORMAT_RGB888) return nullptr;
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  SDL_Rect vp{};
+  SDL_RenderGetViewport(renderer_, &vp);
+  if (sx != 1 || sy != 1 || vp.x < 0 || vp.y < 0 || vp.x + vp.w > s->w || vp.y + vp.h > s->h) return nullptr;
+  fill_viewport_ = {vp.x, vp.y, vp.x + vp.w, vp.y + vp.h};
+  return s;
 }
 
 void SdlRenderer::upload(Texture& texture) { prepare(renderer_, alive_, texture); }

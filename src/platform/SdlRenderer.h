@@ -40,7 +40,7 @@ class SdlRenderer : public Renderer {
   bool copy_upright(const DrawItem& item, TextureHandle& handle);
   bool fill_upright(const DrawItem& item);
   bool resize_memory(int width, int height);
-  SDL_Surface* fill_target() const;
+  SDL_Surface* fill_target();
   void clip_to_item();  // SDL's clip rectangle on the item's shown pixels
 
   SDL_Renderer* renderer_ = nullptr;
@@ -52,6 +52,7 @@ class SdlRenderer : public Renderer {
   int target_w_ = 0, target_h_ = 0;  // of the drawing under way
   bool offscreen_ = false;           // drawing a capture
   SDL_Surface* fill_target_ = nullptr;  // of the drawing under way, see fill_target
+  PixelBox fill_viewport_;              // the viewport on it
   PixelBox shown_;                      // the pixels the item under way may touch
   SDL_Texture* capture_target_ = nullptr;
   int capture_w_ = 0, capture_h_ = 0;

@@ -321,6 +321,28 @@ TEST_P(Window, ClosingTheWindowQuitsOnce) {
   EXPECT_TRUE(engine->quit_requested());
 }
 
+// A dim over the whole game (a pop-up's backdrop) covers all of the game's column in a wide
+// window, and none of the bars beside it.
+TEST_P(Window, ATranslucentDimCoversTheWholeGameBesideTheBars) {
+  Object& dim = engine->find("Canvas")->add_child("Dim");
+  dim.rect().anchor_min = {0, 0};
+  dim.rect().anchor_max = {1, 1};
+  dim.rect().size_delta = {0, 0};
+  dim.add<Image>().color = {0, 0, 0, 0.5f};
+  SDL_SetWindowSize(desktop->window(), 300, 420);
+  for (int i = 0; i < 500 && engine->screen_size() != Vec2(236, 420); ++i) {
+    frames(1);
+    SDL_Delay(2);
+  }
+  ASSERT_EQ(engine->screen_size(), Vec2(236, 420));
+  frames(2);
+  auto shot = desktop->read_frame();
+  ASSERT_TRUE(shot);
+  const Color32 dimmed{26, 51, 77, 255};  // the background at half
+  for (int x : {32, 32 + 118, 32 + 235}) EXPECT_LE(kit::distance(shot->pixel(x, 380), dimmed), 2) << "column " << x;
+  for (int x : {31, 32 + 236}) EXPECT_LE(kit::distance(shot->pixel(x, 380), Color32{0, 0, 0, 255}), 2) << "bar " << x;
+}
+
 TEST_P(Window, FollowsTheWindowSizeWithBlackBarsBesideAWideWindow) {
   // 300 x 420 is wider than 9:16: the game keeps a 236-pixel column in the middle.
   SDL_SetWindowSize(desktop->window(), 300, 420);
