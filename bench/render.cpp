@@ -111,13 +111,17 @@ struct Stage {
     engine->start_scene(0);
     for (int i = 0; i < count; ++i) {
       const Texture& t = *pictures[i];
-      SDL_Texture* tex = SDL_CreateTexture(renderer->sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kW, kH);
+      // In the engine's layout (0xAARRGGBB words, top row first), which SDL blends with the
+      // same blitter, so that both frames can be the same to the bit.
+      SDL_Texture* tex = SDL_CreateTexture(renderer->sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kW, kH);
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);  // as the engine's pictures
-      // Top row first, as the engine stores them, so both draw without a flip.
-      std::vector<Color32> rows(static_cast<size_t>(kW) * kH);
+      std::vector<Uint32> rows(static_cast<size_t>(kW) * kH);
       for (int y = 0; y < kH; ++y)
-        std::copy(t.row(y), t.row(y) + kW, rows.begin() + static_cast<long>(kH - 1 - y) * kW);
+        for (int x = 0; x < kW; ++x) {
+          const Color32 c = t.row(y)[x];
+          rows[static_cast<size_t>(kH - 1 - y) * kW + x] = Uint32{c.a} << 24 | Uint32{c.r} << 16 | Uint32{c.g} << 8 | c.b;
+        }
       SDL_UpdateTexture(tex, nullptr, rows.data(), kW * 4);
       bare.push_back(tex);
     }
