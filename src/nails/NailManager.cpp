@@ -268,10 +268,8 @@ void NailManager::Shuffle() {
     if (!picture) continue;
     // A copy: the painter paints on in the hand's texture, and the catalogue's picture stays.
     const eng::Texture& from = *picture->texture;
-    auto copy = std::make_shared<eng::Texture>(from.width(), from.height());
-    std::copy(from.data(), from.data() + static_cast<size_t>(from.width()) * from.height(), copy->data());
+    auto copy = eng::Texture::copy_of(from);
     copy->name = "shuffled " + from.name;
-    copy->apply();
     textures[c] = copy;
   }
   LoadSceneDynamic(false, true);

@@ -14,12 +14,9 @@ void paint::created() {
   brush = 6;
   erase = 20;
   drawcolor = {255, 0, 0, 255};
-  myimage = std::make_shared<eng::Texture>(original->width(), original->height());
-  std::copy(original->data(), original->data() + static_cast<size_t>(original->width()) * original->height(),
-            myimage->data());
+  myimage = eng::Texture::copy_of(*original);
   myimage->name = "paint";
   myimage->point_filter = true;
-  myimage->apply();
   if (auto* img = object().get<eng::Image>()) img->sprite = eng::Sprite::whole(myimage, {0, 0});
 }
 

@@ -22,6 +22,22 @@ Texture::Texture(int width, int height, Color32 fill)
 
 void Texture::fill(Color32 c) { std::fill(pixels_.begin(), pixels_.end(), c); }
 
+std::shared_ptr<Texture> Texture::copy_of(const Texture& from) {
+  auto t = std::make_shared<Texture>(from.width_, from.height_);
+  t->pixels_ = from.pixels_;
+  t->apply();
+  if (from.content_version_ == from.version_) {
+    t->content_ = from.content_;
+    t->content_version_ = t->version_;
+    t->changed_y0_ = t->changed_y1_ = 0;
+  }
+  if (from.opaque_version_ == from.version_) {
+    t->opaque_ = from.opaque_;
+    t->opaque_version_ = t->version_;
+  }
+  return t;
+}
+
 void Texture::apply_rows(int y0, int y1) {
   y0 = std::clamp(y0, 0, height_);
   y1 = std::clamp(y1, 0, height_);

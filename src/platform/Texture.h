@@ -27,6 +27,9 @@ class Texture {
   Texture(int width, int height, Color32 fill = {});
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
+  // A copy of the pixels, applied, knowing what `from` knows of itself (its opacity and the
+  // box of what shows), so that the copy's first frame need not look them over again.
+  static std::shared_ptr<Texture> copy_of(const Texture& from);
 
   int width() const { return width_; }
   int height() const { return height_; }

@@ -35,4 +35,27 @@ TEST(TextureContent, TheBoxHoldsEveryPixelThatShowsThroughChanges) {
   EXPECT_EQ(t.content().x0, t.content().x1);
 }
 
+// A copy (the salon's shuffled nails) keeps what its source knew of itself, and its own
+// changes count from there.
+TEST(TextureContent, ACopyKnowsItsSourcesBoxAndFollowsItsOwnChanges) {
+  Texture t(40, 30);
+  t.set_pixel(10, 5, {200, 0, 0, 255});
+  t.set_pixel(20, 8, {0, 0, 200, 255});
+  t.apply();
+  ASSERT_TRUE(same(t.content(), {10, 5, 21, 9}));
+  auto copy = Texture::copy_of(t);
+  EXPECT_NE(copy->version(), t.version());
+  EXPECT_EQ(copy->pixel(20, 8), t.pixel(20, 8));
+  EXPECT_TRUE(same(copy->content(), {10, 5, 21, 9}));
+  EXPECT_FALSE(copy->opaque());
+  copy->set_pixel(35, 25, {0, 200, 0, 255});
+  copy->apply_rows(25, 26);
+  EXPECT_TRUE(same(copy->content(), {10, 5, 36, 26}));
+  EXPECT_TRUE(same(t.content(), {10, 5, 21, 9})) << "the source is as it was";
+  // An opaque source's copy is opaque.
+  Texture solid(8, 8, {1, 2, 3, 255});
+  EXPECT_TRUE(solid.opaque());
+  EXPECT_TRUE(Texture::copy_of(solid)->opaque());
+}
+
 }  // namespace
