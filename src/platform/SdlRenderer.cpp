@@ -158,8 +158,8 @@ bool SdlRenderer::resize_memory(int width, int height) {
 
 // A mirrored magnified picture reaching past the target's edges (a camera zoomed in; upright
 // ones are stretched only where they land, see stretched) keeps only the source pixels that
-// land on it, with a margin for the filter: SDL's scaler otherwise works
-// through the whole magnified size, half a second for a background zoomed eight times. At the
+// land on it, with a margin for the filter: SDL's scaler otherwise works through the whole
+// magnified size, half a second for a background zoomed eight times. At the
 // scale it had, so what shows moves by a fraction of a source pixel at most. False when
 // nothing of it lands on the target.
 static bool clip_axis(int& s0, int& sn, float& d0, float& dn, bool flipped, int target) {
@@ -223,9 +223,9 @@ static bool inside(const PixelBox& a, const PixelBox& b) {
 // A scaled picture, drawn as SDL draws it: SDL stretches the whole source rectangle to the
 // whole-pixel destination (truncated), then copies that with the picture's blend and tint,
 // clipped to the target. Only the window of the stretch that reaches a pixel that shows and
-// lands on the target (inside the item's clip) is made here (the rest would leave the target as it is), by a scaler
-// that gives SDL's pixels to the bit, and it is kept for the next frames while the picture,
-// its size and its source rectangle stay: a still screen of scaled layers (every layer on a
+// lands on the target, inside the item's clip, is made here (the rest would leave the target
+// as it is), by a scaler that gives SDL's pixels to the bit, and it is kept for the next
+// frames while the picture, its size and its source rectangle stay: a still screen of scaled layers (every layer on a
 // screen of another size than 720 x 1280, the brush scenes' whole-frame pictures, the
 // dress-up figures) scales nothing, and a small face on a whole-frame layer, or a background
 // zoomed eight times, costs what shows of it. On return `src` and `dst` are what to copy, at

@@ -49,8 +49,8 @@ class SdlRenderer : public Renderer {
   std::string name_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   int width_ = 0, height_ = 0;
-  int target_w_ = 0, target_h_ = 0;  // of the drawing under way
-  bool offscreen_ = false;           // drawing a capture
+  int target_w_ = 0, target_h_ = 0;     // of the drawing under way
+  bool offscreen_ = false;              // drawing a capture
   SDL_Surface* fill_target_ = nullptr;  // of the drawing under way, see fill_target
   PixelBox fill_viewport_;              // the viewport on it
   PixelBox shown_;                      // the pixels the item under way may touch

@@ -187,13 +187,14 @@ namespace {
 constexpr unsigned div255(unsigned x) { return (x + 1 + (x >> 8)) >> 8; }
 
 struct FillColor {
-  unsigned keep;         // 255 - alpha: what stays of each channel
-  unsigned add[4];       // per byte of the word: b, g, r premultiplied, then alpha
+  unsigned keep;    // 255 - alpha: what stays of each channel
+  unsigned add[4];  // per byte of the word: b, g, r premultiplied, then alpha
 };
 
 FillColor fill_color(std::uint32_t color) {
   const unsigned a = color >> 24;
-  return {255 - a, {div255((color & 0xff) * a), div255(((color >> 8) & 0xff) * a), div255(((color >> 16) & 0xff) * a), a}};
+  return {255 - a,
+          {div255((color & 0xff) * a), div255(((color >> 8) & 0xff) * a), div255(((color >> 16) & 0xff) * a), a}};
 }
 
 }  // namespace
@@ -212,10 +213,10 @@ void blend_fill(std::uint32_t* pixels, int pitch, int w, int h, std::uint32_t co
   const FillColor f = fill_color(color);
   const __m128i keep = _mm_set1_epi16(static_cast<short>(f.keep));
   const __m128i one = _mm_set1_epi16(1), zero = _mm_setzero_si128();
-  const __m128i add = _mm_set_epi16(static_cast<short>(f.add[3]), static_cast<short>(f.add[2]),
-                                    static_cast<short>(f.add[1]), static_cast<short>(f.add[0]),
-                                    static_cast<short>(f.add[3]), static_cast<short>(f.add[2]),
-                                    static_cast<short>(f.add[1]), static_cast<short>(f.add[0]));
+  const __m128i add =
+      _mm_set_epi16(static_cast<short>(f.add[3]), static_cast<short>(f.add[2]), static_cast<short>(f.add[1]),
+                    static_cast<short>(f.add[0]), static_cast<short>(f.add[3]), static_cast<short>(f.add[2]),
+                    static_cast<short>(f.add[1]), static_cast<short>(f.add[0]));
   const auto blend = [&](__m128i px) {  // eight channels in 16 bits
     const __m128i x = _mm_mullo_epi16(px, keep);
     const __m128i q = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
