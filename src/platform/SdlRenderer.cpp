@@ -130,6 +130,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create_for_window(SDL_Window* window, 
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(r->renderer_, &info);
+  r->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   r->name_ = info.name ? info.name : "unknown";
   return r;
 }
@@ -394,9 +395,7 @@ void SdlRenderer::draw_items(const DrawList& list, int width, int height) {
   // Four triangles around the centre: SDL's software renderer turns a two-triangle rectangle
   // into a plain copy that can only flip, which draws a quarter-turned picture wrongly.
   static const int fan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer_, &info);
-  const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  const bool software = software_;
   SDL_Vertex v[5];
   for (const DrawItem& item : list.items) {
     if (off_target(item, width, height)) continue;  // not even uploaded: a curtain waiting aside
@@ -468,8 +467,7 @@ void SdlRenderer::draw(const DrawList& list, int width, int height) {
 SDL_Surface* SdlRenderer::fill_target() {
   SDL_Surface* s = surface_;
   if (!s && window_) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
+    if (!software_) return nullptr;
     s = SDL_GetWindowSurface(window_);
     int w = 0, h = 0;
     if (!s || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w != s->w || h != s->h) return nullptr;

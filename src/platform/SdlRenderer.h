@@ -46,6 +46,7 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // memory target, when drawing into memory
   SDL_Window* window_ = nullptr;
+  bool software_ = true;  // SDL's software renderer (in memory always), known once made
   std::string name_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   int width_ = 0, height_ = 0;
