@@ -231,7 +231,7 @@ TEST_F(Album, TheShownPictureGoesToTheGalleryOnTheDesktopAndOnThePhone) {
     run.engine->clock().set_fixed(eng::DateTime{2025, 3, 3, 9, 5, 7, 45});
     album().SaveToGalleryBtn->click();
     EXPECT_TRUE(run.engine->log().contains("Permitted"));
-    const std::string made = run.gallery_album() + "/2025-03-03 09-05-07-45.png";
+    const std::string made = run.gallery_album() + "/2025-03-03 09-05-07-045.png";
     ASSERT_TRUE(eng::file_exists(made));
     eng::Bytes bytes;
     eng::read_whole_file(made, bytes);

@@ -405,15 +405,23 @@ TEST_F(Snapshot, AGalleryExportNamedByTheClockIsConfirmedOnce) {
   EXPECT_TRUE(button_on("SaveToPhoneBtn"));
 }
 
-TEST_F(Snapshot, TheGalleryFileIsNamedByTheClockWithTheMillisecondWithoutLeadingZeros) {
+// The millisecond in three digits, so that the gallery's names sort as the pictures were taken.
+TEST_F(Snapshot, TheGalleryFileIsNamedByTheClockDownToTheMillisecondAndSortsByTime) {
   EXPECT_EQ(PhotoSaver::TimeAsString(2025, 12, 31, 23, 59, 59, 999), "2025-12-31 23-59-59-999");
-  EXPECT_EQ(PhotoSaver::TimeAsString(2025, 1, 1, 0, 0, 0, 0), "2025-01-01 00-00-00-0");
+  EXPECT_EQ(PhotoSaver::TimeAsString(2025, 1, 1, 0, 0, 0, 0), "2025-01-01 00-00-00-000");
+  const int taken[] = {0, 7, 45, 99, 100, 450, 999};
+  for (size_t i = 1; i < std::size(taken); ++i) {
+    SCOPED_TRACE(taken[i]);
+    EXPECT_LT(PhotoSaver::TimeAsString(2025, 3, 3, 9, 5, 7, taken[i - 1]),
+              PhotoSaver::TimeAsString(2025, 3, 3, 9, 5, 7, taken[i]));
+  }
+  EXPECT_LT(PhotoSaver::TimeAsString(2025, 3, 3, 9, 5, 7, 999), PhotoSaver::TimeAsString(2025, 3, 3, 9, 5, 8, 0));
   enter(kDressupMireasa);
   snap();
   g.engine->clock().set_fixed(eng::DateTime{2025, 3, 3, 9, 5, 7, 45});
-  EXPECT_EQ(PhotoSaver::Instance()->GetTimeAsString(), "2025-03-03 09-05-07-45");
+  EXPECT_EQ(PhotoSaver::Instance()->GetTimeAsString(), "2025-03-03 09-05-07-045");
   frame().SaveToGallery();  // at once: a tap would let the clock run on
-  EXPECT_TRUE(eng::file_exists(g.gallery_album() + "/2025-03-03 09-05-07-45.png"))
+  EXPECT_TRUE(eng::file_exists(g.gallery_album() + "/2025-03-03 09-05-07-045.png"))
       << "the gallery album is the product name";
 }
 
