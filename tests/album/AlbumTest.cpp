@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -43,13 +44,14 @@ struct Album : ::testing::Test {
   }
   void put(const std::vector<int>& numbers) { put_in(g, numbers); }
   std::string file(int n) { return g.data("albumFile" + std::to_string(n) + ".png"); }
-  void enter() {
-    if (!g.engine) g.start({720, 1280});
-    g.run(0.1);
+  static void enter_in(TestGame& t) {
+    if (!t.engine) t.start({720, 1280});
+    t.run(0.1);
     LoadSceneManager::instance->LoadScene(kAlbum, true);
-    g.run(3);
-    ASSERT_EQ(g.engine->active_scene_index(), kAlbum);
+    t.run(3);
+    ASSERT_EQ(t.engine->active_scene_index(), kAlbum);
   }
+  void enter() { enter_in(g); }
   MyAlbumManager& album() { return *MyAlbumManager::instance; }
   AlbumFotoScript& page(int i) { return *album().Poze[i]->get_in_children<AlbumFotoScript>(); }
   std::vector<std::string> list_file() {
@@ -176,7 +178,71 @@ TEST_F(Album, AMissingOrDamagedPictureGetsNoPageAndLeavesTheList) {
   EXPECT_EQ(page(0).Index, 0);
   EXPECT_EQ(DataManager::instance->AlbumPaths, std::vector<std::string>{file(1)});
   EXPECT_EQ(list_file(), std::vector<std::string>{file(1)});
-  EXPECT_TRUE(g.engine->log().contains("The album lists 2 pictures that are missing or cannot be read"));
+  EXPECT_TRUE(g.engine->log().contains("The album lists 2 pictures that are missing or damaged"));
+}
+
+// A picture that is there but cannot be read now may be readable at the next opening: it keeps
+// its line, and the pages are those of the readable pictures, in list order.
+TEST_F(Album, APictureThatCannotBeReadNowKeepsItsLineButGetsNoPage) {
+  enum class Cause { NoPermission, IoError };
+  for (Cause cause : {Cause::NoPermission, Cause::IoError}) {
+    SCOPED_TRACE(cause == Cause::IoError ? "an I/O error" : "no permission");
+    if (cause == Cause::NoPermission && geteuid() == 0) continue;  // root reads anything
+    TestGame run;
+    put_in(run, {0, 1, 2});
+    const std::string unreadable = run.data("albumFile1.png");
+    if (cause == Cause::IoError) {
+      // Reading a process's memory at address 0 fails with EIO.
+      fs::remove(unreadable);
+      fs::create_symlink("/proc/self/mem", unreadable);
+    } else {
+      fs::permissions(unreadable, fs::perms::none);
+    }
+    const auto all = [&] {
+      return std::vector<std::string>{run.data("albumFile0.png"), unreadable, run.data("albumFile2.png")};
+    };
+    enter_in(run);
+    ASSERT_EQ(album().Poze.size(), 2u);
+    EXPECT_EQ(page(0).Path, run.data("albumFile0.png"));
+    EXPECT_EQ(page(1).Path, run.data("albumFile2.png"));
+    EXPECT_EQ(page(1).Index, 1);
+    EXPECT_EQ(page(1).DeleteFoto->object().name(), "DeleteFoto1");
+    EXPECT_EQ(page(1).Picture()->texture->pixel(5, 5).r, 20) << "page 1 shows albumFile2";
+    EXPECT_EQ(DataManager::instance->AlbumPaths, all());
+    EXPECT_EQ(run.engine->log().count("The album picture albumFile1.png ("), 1u);
+    EXPECT_TRUE(run.engine->log().contains("cannot be read now; it stays in the album without a page"));
+    EXPECT_FALSE(run.engine->log().contains("dropped from the album"));
+
+    // The page after it deletes its own picture, and the unreadable one stays listed.
+    album().ScrollSnap->go_to_page(1, false);
+    run.run(0.1);
+    run.tap("DeleteFoto1");
+    run.tap("DeleteYes");
+    EXPECT_FALSE(eng::file_exists(run.data("albumFile2.png")));
+    const std::vector<std::string> left{run.data("albumFile0.png"), unreadable};
+    EXPECT_EQ(DataManager::instance->AlbumPaths, left);
+    std::string text;
+    ASSERT_TRUE(eng::read_whole_file(run.data("ScreenShoot.txt"), text));
+    EXPECT_EQ(eng::split_lines(text), left);
+
+    // The next start keeps it too.
+    run.stop();
+    run.start({720, 1280});
+    EXPECT_EQ(DataManager::instance->AlbumPaths, left);
+    EXPECT_TRUE(fs::exists(fs::symlink_status(unreadable)));
+  }
+}
+
+TEST_F(Album, WithOnlyPicturesThatCannotBeReadNowTheAlbumGoesBackToTheHubAndKeepsThem) {
+  put({4});
+  fs::remove(file(4));
+  fs::create_symlink("/proc/self/mem", file(4));
+  enter();
+  EXPECT_TRUE(album().Poze.empty());
+  g.run(2.5);
+  EXPECT_EQ(g.engine->active_scene_index(), kHub);
+  EXPECT_EQ(DataManager::instance->AlbumPaths, std::vector<std::string>{file(4)});
+  EXPECT_EQ(list_file(), std::vector<std::string>{"albumFile4.png"}) << "not written again";
 }
 
 TEST_F(Album, WithNoPictureLeftToShowTheAlbumGoesBackToTheHub) {
