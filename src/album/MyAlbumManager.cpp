@@ -56,43 +56,77 @@ void MyAlbumManager::destroyed() { Close(*this); }
 
 void MyAlbumManager::first_frame() { LoadScene(); }
 
+MyAlbumManager::Pages MyAlbumManager::PlanPages(const std::vector<std::string>& list,
+                                                const std::function<Picture(size_t)>& read) {
+  Pages out;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const Picture state = read(i);
+    if (state == Picture::Missing || state == Picture::Damaged) {
+      out.dropped.push_back(i);
+      continue;
+    }
+    out.kept.push_back(list[i]);
+    if (state == Picture::Readable)
+      out.shown.push_back(i);
+    else
+      out.unreadable.push_back(i);
+  }
+  return out;
+}
+
 void MyAlbumManager::LoadScene() {
   DataManager* store = DataManager::instance;
   if (!store || !PozaPrefab || !ScrollSnap) return;
-  // A listed picture that is gone or damaged gets no page and leaves the list.
-  std::vector<std::string> kept;
-  size_t dropped = 0;
-  std::string first;
-  for (const std::string& path : store->AlbumPaths) {
-    eng::Resources::PictureFile f = engine().resources().read_picture_file(path);
-    std::unique_ptr<eng::Texture> texture = std::move(f.texture);
-    if (!texture) {
-      if (!dropped++) first = FileNameOf(path) + " (" + f.error + ")";
-      continue;
+  const std::vector<std::string> list = store->AlbumPaths;
+  std::vector<std::unique_ptr<eng::Texture>> pictures(list.size());
+  std::vector<std::string> errors(list.size());
+  const Pages pages = PlanPages(list, [&](size_t i) {
+    eng::Resources::PictureFile f = engine().resources().read_picture_file(list[i]);
+    errors[i] = std::move(f.error);
+    if (f.texture) {
+      pictures[i] = std::move(f.texture);
+      return Picture::Readable;
     }
+    if (!f.unreadable) return Picture::Damaged;
+    // A file that is there but cannot be read may well be readable at the next opening.
+    return eng::file_exists(list[i]) ? Picture::Unreadable : Picture::Missing;
+  });
+  for (size_t at : pages.shown) {
     const int i = static_cast<int>(Poze.size());
     eng::Object& page = engine().instantiate(*PozaPrefab, auxContent);
     page.set_name("Poza" + std::to_string(i));
     Poze.push_back(&page);
     ScrollSnap->add_page(page);
-    texture->name = FileNameOf(path);
-    std::shared_ptr<eng::Texture> shared = std::move(texture);
+    pictures[at]->name = FileNameOf(list[at]);
+    std::shared_ptr<eng::Texture> shared = std::move(pictures[at]);
     shared->apply();
-    if (AlbumFotoScript* foto = FotoOf(&page)) foto->InitializeAlbumFoto(eng::Sprite::whole(shared, {0, 0}), path, i);
-    kept.push_back(path);
+    if (AlbumFotoScript* foto = FotoOf(&page))
+      foto->InitializeAlbumFoto(eng::Sprite::whole(shared, {0, 0}), list[at], i);
   }
   if (Scroll && Scroll->content) oldContentPosition = Scroll->content->local_position();
-  if (!dropped) return;
 
-  store->AlbumPaths = kept;
-  std::string why;
-  const bool written = store->WriteAlbumList(&why);
-  engine().log().warning(
-      "The album lists " + std::to_string(dropped) +
-      (dropped == 1 ? " picture that is missing or cannot be read" : " pictures that are missing or cannot be read") +
-      ", the first " + first + "; dropped from the album" +
-      (written ? "" : ", though its list cannot be written now (" + why + ")"));
-  if (!Poze.empty()) return;
+  auto& log = engine().log();
+  const auto first = [&](const std::vector<size_t>& of) {
+    return FileNameOf(list[of.front()]) + " (" + errors[of.front()] + ")";
+  };
+  if (!pages.unreadable.empty()) {
+    const size_t n = pages.unreadable.size();
+    log.warning((n == 1 ? "The album picture " + first(pages.unreadable) + " cannot be read now; it stays"
+                        : std::to_string(n) + " album pictures cannot be read now, the first " +
+                              first(pages.unreadable) + "; they stay") +
+                " in the album without a page");
+  }
+  if (!pages.dropped.empty()) {
+    store->AlbumPaths = pages.kept;
+    std::string why;
+    const bool written = store->WriteAlbumList(&why);
+    const size_t n = pages.dropped.size();
+    log.warning("The album lists " + std::to_string(n) +
+                (n == 1 ? " picture that is missing or damaged" : " pictures that are missing or damaged") +
+                ", the first " + first(pages.dropped) + "; dropped from the album" +
+                (written ? "" : ", though its list cannot be written now (" + why + ")"));
+  }
+  if (!Poze.empty() || list.empty()) return;
   // Nothing left to show: back to the hub, once the scene's entry cover has lifted.
   if (TranzitieScript::ClassicTranzitionIsOn)
     back_when_lifted_ = true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@ class MyAlbumManager : public eng::Component, public Activity {
 
   eng::ScrollSnap* ScrollSnap = nullptr;
   const eng::Template* PozaPrefab = nullptr;  // one page; carries an AlbumFotoScript
-  std::vector<eng::Object*> Poze;             // page i shows AlbumPaths[i]
+  std::vector<eng::Object*> Poze;             // the readable pictures of AlbumPaths, in order
   eng::Object* auxContent = nullptr;
   eng::Button* SaveToGalleryBtn = nullptr;
   std::shared_ptr<eng::Sprite> CurrentShownSprite;
@@ -37,6 +38,18 @@ class MyAlbumManager : public eng::Component, public Activity {
   float MovingThreshold = 10;
 
   void LoadScene();
+  // How a listed picture reads when the album opens.
+  enum class Picture { Readable, Missing, Damaged, Unreadable };
+  // The album's pages for its list: a page for each readable picture, in list order. A missing
+  // or damaged picture leaves the list; one that cannot be read just now (no permission, an
+  // I/O error) keeps its line but gets no page. `read` is asked once per listed picture, in
+  // list order, with its place in the list.
+  struct Pages {
+    std::vector<size_t> shown;      // the places in the list of the pictures that get a page
+    std::vector<std::string> kept;  // the list afterwards
+    std::vector<size_t> dropped, unreadable;
+  };
+  static Pages PlanPages(const std::vector<std::string>& list, const std::function<Picture(size_t)>& read);
   void SaveToGallery();
   void CaptureScreen(std::shared_ptr<eng::Texture> texture);
   void DeleteFoto(const std::string& path, int index);

@@ -317,36 +317,94 @@ void DataManager::LoadFile(const std::string& path, int ArrayIndex) {
     if (read) SetAside(path, "not four settings lines: " + first_line);
     ParseSettings(DefaultLines(name));
   } else if (path == ScreenShootPath) {
-    LoadAlbum(lines);
+    // Only a list read whole says which pictures are the album's.
+    if (read && LoadAlbum(lines)) RemoveUnlistedPictures();
   }
 }
 
-void DataManager::LoadAlbum(const std::vector<std::string>& lines) {
-  size_t dropped = 0;
-  const std::string* first = nullptr;
+bool DataManager::LoadAlbum(const std::vector<std::string>& lines) {
+  const AlbumList list = ReadAlbumList(lines);
+  for (const std::string& name : list.names) AlbumPaths.push_back(engine().data().path(name));
+  if (list.refused) {
+    // Nothing usable at all: the whole list is kept for the player, as other damaged files are.
+    if (AlbumPaths.empty()) {
+      SetAside(ScreenShootPath, "no line names an album picture; the first: " + eng::quote_line(list.first_refused));
+      return false;
+    }
+    engine().log().warning(
+        "The album list names " + std::to_string(list.refused) +
+        (list.refused == 1 ? " thing that is not an album picture" : " things that are not album pictures") +
+        "; dropped, the first: " + eng::quote_line(list.first_refused));
+  }
+  if (!list.left_out) return !list.refused;
+  // Every repeated line would be a page of its own: the list is made what the album holds.
+  std::string why;
+  const bool written = WriteAlbumList(&why);
+  const std::string last = std::to_string(PicCount);
+  engine().log().warning(
+      "The album list has " + std::to_string(list.left_out) +
+      (list.left_out == 1 ? " line that repeats a picture or goes" : " lines that repeat a picture or go") +
+      " beyond the last " + last + " different ones; the album keeps the last " + last +
+      " different pictures in their order, and " +
+      (written ? "its list is written again" : "its list cannot be written now (" + why + ")"));
+  return written && !list.refused;
+}
+
+DataManager::AlbumList DataManager::ReadAlbumList(const std::vector<std::string>& lines) {
+  AlbumList out;
+  std::vector<std::string> named;
   for (const std::string& line : lines) {
-    const std::string full = AlbumPathFor(line);
-    if (!full.empty()) {
-      AlbumPaths.push_back(full);
-    } else if (!line.empty()) {
-      if (!first) first = &line;
-      ++dropped;
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    std::string name = AlbumNameFor(line);
+    if (!name.empty()) {
+      named.push_back(std::move(name));
+    } else if (!out.refused++) {
+      out.first_refused = line;
     }
   }
-  if (!dropped) return;
-  // Nothing usable at all: the whole list is kept for the player, as other damaged files are.
-  if (AlbumPaths.empty()) {
-    SetAside(ScreenShootPath, "no line names an album picture; the first: " + eng::quote_line(*first));
-    return;
+  std::set<std::string> seen;
+  for (auto it = named.rbegin(); it != named.rend() && out.names.size() < static_cast<size_t>(PicCount); ++it)
+    if (seen.insert(*it).second) out.names.push_back(*it);
+  std::reverse(out.names.begin(), out.names.end());
+  out.left_out = named.size() - out.names.size();
+  return out;
+}
+
+// Pictures the player deleted whose file outlived its line (a kill between the two, a delete
+// that failed) and pictures a list too long left out: none of them is the album's any more.
+void DataManager::RemoveUnlistedPictures() {
+  std::set<std::string> listed;
+  for (const std::string& path : AlbumPaths) listed.insert(NameOf(path));
+  auto& folder = engine().data();
+  std::vector<std::string> unlisted;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(folder.root(), ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code type_ec;
+    if (AlbumNameFor(name) == name && !listed.count(name) && !it->is_directory(type_ec)) unlisted.push_back(name);
   }
-  engine().log().warning(
-      "The album list names " + std::to_string(dropped) +
-      (dropped == 1 ? " thing that is not an album picture" : " things that are not album pictures") +
-      "; dropped, the first: " + eng::quote_line(*first));
+  size_t removed = 0;
+  std::string why;
+  for (const std::string& name : unlisted) {
+    if (folder.remove(name))
+      ++removed;
+    else if (why.empty())
+      why = folder.last_error();
+  }
+  if (removed)
+    engine().log().info("Removed " + std::to_string(removed) + (removed == 1 ? " album picture" : " album pictures") +
+                        " that the album list does not name");
+  if (removed < unlisted.size())
+    engine().log().warning(std::to_string(unlisted.size() - removed) +
+                           (unlisted.size() - removed == 1 ? " album picture" : " album pictures") +
+                           " that the album list does not name cannot be removed (" + why + ")");
 }
 
 std::string DataManager::AlbumNameFor(const std::string& line) {
-  const std::string name = NameOf(line);
+  const size_t from = line.find_first_not_of(" \t"), to = line.find_last_not_of(" \t");
+  if (from == std::string::npos) return {};
+  const std::string name = NameOf(line.substr(from, to - from + 1));
   constexpr std::string_view prefix = "albumFile", suffix = ".png";
   if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
       name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
@@ -363,11 +421,6 @@ long long DataManager::AlbumNumberOf(const std::string& path) {
   if (name.empty()) return -1;
   constexpr size_t prefix = 9, suffix = 4;  // "albumFile", ".png"
   return std::stoll(name.substr(prefix, name.size() - prefix - suffix));
-}
-
-std::string DataManager::AlbumPathFor(const std::string& line) const {
-  const std::string name = AlbumNameFor(line);
-  return name.empty() ? std::string() : engine().data().path(name);
 }
 
 bool DataManager::WriteAlbumList(std::string* why) {
@@ -437,7 +490,12 @@ void DataManager::Initialise(bool reset) {
     if (reset || !engine().data().taken(NameOf(*p))) CreateFile(*p);
     LoadFile(*p, -1);
   }
-  if (!reset && engine().data().taken(NameOf(ScreenShootPath))) LoadFile(ScreenShootPath, -1);
+  if (!reset) {
+    if (engine().data().taken(NameOf(ScreenShootPath)))
+      LoadFile(ScreenShootPath, -1);
+    else
+      RemoveUnlistedPictures();  // no list: an empty album
+  }
   ReportUnwritable();
 }
 

@@ -48,9 +48,8 @@ class DataManager : public eng::Component {
   static std::vector<std::string> DefaultLines(const std::string& file_name);
   // How many values slot array `ArrayIndex` holds; a file with more or fewer is cut or padded.
   static int SlotCount(int ArrayIndex);
-  // An album list line stands for the album picture of the same file name in the data
-  // folder; anything else is refused (empty result).
-  std::string AlbumPathFor(const std::string& line) const;
+  // The most pictures the album holds.
+  static constexpr int PicCount = 20;
   // The number n of an album picture's path ".../albumFile<n>.png", or -1.
   static long long AlbumNumberOf(const std::string& path);
   // Writes "ScreenShoot.txt" from AlbumPaths now (deleting it when the album is empty): the
@@ -58,8 +57,20 @@ class DataManager : public eng::Component {
   // the next pause. It is published before this returns and synced to the disk in the
   // background (pause and quit wait for that). False, with `why`, when it could not be written.
   bool WriteAlbumList(std::string* why = nullptr);
-  // The album picture's file name a line names ("albumFile<digits>.png"), or empty.
+  // The album picture's file name a line names ("albumFile<digits>.png", blanks at either end
+  // of the line aside), or empty.
   static std::string AlbumNameFor(const std::string& line);
+  // What the lines of an album list say. An album line stands for the album picture of the
+  // same file name in the data folder, a blank line for nothing, and any other line is
+  // refused. The album keeps the last PicCount different pictures named, each where it last
+  // stands, in list order.
+  struct AlbumList {
+    std::vector<std::string> names;  // file names, oldest first
+    size_t refused = 0;              // lines that name no album picture
+    std::string first_refused;
+    size_t left_out = 0;  // lines naming a picture again, or one older than the last PicCount
+  };
+  static AlbumList ReadAlbumList(const std::vector<std::string>& lines);
 
   // The readers of the save files, on a file's text as read (also what the fuzz targets call).
   // The lines of a save file: split at any line ending, a leading byte-order mark dropped.
@@ -90,7 +101,10 @@ class DataManager : public eng::Component {
   // Values no item of the owning catalogue stands for become -1; how many did.
   int ClearForeignValues(int ArrayIndex);
   bool ParseSettings(const std::vector<std::string>& lines);
-  void LoadAlbum(const std::vector<std::string>& lines);
+  // Takes the list's pictures into AlbumPaths; true when the list on disk names exactly those.
+  bool LoadAlbum(const std::vector<std::string>& lines);
+  // Removes the album pictures that AlbumPaths does not name.
+  void RemoveUnlistedPictures();
   // Keeps a damaged file beside the original for the player and recreates the default.
   void SetAside(const std::string& path, const std::string& why);
   void Initialise(bool reset);

@@ -65,7 +65,7 @@ bool PhotoSaver::CheckPermission() {
 
 std::string PhotoSaver::TimeAsString(int year, int month, int day, int hour, int minute, int second, int millisecond) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d-%02d-%02d-%d", year, month, day, hour, minute, second,
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d-%02d-%02d-%03d", year, month, day, hour, minute, second,
                 millisecond);
   return buf;
 }

@@ -10,6 +10,7 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestGame.h"
 
 using namespace testing_support;
@@ -522,4 +523,103 @@ TEST(SaveStore, AnUnwritablePreferencesFolderIsReportedOnceARun) {
   g.engine->pause(true);
   EXPECT_EQ(g.engine->log().count("The preferences cannot be saved"), 1u);
   EXPECT_TRUE(g.engine->log().contains("this run's changes to prefs.txt will not be kept"));
+}
+
+// A blank at either end of an album line (a space an editor left, a tab) is no part of the
+// picture's name.
+TEST(SaveStore, AnAlbumLineReadsPastBlanksAtEitherEnd) {
+  TestGame g;
+  put(g, "ScreenShoot.txt", "albumFile0.png \n\talbumFile1.png\n  /elsewhere/albumFile2.png\t \n \t\nalbumFile3.png\n");
+  for (const char* name : {"albumFile0.png", "albumFile1.png", "albumFile2.png", "albumFile3.png"})
+    put(g, name, "a picture");
+  g.start();
+  EXPECT_EQ(DataManager::instance->AlbumPaths,
+            (std::vector<std::string>{g.data("albumFile0.png"), g.data("albumFile1.png"), g.data("albumFile2.png"),
+                                      g.data("albumFile3.png")}));
+  EXPECT_EQ(g.engine->log().count("warning:"), 0u);
+  EXPECT_FALSE(std::filesystem::exists(g.data("ScreenShoot.txt.damaged")));
+  for (const char* name : {"albumFile0.png", "albumFile1.png", "albumFile2.png", "albumFile3.png"})
+    EXPECT_TRUE(eng::file_exists(g.data(name))) << name;
+}
+
+// An album picture no list names is one the player deleted (its file outlived its line) or one
+// a list too long left out: it goes at the next start, but only when the list said line by line
+// which pictures are the album's, or when there is no list at all.
+TEST(SaveStore, AtStartTheAlbumPicturesTheListDoesNotNameAreRemovedWhenTheListIsKnown) {
+  enum class List { Taken, None, WithARefusedLine, SetAside, AFolder, AnIoError };
+  struct Case {
+    const char* what;
+    List list;
+    const char* text;
+    std::vector<std::string> gone;  // of albumFile0.png ... albumFile3.png
+  };
+  const Case cases[] = {
+      {"every line taken", List::Taken, "albumFile0.png\n\nalbumFile2.png \n", {"albumFile1.png", "albumFile3.png"}},
+      {"no list", List::None, "", {"albumFile0.png", "albumFile1.png", "albumFile2.png", "albumFile3.png"}},
+      {"a line that names no album picture", List::WithARefusedLine, "albumFile0.png\nalbumFile1.jpg\n", {}},
+      {"a list set aside", List::SetAside, "photo.jpg\n", {}},
+      {"a list that cannot be read: a folder", List::AFolder, "", {}},
+      {"a list that cannot be read: an I/O error", List::AnIoError, "", {}},
+  };
+  const std::vector<std::string> pictures = {"albumFile0.png", "albumFile1.png", "albumFile2.png", "albumFile3.png"};
+  // Not album pictures: they always stay.
+  const std::vector<std::string> others = {"albumFileX.png", "albumFile1.png.damaged", "albumFile1.jpg",
+                                           "myalbumFile1.png", "notes.txt"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestGame g;
+    for (const std::string& p : pictures) put(g, p, "a picture");
+    for (const std::string& o : others) put(g, o, "not a picture of the album");
+    std::filesystem::create_directory(g.data("albumFile7.png"));
+    switch (c.list) {
+      case List::None:
+        break;
+      case List::AFolder:
+        std::filesystem::create_directory(g.data("ScreenShoot.txt"));
+        break;
+      case List::AnIoError:
+        std::filesystem::create_symlink("/proc/self/mem", g.data("ScreenShoot.txt"));
+        break;
+      default:
+        put(g, "ScreenShoot.txt", c.text);
+    }
+    g.start();
+    for (const std::string& p : pictures) {
+      const bool gone = std::find(c.gone.begin(), c.gone.end(), p) != c.gone.end();
+      EXPECT_EQ(eng::file_exists(g.data(p)), !gone) << p;
+    }
+    for (const std::string& o : others) EXPECT_TRUE(eng::file_exists(g.data(o))) << o;
+    EXPECT_TRUE(std::filesystem::is_directory(g.data("albumFile7.png")));
+    EXPECT_EQ(g.engine->log().count("Removed " + std::to_string(c.gone.size()) +
+                                    " album pictures that the album list does not name"),
+              c.gone.empty() ? 0u : 1u);
+    EXPECT_EQ(g.engine->log().count("cannot be removed"), 0u);
+  }
+}
+
+// A list cut to what the album holds that cannot be written again still names, on the disk,
+// the pictures it left out: no picture goes until the list says so.
+TEST(SaveStore, PicturesLeftOutOfAListThatCannotBeWrittenAgainStay) {
+  TestGame g;
+  std::string list;
+  for (int n = 0; n <= DataManager::PicCount; ++n) {
+    const std::string name = "albumFile" + std::to_string(n) + ".png";
+    put(g, name, "a picture");
+    list += name + "\n";
+  }
+  put(g, "ScreenShoot.txt", list);
+  put(g, "albumFile99.png", "unlisted");
+  {
+    testing_support::FileSizeLimit full(512);  // the list of 20 full paths is larger
+    g.start();
+  }
+  const auto& paths = DataManager::instance->AlbumPaths;
+  ASSERT_EQ(paths.size(), static_cast<size_t>(DataManager::PicCount));
+  EXPECT_EQ(paths.front(), g.data("albumFile1.png"));
+  EXPECT_TRUE(g.engine->log().contains(
+      "The album list has 1 line that repeats a picture or goes beyond the last 20 different ones"));
+  EXPECT_TRUE(g.engine->log().contains("its list cannot be written now"));
+  EXPECT_EQ(testing_support::read_text(g.data("ScreenShoot.txt")), list);
+  EXPECT_TRUE(eng::file_exists(g.data("albumFile0.png")));
+  EXPECT_TRUE(eng::file_exists(g.data("albumFile99.png")));
 }
