@@ -377,12 +377,21 @@ void DataManager::RemoveUnlistedPictures() {
   for (const std::string& path : AlbumPaths) listed.insert(NameOf(path));
   auto& folder = engine().data();
   std::vector<std::string> unlisted;
+  const std::string set_aside = NameOf(ScreenShootPath) + ".damaged";
+  bool list_set_aside = false;
   std::error_code ec;
   for (auto it = std::filesystem::directory_iterator(folder.root(), ec);
        !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
     const std::string name = it->path().filename().string();
     std::error_code type_ec;
     if (AlbumNameFor(name) == name && !listed.count(name) && !it->is_directory(type_ec)) unlisted.push_back(name);
+    if (name.compare(0, set_aside.size(), set_aside) == 0) list_set_aside = true;
+  }
+  // A list kept aside may still be mended by hand, and its pictures with it.
+  if (list_set_aside) {
+    if (!unlisted.empty())
+      engine().log().info("Album pictures the album list does not name are kept while " + set_aside + " is there");
+    return;
   }
   size_t removed = 0;
   std::string why;

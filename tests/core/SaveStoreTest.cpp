@@ -546,7 +546,7 @@ TEST(SaveStore, AnAlbumLineReadsPastBlanksAtEitherEnd) {
 // a list too long left out: it goes at the next start, but only when the list said line by line
 // which pictures are the album's, or when there is no list at all.
 TEST(SaveStore, AtStartTheAlbumPicturesTheListDoesNotNameAreRemovedWhenTheListIsKnown) {
-  enum class List { Taken, None, WithARefusedLine, SetAside, AFolder, AnIoError };
+  enum class List { Taken, None, WithARefusedLine, SetAside, SetAsideBefore, AFolder, AnIoError };
   struct Case {
     const char* what;
     List list;
@@ -558,6 +558,9 @@ TEST(SaveStore, AtStartTheAlbumPicturesTheListDoesNotNameAreRemovedWhenTheListIs
       {"no list", List::None, "", {"albumFile0.png", "albumFile1.png", "albumFile2.png", "albumFile3.png"}},
       {"a line that names no album picture", List::WithARefusedLine, "albumFile0.png\nalbumFile1.jpg\n", {}},
       {"a list set aside", List::SetAside, "photo.jpg\n", {}},
+      // Until the player has looked at a list kept aside, its pictures may be what it names.
+      {"a list set aside before, none now", List::SetAsideBefore, "", {}},
+      {"a list set aside before, a new one taken", List::SetAsideBefore, "albumFile0.png\n", {}},
       {"a list that cannot be read: a folder", List::AFolder, "", {}},
       {"a list that cannot be read: an I/O error", List::AnIoError, "", {}},
   };
@@ -579,6 +582,10 @@ TEST(SaveStore, AtStartTheAlbumPicturesTheListDoesNotNameAreRemovedWhenTheListIs
         break;
       case List::AnIoError:
         std::filesystem::create_symlink("/proc/self/mem", g.data("ScreenShoot.txt"));
+        break;
+      case List::SetAsideBefore:
+        put(g, "ScreenShoot.txt.damaged-2", "ALBUMFILE0.PNG\n");
+        if (*c.text) put(g, "ScreenShoot.txt", c.text);
         break;
       default:
         put(g, "ScreenShoot.txt", c.text);
