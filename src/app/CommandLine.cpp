@@ -34,6 +34,7 @@ std::string usage(const char* program) {
          "  --platform desktop|android how platform-dependent rules behave\n"
          "  --renderer auto|software|accelerated   the window's renderer\n"
          "  --set-pref KEY=INT         store a preference before start (repeatable)\n"
+         "  --verbose                  also show the log's information lines (the log file has them all)\n"
          "  --help                     show this help\n"
          "  --version                  show the version\n";
 }
@@ -56,6 +57,8 @@ bool parse_command_line(int argc, char** argv, Options& o, std::string& error) {
       o.help = true;
     } else if (arg == "--version") {
       o.version = true;
+    } else if (arg == "--verbose") {
+      o.verbose = true;
     } else if (arg == "--script") {
       if (!value(o.script)) return false;
     } else if (arg == "--data-dir") {

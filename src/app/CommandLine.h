@@ -24,6 +24,7 @@ struct Options {
   eng::Platform platform = eng::Platform::Desktop;
   std::string renderer = "auto";  // auto | software | accelerated
   std::vector<std::pair<std::string, int>> prefs;
+  bool verbose = false;  // information lines on the terminal too
   bool help = false, version = false;
 };
 

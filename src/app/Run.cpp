@@ -55,6 +55,7 @@ std::unique_ptr<eng::Engine> start_engine(const Options& o, const char* argv0) {
   eo.version = WEDDING_VERSION;
   eo.product_name = WEDDING_PRODUCT_NAME;
   eo.identifier = WEDDING_IDENTIFIER;
+  eo.log_verbose = o.verbose;
   // Fixed steps replay frame for frame; a window's frames never wait for a picture to decode
   // or for the ad network.
   eo.fixed_steps = o.headless;

@@ -49,6 +49,7 @@ Engine::Engine(EngineOptions options)
       pointer_(std::make_unique<PointerDispatch>(*this, *draw_)) {
   keep_big_blocks_in_the_heap();
   log_->set_echo(options_.log_to_stderr);
+  log_->set_verbose(options_.log_verbose);
   resources_->set_wait_for_worker(options_.fixed_steps);
   if (!options_.log_file.empty() && !log_->open_file(options_.log_file))
     log_->warning("Cannot open the log file " + options_.log_file);

@@ -49,6 +49,7 @@ struct EngineOptions {
   std::string assets_dir = "assets";
   std::string log_file;  // empty: no log file
   bool log_to_stderr = true;
+  bool log_verbose = false;  // information lines on standard error too, not only problems
   Vec2 screen{1080, 1920};
   std::uint64_t seed = 0;
   std::string locale;

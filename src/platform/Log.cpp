@@ -36,11 +36,11 @@ bool Log::open_file(const std::string& path) {
   return file_ != nullptr;
 }
 
-void Log::write(LogLevel level, std::string_view text) {
+void Log::write(LogLevel level, std::string_view text, LogLevel weight) {
   const char* tag = level == LogLevel::Info ? "info" : level == LogLevel::Warning ? "warning" : "error";
   std::string line = std::string(tag) + ": " + std::string(text);
   std::lock_guard lock(mutex_);
-  if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
+  if (echo_ && (verbose_ || weight != LogLevel::Info)) std::fprintf(stderr, "%s\n", line.c_str());
   if (file_) {
     std::fprintf(file_, "%s\n", line.c_str());
     std::fflush(file_);
