@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <limits>
 
 #include "core/Activity.h"
@@ -249,16 +248,13 @@ bool DataManager::ParseSettings(const std::vector<std::string>& lines) {
 void DataManager::SetAside(const std::string& path, const std::string& why) {
   const std::string name = NameOf(path);
   const bool album = path == ScreenShootPath;
-  // A free name beside it: "Ring.txt.damaged", "Ring.txt.damaged-2", ...
-  std::string kept = name + ".damaged";
-  for (int n = 2; engine().data().taken(kept); ++n) kept = name + ".damaged-" + std::to_string(n);
-  std::error_code ec;
-  std::filesystem::rename(engine().data().path(name), engine().data().path(kept), ec);
-  if (ec) {
+  std::string kept;
+  if (!engine().data().set_aside(name, kept)) {
     // What cannot be kept aside is not written over either.
     locked_.insert(name);
     engine().log().warning("The save file " + name + " is damaged (" + why + ") and cannot be kept aside (" +
-                           ec.message() + "); it is left as it is, and this run's changes to it will not be kept");
+                           engine().data().last_error() +
+                           "); it is left as it is, and this run's changes to it will not be kept");
     return;
   }
   engine().log().warning("The save file " + name + " is damaged (" + why + "); it is kept as " + kept +
