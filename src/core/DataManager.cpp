@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <limits>
 
 #include "core/Activity.h"
@@ -143,27 +142,46 @@ int DataManager::ClearForeignValues(int ArrayIndex) {
   return cleared;
 }
 
-int DataManager::RingData::Mend() {
-  int mended = 0;
+DataManager::RingData::Place DataManager::RingData::PlaceOf(float x, float y) {
+  if (!(x >= -160 && x <= 160 && y >= -60 && y <= 0)) return Place::Outside;
+  if (x == 0) return Place::Band;  // the centre line takes any height
+  const float b = -std::abs(x) - 4 * y;
+  if (b > 130) return Place::Below;
+  if (b < -10) return Place::Above;
+  return Place::Band;
+}
+
+bool DataManager::RingData::OnBand(float x, float y) {
+  return PlaceOf(x, y) == Place::Band || PlaceOf(std::trunc(x), std::trunc(y)) == Place::Band;
+}
+
+DataManager::RingData::Mended DataManager::RingData::Mend() {
+  Mended mended;
   for (std::int32_t* v : {&ColorIndex, &ShapeIndex, &BigStoneIndex}) {
     if (*v >= 0 && *v <= 8) continue;
     *v = 0;
-    ++mended;
+    ++mended.indexes;
   }
   SmallStonesParameters.resize(SmallStonesPositions.size(), eng::Vec2{1, 0});
   size_t kept = 0;
   for (size_t i = 0; i < SmallStonesPositions.size(); ++i) {
     const eng::Vec3 p = SmallStonesPositions[i];
     const eng::Vec2 q = SmallStonesParameters[i];
-    const bool finite =
-        std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && std::isfinite(q.x) && std::isfinite(q.y);
-    if (!finite || p.z < 1 || p.z >= 9) {
-      ++mended;
-      continue;
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) || !std::isfinite(q.x) || !std::isfinite(q.y))
+      ++mended.not_finite;
+    else if (p.z < 1 || p.z >= 9)
+      ++mended.kind;
+    else if (q.x < kMinScale || q.x > kMaxScale)
+      ++mended.scale;
+    else if (!OnBand(p.x, p.y))
+      ++mended.place;
+    else if (kept == kMaxStones)
+      ++mended.beyond;
+    else {
+      SmallStonesPositions[kept] = p;
+      SmallStonesParameters[kept] = q;
+      ++kept;
     }
-    SmallStonesPositions[kept] = p;
-    SmallStonesParameters[kept] = q;
-    ++kept;
   }
   SmallStonesPositions.resize(kept);
   SmallStonesParameters.resize(kept);
@@ -193,7 +211,7 @@ bool stone_number(std::string_view text, float& out) {
 
 }  // namespace
 
-bool DataManager::ParseRing(const std::vector<std::string>& lines, RingData& out, int& mended) {
+bool DataManager::ParseRing(const std::vector<std::string>& lines, RingData& out, RingData::Mended& mended) {
   if (lines.size() < 4) return false;
   RingData r;
   if (!parse_int(lines[0], r.ColorIndex) || !parse_int(lines[1], r.ShapeIndex) || !parse_int(lines[2], r.BigStoneIndex))
@@ -249,22 +267,46 @@ bool DataManager::ParseSettings(const std::vector<std::string>& lines) {
 void DataManager::SetAside(const std::string& path, const std::string& why) {
   const std::string name = NameOf(path);
   const bool album = path == ScreenShootPath;
-  // A free name beside it: "Ring.txt.damaged", "Ring.txt.damaged-2", ...
-  std::string kept = name + ".damaged";
-  for (int n = 2; engine().data().taken(kept); ++n) kept = name + ".damaged-" + std::to_string(n);
-  std::error_code ec;
-  std::filesystem::rename(engine().data().path(name), engine().data().path(kept), ec);
-  if (ec) {
+  std::string kept;
+  if (!engine().data().set_aside(name, kept)) {
     // What cannot be kept aside is not written over either.
     locked_.insert(name);
     engine().log().warning("The save file " + name + " is damaged (" + why + ") and cannot be kept aside (" +
-                           ec.message() + "); it is left as it is, and this run's changes to it will not be kept");
+                           engine().data().last_error() +
+                           "); it is left as it is, and this run's changes to it will not be kept");
     return;
   }
   engine().log().warning("The save file " + name + " is damaged (" + why + "); it is kept as " + kept +
                          (album ? " and the album starts empty" : " and made again with its defaults"));
   CreateFile(path);
 }
+
+namespace {
+
+// Everything Mend changed in a ring file, for its one warning.
+std::string RingFaults(const DataManager::RingData::Mended& m) {
+  auto count = [](int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); };
+  std::vector<std::string> faults;
+  if (m.indexes) faults.push_back(count(m.indexes, "value", "values") + " outside the ring's catalogue (read as none)");
+  if (m.stones()) {
+    std::vector<std::string> why;
+    if (m.not_finite) why.push_back(std::to_string(m.not_finite) + " with a number that is not finite");
+    if (m.kind) why.push_back(std::to_string(m.kind) + " of a kind the catalogue lacks");
+    if (m.scale) why.push_back(std::to_string(m.scale) + " of a size outside 0.5 to 1.5");
+    if (m.place) why.push_back(std::to_string(m.place) + " off the band");
+    if (m.beyond)
+      why.push_back(std::to_string(m.beyond) + " beyond the " + std::to_string(DataManager::RingData::kMaxStones) +
+                    " a ring holds");
+    std::string list;
+    for (size_t i = 0; i < why.size(); ++i) list += (i == 0 ? "" : i + 1 == why.size() ? " and " : ", ") + why[i];
+    faults.push_back(count(m.stones(), "small stone", "small stones") + " left out (" + list + ")");
+  }
+  std::string text = "holds " + faults[0];
+  if (faults.size() > 1) text += " and " + faults[1];
+  return text + "; it is written cleanly at the next save";
+}
+
+}  // namespace
 
 void DataManager::LoadFile(const std::string& path, int ArrayIndex) {
   std::vector<std::string> lines;
@@ -301,13 +343,9 @@ void DataManager::LoadFile(const std::string& path, int ArrayIndex) {
                              (faults.size() > 1 ? " and " + faults[1] : "") +
                              "; it is written cleanly at the next save");
   } else if (path == RingPath) {
-    int mended = 0;
+    RingData::Mended mended;
     if (read && ParseRing(lines, Ring, mended)) {
-      if (mended)
-        engine().log().warning("The save file Ring.txt holds " + std::to_string(mended) +
-                               (mended == 1 ? " value" : " values") +
-                               " outside the ring's catalogue (a colour, shape or big stone reads as none, a stone "
-                               "is left out); it is written cleanly at the next save");
+      if (mended.total()) engine().log().warning("The save file Ring.txt " + RingFaults(mended));
       return;
     }
     if (read) SetAside(path, "not a ring: " + first_line);

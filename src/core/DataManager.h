@@ -23,10 +23,35 @@ class DataManager : public eng::Component {
     std::vector<eng::Vec3> SmallStonesPositions;   // x, y on the ring; z the stone's kind
     std::vector<eng::Vec2> SmallStonesParameters;  // scale, rotation in degrees
 
-    // The ring's catalogue holds colours, shapes and big stones 0 to 8 and stones of kinds 1
-    // to 8: a colour, shape or big stone outside reads as 0 (none chosen), and a stone of
-    // another kind or with a number that is not finite is left out. How many were mended.
-    int Mend();
+    // The most small stones a ring holds: the ring scene places no more, and of a record
+    // with more the first ones are kept.
+    static constexpr size_t kMaxStones = 200;
+    // A stone's scale: the options panel's steps stay within these, both allowed.
+    static constexpr float kMinScale = 0.5f, kMaxScale = 1.5f;
+
+    // Where a small stone may sit, in the stone layer's units (the ring scene's placement
+    // test): within -160 <= x <= 160 and -60 <= y <= 0, on a band 35 units high that falls one
+    // unit for every four away from the centre line, or anywhere on the centre line x = 0.
+    // Off the band a place lies below or above it (a step back is up or down); anywhere else
+    // (or not a number) it is outside the strip.
+    enum class Place { Band, Below, Above, Outside };
+    static Place PlaceOf(float x, float y);
+    // A stone the ring scene could have put there: its place is on the band, or its place
+    // in whole units (as a dropped stone's place is tested) is.
+    static bool OnBand(float x, float y);
+
+    // What Mend changed. The ring's catalogue holds colours, shapes and big stones 0 to 8:
+    // one outside reads as 0 (none chosen). A stone is left out when a number of it is not
+    // finite, when its kind is not 1 to 8, when its scale is outside kMinScale to kMaxScale,
+    // when it sits off the band, or when kMaxStones are kept before it.
+    struct Mended {
+      // A colour, shape or big stone read as none; then the stones left out, by why.
+      int indexes = 0;
+      int not_finite = 0, kind = 0, scale = 0, place = 0, beyond = 0;
+      int stones() const { return not_finite + kind + scale + place + beyond; }
+      int total() const { return indexes + stones(); }
+    };
+    Mended Mend();
   };
 
   static inline DataManager* instance = nullptr;
@@ -79,8 +104,8 @@ class DataManager : public eng::Component {
   // `stored` is how many values the line holds.
   static bool ParseSlots(const std::vector<std::string>& lines, int count, std::vector<std::int32_t>& out,
                          size_t& stored);
-  // A ring as written, its values outside the catalogue mended (`mended` counts them).
-  static bool ParseRing(const std::vector<std::string>& lines, RingData& out, int& mended);
+  // A ring as written, mended to what the ring scene can show and place (`mended` says what).
+  static bool ParseRing(const std::vector<std::string>& lines, RingData& out, RingData::Mended& mended);
   // The four settings lines: the stored ads choice, first time playing, sound and music volumes.
   struct SettingsLines {
     std::int32_t personalized = 0, first_time = 0;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace eng {
@@ -39,6 +40,19 @@ bool DataFolder::exists(std::string_view name) const {
 bool DataFolder::taken(std::string_view name) const {
   const std::string p = path(name);
   return !p.empty() && path_taken(p);
+}
+
+bool DataFolder::set_aside(std::string_view name, std::string& kept) {
+  std::string from;
+  if (!resolve(name, from)) return false;
+  const std::string plain = from.substr(root_.size() + 1);
+  kept = plain + ".damaged";
+  for (int n = 2; taken(kept); ++n) kept = plain + ".damaged-" + std::to_string(n);
+  if (::rename(from.c_str(), path(kept).c_str()) != 0) {
+    error_ = "cannot rename " + plain + " to " + kept + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
 }
 
 int DataFolder::remove_unfinished() { return remove_unfinished_writes(root_, is_plain_name); }

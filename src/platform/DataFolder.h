@@ -27,6 +27,10 @@ class DataFolder {
   bool write_bytes(std::string_view name, std::string_view bytes, Sync when = Sync::Now);
   bool read_bytes(std::string_view name, Bytes& bytes);
   bool remove(std::string_view name);
+  // Moves a damaged file out of the way, beside it under the first of "<name>.damaged",
+  // "<name>.damaged-2", ... that nothing has (see taken()), and names it in `kept`. False, with
+  // last_error(), when it cannot be moved: it is then still where it was.
+  bool set_aside(std::string_view name, std::string& kept);
   // Removes the temporary files of writes killed before they were published; how many.
   int remove_unfinished();
 

@@ -13,18 +13,23 @@ namespace eng {
 
 bool load_finished(const LoadRequest& request) { return request.done(); }
 
-Resources::Resources(std::string assets_dir, Log& log) : dir_(std::move(assets_dir)), log_(log) {
-  std::string text;
-  const std::string index = dir_ + "/sprites.json";
-  if (file_exists(index) && read_whole_file(index, text)) {
-    try {
-      const auto j = nlohmann::json::parse(text);
-      for (auto it = j.begin(); it != j.end(); ++it)
-        pivots_[it.key()] = {it.value().at(0).get<float>(), it.value().at(1).get<float>()};
-    } catch (const std::exception& e) {
-      log_.error("The sprite index " + index + " is damaged: " + e.what());
-    }
+bool Resources::read_sprite_index(std::string_view text, std::map<std::string, Vec2>& pivots, std::string& error) {
+  try {
+    const auto j = nlohmann::json::parse(text);
+    for (auto it = j.begin(); it != j.end(); ++it)
+      pivots[it.key()] = {it.value().at(0).get<float>(), it.value().at(1).get<float>()};
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
   }
+  return true;
+}
+
+Resources::Resources(std::string assets_dir, Log& log) : dir_(std::move(assets_dir)), log_(log) {
+  std::string text, error;
+  const std::string index = dir_ + "/sprites.json";
+  if (file_exists(index) && read_whole_file(index, text) && !read_sprite_index(text, pivots_, error))
+    log_.error("The sprite index " + index + " is damaged: " + error);
   thread_ = std::thread([this] { worker(); });
 }
 

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -51,6 +52,10 @@ class Resources {
   Resources& operator=(const Resources&) = delete;
 
   const std::string& assets_dir() const { return dir_; }
+  // The pivots of the sprite index ("sprites.json" of the assets: each picture's resource path
+  // and its pivot in pixels from the lower-left corner), as far as its text can be read; false,
+  // with `error`, when it is damaged.
+  static bool read_sprite_index(std::string_view text, std::map<std::string, Vec2>& pivots, std::string& error);
   std::string file_for(const std::string& path, const char* extension) const;
 
   // Null, and a warning naming the path, when the picture is missing or damaged.

@@ -71,11 +71,11 @@ TEST(SaveStore, TheRingRecordWritesAndReadsBackExactly) {
   ring.ColorIndex = 2;
   ring.ShapeIndex = 1;
   ring.BigStoneIndex = 3;
-  ring.SmallStonesPositions = {{10.5f, -3, 2}, {0.25f, 1, 1}};
+  ring.SmallStonesPositions = {{10.5f, -3, 2}, {0.25f, -1, 1}};
   ring.SmallStonesParameters = {{1, 0}, {0.5f, 30}};
   g.engine->pause(true);
   EXPECT_EQ(lines_of(g.data("Ring.txt")),
-            (std::vector<std::string>{"2", "1", "3", "10.5,-3,2,1,0", "0.25,1,1,0.5,30"}));
+            (std::vector<std::string>{"2", "1", "3", "10.5,-3,2,1,0", "0.25,-1,1,0.5,30"}));
   g.engine->shutdown();
 
   TestGame again;
@@ -115,21 +115,77 @@ TEST(SaveStore, FilesAsThisGameWritesThemLoadAsTheyAre) {
   EXPECT_FALSE(eng::file_exists(g.data("ScreenShoot.txt"))) << "an empty album deletes its list";
 }
 
-TEST(SaveStore, RingValuesOutsideTheCatalogueReadAsNoneOrAreLeftOutWithOneWarning) {
+// A ring holds what the ring scene can show and place: a colour, shape or big stone the
+// catalogue lacks reads as none, and a stone is left out when it is of no kind the catalogue
+// has, has a number that is not finite, a size outside 0.5 to 1.5 or a place off the band, or
+// comes after 200 others. One warning says all of it.
+TEST(SaveStore, RingValuesOutsideWhatTheRingSceneMakesAreMendedWithOneWarning) {
+  // `count` stones of every kind in turn, on the centre line.
+  auto stones = [](int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "0,-" + std::to_string(i % 60) + "," + std::to_string(1 + i % 8) + ",1,0\n";
+    return text;
+  };
+  auto on_centre_line = [](int count) {
+    std::vector<eng::Vec3> out;
+    for (int i = 0; i < count; ++i) out.push_back({0, -static_cast<float>(i % 60), static_cast<float>(1 + i % 8)});
+    return out;
+  };
   struct Case {
-    const char* text;
+    std::string text;
     std::int32_t colour, shape, big;
-    std::vector<eng::Vec3> kept;  // the stones left, in order
-    int mended;
+    std::vector<eng::Vec3> kept;        // the stones left, in order
+    std::vector<eng::Vec2> parameters;  // theirs; empty: each (1, 0)
+    const char* warning;                // what the one warning says after "The save file Ring.txt ", or none
   };
   const Case cases[] = {
-      {"9\n-1\n3\n0\n", 0, 0, 3, {}, 2},
-      {"2\n8\n12\n1,-20,0,1,0\n2,-21,9,1,0\n3,-22,8,1,0\n", 2, 8, 0, {{3, -22, 8}}, 3},
-      {"0\n0\n0\nnan,-20,2,1,0\n4,-20,2,inf,0\n5,-20,2,1,1e99\n6,-20,1,1,0\n", 0, 0, 0, {{6, -20, 1}}, 3},
-      {"8\n8\n8\n1,-20,8.5,1,0\n", 8, 8, 8, {{1, -20, 8.5f}}, 0},
+      {"9\n-1\n3\n0\n", 0, 0, 3, {}, {}, "holds 2 values outside the ring's catalogue (read as none); it is written"},
+      {"2\n8\n12\n1,-20,0,1,0\n2,-21,9,1,0\n3,-22,8,1,0\n",
+       2,
+       8,
+       0,
+       {{3, -22, 8}},
+       {},
+       "holds 1 value outside the ring's catalogue (read as none) and 2 small stones left out (2 of a kind the "
+       "catalogue lacks); it is written"},
+      {"0\n0\n0\nnan,-20,2,1,0\n4,-20,2,inf,0\n5,-20,2,1,1e99\n6,-20,1,1,0\n",
+       0,
+       0,
+       0,
+       {{6, -20, 1}},
+       {},
+       "holds 3 small stones left out (3 with a number that is not finite)"},
+      {"8\n8\n8\n1,-20,8.5,1,0\n", 8, 8, 8, {{1, -20, 8.5f}}, {}, nullptr},
+      // The sizes the options panel reaches, 0.5 and 1.5 among them, and none beyond.
+      {"0\n0\n0\n1,-20,1,0,0\n1,-20,1,-1,0\n1,-20,1,0.49,0\n1,-20,1,0.5,90\n1,-20,1,1.5,359\n1,-20,1,1.51,0\n",
+       0,
+       0,
+       0,
+       {{1, -20, 1}, {1, -20, 1}},
+       {{0.5f, 90}, {1.5f, 359}},
+       "holds 4 small stones left out (4 of a size outside 0.5 to 1.5)"},
+      // Off the band: far out, above the strip, beside it, below the band and above it. On it: a
+      // dropped stone tested in whole units, the centre line's foot, the band's edges.
+      {"0\n0\n0\n1e30,-20,1,1,0\n0,1,1,1,0\n170,-50,1,1,0\n1,-50,1,1,0\n100,-20,1,1,0\n"
+       "0.6,-45.2,2,1,0\n0,-60,3,1,0\n-100,-40,4,1,0\n160,-37.5,5,1,0\n20,-2.9,6,1,0\n",
+       0,
+       0,
+       0,
+       {{0.6f, -45.2f, 2}, {0, -60, 3}, {-100, -40, 4}, {160, -37.5f, 5}, {20, -2.9f, 6}},
+       {},
+       "holds 5 small stones left out (5 off the band)"},
+      // The first 200 stones that may be kept are.
+      {"1\n1\n1\n-300,-20,1,1,0\n" + stones(250),
+       1,
+       1,
+       1,
+       on_centre_line(200),
+       {},
+       "holds 51 small stones left out (1 off the band and 50 beyond the 200 a ring holds)"},
+      {"1\n1\n1\n" + stones(200), 1, 1, 1, on_centre_line(200), {}, nullptr},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.text.substr(0, 200));
     TestGame g;
     put(g, "Ring.txt", c.text);
     g.start();
@@ -138,11 +194,13 @@ TEST(SaveStore, RingValuesOutsideTheCatalogueReadAsNoneOrAreLeftOutWithOneWarnin
     EXPECT_EQ(ring.ShapeIndex, c.shape);
     EXPECT_EQ(ring.BigStoneIndex, c.big);
     EXPECT_EQ(ring.SmallStonesPositions, c.kept);
-    EXPECT_EQ(ring.SmallStonesParameters.size(), c.kept.size()) << "the lists stay entry for entry";
+    const std::vector<eng::Vec2> parameters =
+        c.parameters.empty() ? std::vector<eng::Vec2>(c.kept.size(), eng::Vec2{1, 0}) : c.parameters;
+    EXPECT_EQ(ring.SmallStonesParameters, parameters) << "the lists stay entry for entry";
     const auto& log = g.engine->log();
-    EXPECT_EQ(log.count("The save file Ring.txt"), c.mended ? 1u : 0u) << "one warning for the file";
-    if (c.mended) {
-      EXPECT_TRUE(log.contains("The save file Ring.txt holds " + std::to_string(c.mended) + " values outside"));
+    EXPECT_EQ(log.count("The save file Ring.txt"), c.warning ? 1u : 0u) << "one warning for the file";
+    if (c.warning) {
+      EXPECT_TRUE(log.contains(std::string("The save file Ring.txt ") + c.warning));
     }
     EXPECT_FALSE(eng::file_exists(g.data("Ring.txt.damaged"))) << "mended, not set aside";
   }

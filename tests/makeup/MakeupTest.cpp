@@ -23,6 +23,7 @@
 #include "platform/ScrollView.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestGame.h"
+#include "support/Unreadable.h"
 
 using namespace testing_support;
 using namespace game;
@@ -365,6 +366,64 @@ TEST_F(Makeup, AnUnwritablePaintingIsNamedAndTheOldFileStays) {
   std::string after;
   ASSERT_TRUE(eng::read_whole_file(g.data("Makeup0.png"), after));
   EXPECT_EQ(after, before);
+}
+
+// A painted face that is there but cannot be read is named and left as it is: leaving does not
+// delete it for a layer with nothing painted, nor does the visit's own painting replace it.
+// Each visit reads it anew.
+struct UnreadablePainting : Makeup, ::testing::WithParamInterface<Unreadable> {};
+
+TEST_P(UnreadablePainting, IsNeitherDeletedNorWrittenOver) {
+  const std::string path = g.data("Makeup0.png");
+  if (!make_unreadable(path, GetParam())) GTEST_SKIP() << "root reads a file whatever its permissions";
+  const std::string before = state_of(path);
+  enter();
+  EXPECT_EQ(g.engine->log().count("The painted face /Makeup0.png cannot be read"), 1u);
+  EXPECT_TRUE(
+      g.engine->log().contains("it is left as it is, and this visit's painting of that layer will not be kept"));
+  EXPECT_FALSE(m().DrawTextures[0]);
+  done();
+  EXPECT_EQ(state_of(path), before) << "not deleted as unpainted";
+  enter();
+  paint_eyeshadow();
+  ASSERT_TRUE(m().DrawTextures[0]) << "the layer takes paint";
+  done();
+  EXPECT_EQ(state_of(path), before) << "not written over";
+  EXPECT_EQ(g.engine->log().count("The painted face /Makeup0.png cannot be read"), 2u);
+  EXPECT_FALSE(g.engine->log().contains("/Makeup0.png cannot be written")) << "not even tried";
+}
+
+INSTANTIATE_TEST_SUITE_P(Makeup, UnreadablePainting,
+                         ::testing::Values(Unreadable::Folder, Unreadable::DanglingLink, Unreadable::NoPermission,
+                                           Unreadable::IoError),
+                         [](const auto& info) { return std::string(name_of(info.param)); });
+
+// A damaged painting goes to the first name beside it that nothing has: a folder that took the
+// first one is passed over, and the painting is kept whole instead of lost on leaving.
+TEST_F(Makeup, ADamagedPaintingIsKeptAsideUnderAFreeName) {
+  ASSERT_TRUE(eng::write_file_atomically(g.data("Makeup0.png"), "not a picture"));
+  std::filesystem::create_directory(g.data("Makeup0.png.damaged"));
+  enter();
+  EXPECT_TRUE(g.engine->log().contains("it is kept as Makeup0.png.damaged-2 and the layer starts unpainted"));
+  done();
+  EXPECT_EQ(read_text(g.data("Makeup0.png.damaged-2")), "not a picture");
+  EXPECT_TRUE(std::filesystem::is_empty(g.data("Makeup0.png.damaged"))) << "the folder as it was";
+  EXPECT_FALSE(g.engine->data().taken("Makeup0.png"));
+}
+
+// Where a damaged painting cannot be moved aside (here the longer name would not fit the
+// system's limit on a path), it stays where it is, named, and leaving does not delete it.
+TEST_F(Makeup, ADamagedPaintingThatCannotBeMovedAsideStaysWhereItIs) {
+  g.data_dir = folder_of_length(g.dir, 4077);  // "Makeup0.png" fits, "Makeup0.png.damaged" not
+  write_text(g.data("Makeup0.png"), "not a picture");
+  enter();
+  EXPECT_TRUE(g.engine->log().contains("The painted face /Makeup0.png is not a picture"));
+  EXPECT_TRUE(g.engine->log().contains("and cannot be kept aside"));
+  EXPECT_TRUE(g.engine->log().contains("File name too long"));
+  EXPECT_FALSE(g.engine->log().contains("it is kept as"));
+  EXPECT_FALSE(m().DrawTextures[0]);
+  done();
+  EXPECT_EQ(read_text(g.data("Makeup0.png")), "not a picture");
 }
 
 TEST_F(Makeup, TheCategoryArrowsTurnThePagesWithOneSlideSound) {
