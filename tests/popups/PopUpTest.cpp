@@ -81,7 +81,7 @@ TEST_F(PopUps_, ThePolicyFromTheSettingsReturnsToThemAndOnlyTheLastCloseShowsThe
   EXPECT_TRUE(banner_shown());
 }
 
-TEST_F(PopUps_, ThePrivacyButtonsPolicyClosesToNothingAndABackKeyCloseLeavesTheQueue) {
+TEST_F(PopUps_, ThePrivacyButtonsPolicyClosesToNothingAndABackKeyCloseForgetsTheWayBack) {
   start();
   g.tap("Privacy");
   EXPECT_EQ(manager().CurrentActivePopUp, PopUp::PrivacyPolicy);
@@ -89,16 +89,26 @@ TEST_F(PopUps_, ThePrivacyButtonsPolicyClosesToNothingAndABackKeyCloseLeavesTheQ
   EXPECT_EQ(manager().CurrentActivePopUp, PopUp::None);
   EXPECT_TRUE(banner_shown());
 
-  // The back key closes without looking at the queue...
+  // The policy opened from the settings, closed by the back key: nothing stays open...
   g.tap("Settings");
   g.tap("PrivacyPolicyBtn");
   g.engine->back_key();
   g.run(0.05);
   EXPECT_EQ(manager().CurrentActivePopUp, PopUp::None);
   EXPECT_FALSE(g.engine->quit_requested()) << "the press closed the pop-up only";
-  EXPECT_EQ(manager().queuePopUps, std::vector<PopUp>{PopUp::Settings});
-  // ...so the next policy, from the "Privacy" button, returns to the settings.
+  EXPECT_TRUE(manager().queuePopUps.empty());
+  EXPECT_TRUE(banner_shown());
+  // ...so the next policy, from the "Privacy" button, closes to nothing, not to the settings.
   g.tap("Privacy");
+  g.tap("Close");
+  EXPECT_EQ(manager().CurrentActivePopUp, PopUp::None);
+  EXPECT_FALSE(PopUps::Settings::IsActive);
+  EXPECT_FALSE(active("BlackAlphaScreen"));
+  EXPECT_TRUE(banner_shown());
+
+  // The way back still works while the settings are under the policy.
+  g.tap("Settings");
+  g.tap("PrivacyPolicyBtn");
   g.tap("Close");
   EXPECT_EQ(manager().CurrentActivePopUp, PopUp::Settings);
 }
