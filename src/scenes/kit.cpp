@@ -19,6 +19,7 @@
 #include "platform/Resources.h"
 #include "platform/ScrollSnap.h"
 #include "platform/ScrollView.h"
+#include "popups/FailureNotice.h"
 #include "scenes/art.h"
 #include "snapshot/PermissionPanel.h"
 #include "snapshot/PhotoSaver.h"
@@ -453,6 +454,21 @@ void gallery_services(Engine& e) {
   notice.Yes = &button(panel, "PermissionYes", art::kYes, {-90, -110}, {110, 116});
   notice.No = &button(panel, "PermissionNo", art::kNo, {90, -110}, {110, 116});
   notice.Panel = &panel;
+}
+
+game::FailureNotice& failure_notice(Object& group) {
+  // No input receiver: the canvas is passed by every tap, the ribbon covers nothing.
+  Object& c = group.add_child("Notices");
+  c.add<Canvas>().sort_order = 200;  // over the curtains, which may close right after the failure
+  auto& notice = c.add<game::FailureNotice>();
+  Object& panel = c.add_child("FailureNotice");
+  // Low in the middle: clear of the corner buttons and of the snapshot frame's own buttons.
+  panel.rect().size_delta = {560, 140};
+  panel.set_local_position({0, -230, 0});
+  picture(panel, "NoticeRibbon", art::kTitlePanel, {0, 0}, {560, 140});
+  notice.NoticeText = &label(panel, "NoticeText", "", {0, 7}, {470, 100}, 32, {1, 0.97f, 0.98f, 1}, true);
+  notice.Panel = &panel;
+  return notice;
 }
 
 game::ScreenShotFrame& snapshot_frame(Engine& e, Object* characters) {

@@ -21,6 +21,7 @@ class ScrollView;
 }  // namespace eng
 
 namespace game {
+class FailureNotice;
 class ScreenShotFrame;
 class TranzitieScript;
 class TutorialManager;
@@ -146,6 +147,12 @@ game::ScreenShotFrame& snapshot_frame(eng::Engine& e, eng::Object* characters);
 // scene that needs it; it stays for the run) and the permission notice "PermissionPanel" with
 // "PermissionYes" and "PermissionNo".
 void gallery_services(eng::Engine& e);
+
+// The notice that tells the player of a failure (a picture or her work not saved, a link that
+// did not open, photos not allowed), on a canvas of its own above the transitions and below
+// the ads that takes no input, so the game under it goes on: the ribbon "FailureNotice" with
+// its words "NoticeText", hidden until a failure is raised. Part of the manager group.
+game::FailureNotice& failure_notice(eng::Object& group);
 
 // What a first-visit lesson shows: the pointing hand carries `carried` (a picture of the item
 // to drag, `carried_size` canvas pixels) from `from` to `to`, once every loop of the animator
