@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,9 @@
 #include "platform/Math.h"
 
 namespace eng {
+class Animator;
 class Button;
+class Label;
 class Object;
 class ScrollSnap;
 class ScrollView;
@@ -35,6 +38,9 @@ class MyAlbumManager : public eng::Component, public Activity {
   bool isScrollMoving = false;
   eng::Vec3 oldContentPosition{};
   float MovingThreshold = 10;
+  // The snapshot frame's confirmation, shown after an export, and its words.
+  eng::Animator* PhotoSavedAnim = nullptr;
+  eng::Label* PhotoSavedText = nullptr;
 
   void LoadScene();
   void SaveToGallery();
@@ -54,7 +60,11 @@ class MyAlbumManager : public eng::Component, public Activity {
 
  private:
   void BackToHub();
+  void PlaySaved(bool again);
   bool back_when_lifted_ = false;
+  // The pictures saved to the gallery in this visit (each goes there once), and the one shown.
+  std::set<std::string> exported_;
+  std::string shown_path_;
 };
 
 }  // namespace game

@@ -137,6 +137,16 @@ CategoryBar category_bar(eng::Object& ui, const std::vector<std::string>& icons,
 // A dimmed cover over the whole screen that takes every press, so nothing under it reacts.
 eng::Image& backdrop(eng::Object& parent, const std::string& name, float alpha);
 
+// The confirmation that a picture is saved: the ribbon "PhotoSaved", `width` canvas pixels wide
+// at `pos` in `holder`, with its words "SavedText" ("Saved!"), which the animator put on
+// `holder` pops up and takes away again ("PhotoSaved", and "PhotoSavedAgain" for a repeat;
+// "PhotoSavedIdle" hides it). The snapshot frame and the album show the same one.
+struct PhotoSaved {
+  eng::Animator* anim = nullptr;
+  eng::Label* text = nullptr;
+};
+PhotoSaved photo_saved(eng::Object& holder, eng::Vec2 pos, float width);
+
 // The snapshot frame of an activity scene (1 to 7), on a canvas over the interface: the
 // overlay "SnapShotFrame" with the captured picture, "SaveToAlbumBtn", "SaveToPhoneBtn",
 // "CloseFrame" and the "PhotoSaved" confirmation. `characters` is what the frame hides while it
