@@ -449,7 +449,7 @@ void gallery_services(Engine& e) {
   backdrop(panel, "PermissionBackdrop", 0.55f);
   picture(panel, "PermissionBack", art::kPopup, {0, 0}, {540, 372});
   label(panel, "PermissionTitle", "Photos", {0, 120}, {460, 64}, 46, {0.62f, 0.22f, 0.36f, 1}, true);
-  label(panel, "PermissionText", "To keep your pictures in the gallery, allow photos in the settings.", {0, 30},
+  label(panel, "PermissionText", "This game may not save pictures in your Pictures folder. Open the settings?", {0, 30},
         {440, 120}, 30);
   notice.Yes = &button(panel, "PermissionYes", art::kYes, {-90, -110}, {110, 116});
   notice.No = &button(panel, "PermissionNo", art::kNo, {90, -110}, {110, 116});

@@ -142,9 +142,9 @@ TEST_F(Notice, ALinkThatCannotOpenIsToldOncePerVisitAndTheNextVisitTellsItAgain)
   EXPECT_FALSE(shown()) << "it opened";
   refuse = true;
   g.tap("Privacy");
-  auto* policy = g.object("PrivacyPolicyText").get<eng::LinkText>();
-  ASSERT_TRUE(policy->on_link);
-  policy->on_link("mailto:privacy@weddingmakeover.org");
+  auto* paragraph = g.object("Paragraph0").get<eng::LinkText>();
+  ASSERT_TRUE(paragraph->on_link);
+  paragraph->on_link("mailto:privacy@weddingmakeover.org");
   expect_told(kLink);
 }
 
