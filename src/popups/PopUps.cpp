@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include "core/GameManager.h"
 
+#include "core/GameManager.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
