@@ -10,10 +10,12 @@
 #include "core/LoadSceneManager.h"
 #include "core/Scenes.h"
 #include "core/TranzitieScript.h"
+#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
+#include "platform/Label.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Resources.h"
@@ -47,7 +49,13 @@ void MyAlbumManager::created() {
       const int page = ScrollSnap ? ScrollSnap->current_page() : 0;
       AlbumFotoScript* foto = page >= 0 && page < static_cast<int>(Poze.size()) ? FotoOf(Poze[page]) : nullptr;
       if (!foto) return;
+      // A second tap on a page already in the gallery says so instead of making a copy.
+      if (exported_.count(foto->Path)) {
+        PlaySaved(true);
+        return;
+      }
       CurrentShownSprite = foto->Picture();
+      shown_path_ = foto->Path;
       SaveToGallery();
     });
 }
@@ -160,7 +168,18 @@ void MyAlbumManager::SaveToGallery() {
 
 void MyAlbumManager::CaptureScreen(std::shared_ptr<eng::Texture> texture) {
   PhotoSaver::texture = std::move(texture);
-  PhotoSaver::Save([] { Play("ding"); });
+  // Runs only once the picture is in the gallery, inside Save.
+  PhotoSaver::Save([] {
+    Play("ding");
+    if (!instance) return;
+    instance->exported_.insert(instance->shown_path_);
+    instance->PlaySaved(false);
+  });
+}
+
+void MyAlbumManager::PlaySaved(bool again) {
+  if (PhotoSavedText) PhotoSavedText->text = again ? "Already saved!" : "Saved!";
+  if (PhotoSavedAnim) PhotoSavedAnim->play(again ? "PhotoSavedAgain" : "PhotoSaved", 0, 0);
 }
 
 void MyAlbumManager::DeleteFoto(const std::string& path, int index) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,9 @@
 #include "platform/Math.h"
 
 namespace eng {
+class Animator;
 class Button;
+class Label;
 class Object;
 class ScrollSnap;
 class ScrollView;
@@ -36,6 +39,9 @@ class MyAlbumManager : public eng::Component, public Activity {
   bool isScrollMoving = false;
   eng::Vec3 oldContentPosition{};
   float MovingThreshold = 10;
+  // The snapshot frame's confirmation, shown after an export, and its words.
+  eng::Animator* PhotoSavedAnim = nullptr;
+  eng::Label* PhotoSavedText = nullptr;
 
   void LoadScene();
   // How a listed picture reads when the album opens.
@@ -67,7 +73,11 @@ class MyAlbumManager : public eng::Component, public Activity {
 
  private:
   void BackToHub();
+  void PlaySaved(bool again);
   bool back_when_lifted_ = false;
+  // The pictures saved to the gallery in this visit (each goes there once), and the one shown.
+  std::set<std::string> exported_;
+  std::string shown_path_;
 };
 
 }  // namespace game

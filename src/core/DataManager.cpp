@@ -9,6 +9,7 @@
 
 #include "core/Activity.h"
 #include "core/Catalogue.h"
+#include "core/Failures.h"
 #include "core/GameManager.h"
 #include "core/TextNumbers.h"
 #include "platform/DataFolder.h"
@@ -567,14 +568,22 @@ void DataManager::first_frame() {
   if (PopUpManager::instance) PopUpManager::instance->ActivateFirstTimeEnterPopUps();
 }
 
+void DataManager::WorkNotKept() {
+  if (!pausing_) Failures::Raise(Failure::Work);
+}
+
 void DataManager::application_pause(bool paused) {
   if (!paused) return;
+  pausing_ = true;
   if (Activity* a = Activity::Current()) a->Save();
+  pausing_ = false;
   SaveAllFiles();
 }
 
 void DataManager::application_quit() {
+  pausing_ = true;
   if (Activity* a = Activity::Current()) a->Save();
+  pausing_ = false;
   SaveAllFiles();
 }
 

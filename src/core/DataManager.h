@@ -65,6 +65,10 @@ class DataManager : public eng::Component {
   std::vector<std::string> AlbumPaths;  // full paths, oldest first
 
   void SaveAllFiles();
+  // An activity could not write what the player made (a painted layer) as she left it: she is
+  // told so (Failure::Work), except while the game goes to the background or quits, when the
+  // log alone says it.
+  void WorkNotKept();
   void CreateFile(const std::string& path);
   void LoadFile(const std::string& path, int ArrayIndex);
   void SaveFile(const std::string& path, int ArrayIndex);
@@ -140,6 +144,7 @@ class DataManager : public eng::Component {
   std::vector<std::string> unwritten_;  // not yet reported
   std::string unwritten_why_;
   bool unwritable_reported_ = false;
+  bool pausing_ = false;  // the open activity saves for a pause or the quit
 };
 
 }  // namespace game

@@ -255,9 +255,11 @@ void NailManager::WriteHand(bool right) {
       if (png.empty() || !engine().data().write_bytes(file, {reinterpret_cast<const char*>(png.data()), png.size()})) {
         if (error.empty()) error = engine().data().last_error();
         engine().log().error("The painted nails " + file + " cannot be written (" + error + "); the old file stays");
+        if (DataManager::instance) DataManager::instance->WorkNotKept();
       }
     } else if (engine().data().exists(file) && !engine().data().remove(file)) {
       engine().log().error("The painted nails " + file + " cannot be deleted: " + engine().data().last_error());
+      if (DataManager::instance) DataManager::instance->WorkNotKept();
     }
   }
 }

@@ -19,6 +19,7 @@
 #include "platform/Resources.h"
 #include "platform/ScrollSnap.h"
 #include "platform/ScrollView.h"
+#include "popups/FailureNotice.h"
 #include "scenes/art.h"
 #include "snapshot/PermissionPanel.h"
 #include "snapshot/PhotoSaver.h"
@@ -448,11 +449,43 @@ void gallery_services(Engine& e) {
   backdrop(panel, "PermissionBackdrop", 0.55f);
   picture(panel, "PermissionBack", art::kPopup, {0, 0}, {540, 372});
   label(panel, "PermissionTitle", "Photos", {0, 120}, {460, 64}, 46, {0.62f, 0.22f, 0.36f, 1}, true);
-  label(panel, "PermissionText", "To keep your pictures in the gallery, allow photos in the settings.", {0, 30},
+  label(panel, "PermissionText", "This game may not save pictures in your Pictures folder. Open the settings?", {0, 30},
         {440, 120}, 30);
   notice.Yes = &button(panel, "PermissionYes", art::kYes, {-90, -110}, {110, 116});
   notice.No = &button(panel, "PermissionNo", art::kNo, {90, -110}, {110, 116});
   notice.Panel = &panel;
+}
+
+game::FailureNotice& failure_notice(Object& group) {
+  // No input receiver: the canvas is passed by every tap, the ribbon covers nothing.
+  Object& c = group.add_child("Notices");
+  c.add<Canvas>().sort_order = 200;  // over the curtains, which may close right after the failure
+  auto& notice = c.add<game::FailureNotice>();
+  Object& panel = c.add_child("FailureNotice");
+  // Low in the middle: clear of the corner buttons and of the snapshot frame's own buttons.
+  panel.rect().size_delta = {560, 140};
+  panel.set_local_position({0, -180, 0});
+  picture(panel, "NoticeRibbon", art::kTitlePanel, {0, 0}, {560, 140});
+  notice.NoticeText = &label(panel, "NoticeText", "", {0, 7}, {470, 100}, 32, {1, 0.97f, 0.98f, 1}, true);
+  notice.Panel = &panel;
+  return notice;
+}
+
+PhotoSaved photo_saved(Object& holder, Vec2 pos, float width) {
+  Object& saved = holder.add_child("PhotoSaved");
+  saved.rect().size_delta = {width, 96};
+  saved.set_local_position({pos.x, pos.y, 0});
+  picture(saved, "Ribbon", art::kTitlePanel, {0, 0}, {width, 84}).raycast_target = false;
+  Label& text = label(saved, "SavedText", "Saved!", {0, 4}, {width - 60, 70}, 44, {1, 0.97f, 0.98f, 1}, true);
+  auto& anim = holder.add<Animator>();
+  const std::vector<AnimTrack> pop = {{"PhotoSaved", AnimProperty::Active, {{0, 1}, {1.6f, 0}}},
+                                      {"PhotoSaved", AnimProperty::ScaleXY, {{0, 0.3f}, {0.18f, 1.15f}, {0.3f, 1}}}};
+  anim.add_state({"PhotoSavedIdle", 0.1f, false, {{"PhotoSaved", AnimProperty::Active, {{0, 0}}}}, {}});
+  anim.add_state({"PhotoSaved", 1.6f, false, pop, {}});
+  anim.add_state({"PhotoSavedAgain", 1.6f, false, pop, {}});
+  anim.set_default_state("PhotoSavedIdle");
+  saved.set_active(false);
+  return {&anim, &text};
 }
 
 game::ScreenShotFrame& snapshot_frame(Engine& e, Object* characters) {
@@ -469,26 +502,13 @@ game::ScreenShotFrame& snapshot_frame(Engine& e, Object* characters) {
   frame.SaveToPhoneBtn = &button(holder, "SaveToPhoneBtn", art::kSaveToPhone, {100, -455}, {140, 146});
   button(holder, "CloseFrame", art::kClose, {230, 455}, {96, 100}, [&frame] { frame.DeActivateFrame(true); });
 
-  // The confirmation: a ribbon that pops up over the picture and goes again.
-  Object& saved = holder.add_child("PhotoSaved");
-  saved.rect().size_delta = {360, 96};
-  saved.set_local_position({0, -250, 0});
-  picture(saved, "Ribbon", art::kTitlePanel, {0, 0}, {360, 84}).raycast_target = false;
-  label(saved, "SavedText", "Saved!", {0, 4}, {300, 70}, 44, {1, 0.97f, 0.98f, 1}, true).raycast_target = false;
-  auto& anim = holder.add<Animator>();
-  const std::vector<AnimTrack> pop = {{"PhotoSaved", AnimProperty::Active, {{0, 1}, {1.6f, 0}}},
-                                      {"PhotoSaved", AnimProperty::ScaleXY, {{0, 0.3f}, {0.18f, 1.15f}, {0.3f, 1}}}};
-  anim.add_state({"PhotoSavedIdle", 0.1f, false, {{"PhotoSaved", AnimProperty::Active, {{0, 0}}}}, {}});
-  anim.add_state({"PhotoSaved", 1.6f, false, pop, {}});
-  anim.add_state({"PhotoSavedAgain", 1.6f, false, pop, {}});
-  anim.set_default_state("PhotoSavedIdle");
-  saved.set_active(false);
+  PhotoSaved saved = photo_saved(holder, {0, -250}, 360);
   holder.set_active(false);
 
   frame.Holder = &holder;
   frame.SSimg = &photo;
   frame.GirlsHolder = characters;
-  frame.PhotoSavedAnim = &anim;
+  frame.PhotoSavedAnim = saved.anim;
   gallery_services(e);
   return frame;
 }

@@ -21,6 +21,7 @@ class ScrollView;
 }  // namespace eng
 
 namespace game {
+class FailureNotice;
 class ScreenShotFrame;
 class TranzitieScript;
 class TutorialManager;
@@ -136,6 +137,16 @@ CategoryBar category_bar(eng::Object& ui, const std::vector<std::string>& icons,
 // A dimmed cover over the whole screen that takes every press, so nothing under it reacts.
 eng::Image& backdrop(eng::Object& parent, const std::string& name, float alpha);
 
+// The confirmation that a picture is saved: the ribbon "PhotoSaved", `width` canvas pixels wide
+// at `pos` in `holder`, with its words "SavedText" ("Saved!"), which the animator put on
+// `holder` pops up and takes away again ("PhotoSaved", and "PhotoSavedAgain" for a repeat;
+// "PhotoSavedIdle" hides it). The snapshot frame and the album show the same one.
+struct PhotoSaved {
+  eng::Animator* anim = nullptr;
+  eng::Label* text = nullptr;
+};
+PhotoSaved photo_saved(eng::Object& holder, eng::Vec2 pos, float width);
+
 // The snapshot frame of an activity scene (1 to 7), on a canvas over the interface: the
 // overlay "SnapShotFrame" with the captured picture, "SaveToAlbumBtn", "SaveToPhoneBtn",
 // "CloseFrame" and the "PhotoSaved" confirmation. `characters` is what the frame hides while it
@@ -146,6 +157,12 @@ game::ScreenShotFrame& snapshot_frame(eng::Engine& e, eng::Object* characters);
 // scene that needs it; it stays for the run) and the permission notice "PermissionPanel" with
 // "PermissionYes" and "PermissionNo".
 void gallery_services(eng::Engine& e);
+
+// The notice that tells the player of a failure (a picture or her work not saved, a link that
+// did not open, photos not allowed), on a canvas of its own above the transitions and below
+// the ads that takes no input, so the game under it goes on: the ribbon "FailureNotice" with
+// its words "NoticeText", hidden until a failure is raised. Part of the manager group.
+game::FailureNotice& failure_notice(eng::Object& group);
 
 // What a first-visit lesson shows: the pointing hand carries `carried` (a picture of the item
 // to drag, `carried_size` canvas pixels) from `from` to `to`, once every loop of the animator

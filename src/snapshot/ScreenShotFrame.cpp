@@ -8,6 +8,7 @@
 #include "core/Activity.h"
 #include "core/AudioManager.h"
 #include "core/DataManager.h"
+#include "core/Failures.h"
 #include "core/Scenes.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
@@ -147,6 +148,7 @@ void ScreenShotFrame::SaveForAlbum() {
       !folder.write_bytes(name, {reinterpret_cast<const char*>(png.data()), png.size()}, eng::Sync::Later)) {
     log.error("The snapshot cannot be stored in the album (" + (png.empty() ? error : folder.last_error()) +
               "); the album is as it was");
+    Failures::Raise(Failure::Picture);
     return;
   }
   // Then the list, which makes it part of the album; only once that holds does the oldest go.
@@ -163,6 +165,7 @@ void ScreenShotFrame::SaveForAlbum() {
     folder.remove(name);
     log.error("The snapshot cannot be stored in the album: its list cannot be written (" + why +
               "); the album is as it was");
+    Failures::Raise(Failure::Picture);
     return;
   }
   if (!oldest.empty() && !folder.remove(FileNameOf(oldest)))

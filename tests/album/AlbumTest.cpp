@@ -13,12 +13,14 @@
 #include "core/TranzitieScript.h"
 #include "platform/Button.h"
 #include "platform/Files.h"
+#include "platform/Label.h"
 #include "platform/Log.h"
 #include "platform/Png.h"
 #include "platform/Preferences.h"
 #include "platform/ScrollSnap.h"
 #include "platform/ScrollView.h"
 #include "platform/Texture.h"
+#include "popups/FailureNotice.h"
 #include "snapshot/PermissionPanel.h"
 #include "support/TestGame.h"
 
@@ -387,4 +389,62 @@ TEST_F(Album, ARefusalForGoodOffersTheSettingsOverTheAlbum) {
   g.tap("PermissionNo");
   EXPECT_FALSE(PermissionPanel::IsActive);
   EXPECT_EQ(g.engine->active_scene_index(), kAlbum);
+}
+
+// The gallery button confirms as the snapshot frame does, and writes each page once a visit:
+// a second tap says the picture is there already. A failed or refused export leaves the page
+// to be tried again.
+TEST_F(Album, EachPageGoesToTheGalleryOnceAVisitWithTheSnapshotFramesConfirmation) {
+  put({0, 1});
+  enter();
+  auto in_gallery = [&] {
+    int n = 0;
+    std::error_code ec;
+    for (auto& f : fs::directory_iterator(g.gallery_album(), ec)) n += f.path().extension() == ".png";
+    return n;
+  };
+  auto confirmed = [&]() -> std::string {
+    eng::Object* saved = g.engine->find("PhotoSaved");
+    return saved ? saved->find_child("SavedText")->get<eng::Label>()->text : "";
+  };
+  EXPECT_EQ(confirmed(), "") << "nothing to confirm yet";
+  g.tap("SaveToGalleryBtn");
+  EXPECT_EQ(in_gallery(), 1);
+  EXPECT_EQ(confirmed(), "Saved!");
+  EXPECT_EQ(count("Sounds/ding"), 1);
+  g.run(2);
+  EXPECT_EQ(confirmed(), "") << "the ribbon goes again";
+  g.tap("SaveToGalleryBtn");
+  EXPECT_EQ(in_gallery(), 1) << "the same page is not written twice";
+  EXPECT_EQ(confirmed(), "Already saved!");
+  EXPECT_EQ(count("Sounds/ding"), 1);
+
+  g.tap("NextPage");
+  g.run(0.6);
+  ASSERT_EQ(album().ScrollSnap->current_page(), 1);
+  g.gallery->set_permission(eng::GalleryPermission::Denied);
+  g.tap("SaveToGalleryBtn");
+  EXPECT_EQ(in_gallery(), 1);
+  EXPECT_EQ(FailureNotice::instance->NoticeText->text, "Photos are not allowed.");
+  g.gallery->set_permission(eng::GalleryPermission::Granted);
+  g.run(2);
+  g.tap("SaveToGalleryBtn");
+  EXPECT_EQ(in_gallery(), 2) << "a refused page is written once allowed";
+  EXPECT_EQ(confirmed(), "Saved!");
+
+  // The next visit writes the pages again; one that cannot be written is told and not marked.
+  g.tap("Done");
+  g.run(2.5);
+  enter();
+  fs::rename(g.gallery_album(), g.dir / "kept");
+  ASSERT_TRUE(eng::write_file_atomically(g.gallery_album(), "a file where the album's folder would be"));
+  g.tap("SaveToGalleryBtn");
+  EXPECT_EQ(confirmed(), "");
+  ASSERT_NE(g.engine->find("FailureNotice"), nullptr);
+  EXPECT_EQ(FailureNotice::instance->NoticeText->text, "Your picture could not be saved. The game goes on.");
+  fs::remove(g.gallery_album());
+  fs::rename(g.dir / "kept", g.gallery_album());
+  g.tap("SaveToGalleryBtn");
+  EXPECT_EQ(in_gallery(), 3);
+  EXPECT_EQ(confirmed(), "Saved!");
 }

@@ -533,7 +533,7 @@ TEST_F(Snapshot, AGrantedExportThatWroteNothingIsAFailure) {
   const auto before = g.effects().size();
   g.tap("SaveToPhoneBtn");
   EXPECT_TRUE(g.engine->log().contains("Permitted"));
-  EXPECT_TRUE(g.engine->log().contains("The picture cannot be saved to the gallery"));
+  EXPECT_EQ(g.engine->log().count("Gallery save failed: cannot create the folder"), 1u) << "said once";
   EXPECT_EQ(g.effects().size(), before) << "no confirmation";
   EXPECT_FALSE(shown("PhotoSaved"));
   EXPECT_TRUE(button_on("SaveToPhoneBtn"));
