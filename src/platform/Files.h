@@ -85,6 +85,35 @@ bool write_file_atomically(const std::string& path, std::string_view data, std::
 bool read_whole_file(const std::string& path, Bytes& out, std::string* error = nullptr);
 bool read_whole_file(const std::string& path, std::string& out, std::string* error = nullptr);
 
+// What reading one of the game's own files found. Refused and Failed are both "there but not
+// read", which a caller must tell from Missing: such a file is never written over, moved or
+// removed in that run, since what it holds is unknown.
+struct FileRead {
+  enum class Status {
+    Read,
+    Missing,  // nothing has the name
+    Refused,  // not a regular file (a FIFO, a device, a folder, a link to one) or larger than the cap
+    Failed,   // it could not be opened or read (`error` says why)
+  };
+  Status status = Status::Read;
+  std::string error;  // names the file
+  explicit operator bool() const { return status == Status::Read; }
+  bool unreadable() const { return status == Status::Refused || status == Status::Failed; }
+};
+
+// The largest picture file of the player's that is read (a painted layer or an album picture
+// is a few MiB at most).
+inline constexpr size_t kPictureFileCap = 16 << 20;
+
+// Reads a whole regular file of at most `cap` bytes. A FIFO would never end the read (or
+// block the open), a device such as /dev/zero would fill the memory: the file is opened
+// without waiting and refused unless it is a regular file, and refused beyond `cap` bytes
+// (also when it grows past them while being read).
+FileRead read_file(const std::string& path, Bytes& out, size_t cap);
+FileRead read_file(const std::string& path, std::string& out, size_t cap);
+// "4 KiB", "16 MiB", "100 bytes": a cap as the messages name it.
+std::string size_text(size_t bytes);
+
 // Splits text into lines ending at "\n", "\r" or "\r\n"; a last line without an ending counts.
 std::vector<std::string> split_lines(std::string_view text);
 
