@@ -454,6 +454,70 @@ TEST(ReadFile, TheDataFolderReadsWithItsCallersCapOrAPicturesAtMost) {
   EXPECT_EQ(f.read_bytes("../x", bytes).status, FileRead::Status::Refused);
 }
 
+// The log replaces only a regular file of its own: a link in its place would have it empty a
+// file elsewhere, a FIFO would hold the start.
+TEST(LogFile, IsWrittenOnlyWhereNothingOrARegularFileStands) {
+  TempDir d;
+  const HangGuard guard(30);
+  const std::string outside = d / "outside.txt";
+  enum class Put { Nothing, File, LinkToFile, DanglingLink, Fifo, Folder };
+  struct Case {
+    const char* name;
+    Put put;
+    bool written;
+  };
+  const Case cases[] = {
+      {"nothing", Put::Nothing, true},
+      {"an earlier log", Put::File, true},
+      {"a link to a file elsewhere", Put::LinkToFile, false},
+      {"a link leading nowhere", Put::DanglingLink, false},
+      {"a FIFO", Put::Fifo, false},
+      {"a folder", Put::Folder, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::write_text(outside, "the player's own text\n");
+    const std::string path = d / "wedding.log";
+    std::filesystem::remove_all(path);
+    std::filesystem::remove_all(d / "nowhere");
+    switch (c.put) {
+      case Put::Nothing:
+        break;
+      case Put::File:
+        testing_support::write_text(path, "lines of the last run\n");
+        break;
+      case Put::LinkToFile:
+        std::filesystem::create_symlink(outside, path);
+        break;
+      case Put::DanglingLink:
+        std::filesystem::create_symlink(d / "nowhere", path);
+        break;
+      case Put::Fifo:
+        ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+        break;
+      case Put::Folder:
+        std::filesystem::create_directory(path);
+        break;
+    }
+    const auto before = std::filesystem::symlink_status(path).type();
+    {
+      Log log;
+      log.set_echo(false);
+      std::string why;
+      EXPECT_EQ(log.open_file(path, &why), c.written);
+      EXPECT_EQ(why.empty(), c.written) << why;
+      log.info("this run");
+    }
+    EXPECT_EQ(testing_support::read_text(outside), "the player's own text\n");
+    EXPECT_FALSE(std::filesystem::exists(d / "nowhere")) << "nothing is made where a link leads";
+    if (c.written) {
+      EXPECT_EQ(testing_support::read_text(path), "info: this run\n");
+    } else {
+      EXPECT_EQ(std::filesystem::symlink_status(path).type(), before) << "left as it was";
+    }
+  }
+}
+
 // A preferences file refused for what it is, or for its size, counts as one that cannot be
 // read: defaults in memory, and the file is never written over in that run.
 TEST(PreferencesTest, AFileThatIsNoPreferencesFileIsRefusedAndNeverWrittenOver) {
