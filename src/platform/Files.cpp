@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -349,6 +350,38 @@ int remove_unfinished_writes(const std::string& folder, const std::function<bool
   }
   ::closedir(dir);
   return removed;
+}
+
+FileLock::FileLock(const std::string& path) {
+  // Not inherited by the programs the game starts (a link's browser), which would hold the
+  // lock after the game has gone.
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd_ < 0) {
+    error_ = describe("cannot open", path, errno);
+    return;
+  }
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error_ = path + " is " + kind_of(st.st_mode) + ", not a regular file";
+  } else {
+    int rc;
+    while ((rc = ::flock(fd_, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (rc == 0) {
+      state_ = State::Held;
+      return;
+    }
+    if (errno == EWOULDBLOCK) {
+      state_ = State::Busy;
+    } else {
+      error_ = describe("cannot lock", path, errno);
+    }
+  }
+  ::close(std::exchange(fd_, -1));
+}
+
+FileLock::~FileLock() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
 GetEnv process_env() {

@@ -128,6 +128,30 @@ bool path_taken(const std::string& path);
 // accepts. Nothing else is touched. Returns how many were removed.
 int remove_unfinished_writes(const std::string& folder, const std::function<bool(std::string_view name)>& ours);
 
+// An exclusive lock (flock) on `path`, a file made when missing, held while this lives (and
+// given up by the process's end, however it ends). Nothing is ever written into the file.
+class FileLock {
+ public:
+  enum class State {
+    Held,
+    Busy,         // another process holds it
+    Unavailable,  // no lock can be had here (`error` says why): the file system has none, or the
+                  // file cannot be opened or is not a regular file
+  };
+  explicit FileLock(const std::string& path);
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+  State state() const { return state_; }
+  const std::string& error() const { return error_; }
+
+ private:
+  int fd_ = -1;
+  State state_ = State::Unavailable;
+  std::string error_;
+};
+
 // An environment lookup, so that tests can give their own.
 using GetEnv = std::function<std::optional<std::string>(const char* name)>;
 GetEnv process_env();

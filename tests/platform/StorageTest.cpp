@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -515,6 +516,48 @@ TEST(LogFile, IsWrittenOnlyWhereNothingOrARegularFileStands) {
     } else {
       EXPECT_EQ(std::filesystem::symlink_status(path).type(), before) << "left as it was";
     }
+  }
+}
+
+// One holder at a time, until it lets go; where no lock can be had, that is said, not waited for.
+TEST(FileLockTest, OneHolderAtATimeAndNoLockWhereNoneCanBeHad) {
+  TempDir d;
+  const HangGuard guard(30);
+  const std::string path = d / "wedding.lock";
+  pid_t child = -1;
+  {
+    FileLock first(path);
+    EXPECT_EQ(first.state(), FileLock::State::Held) << first.error();
+    FileLock second(path);  // a lock of its own on the file, as another process's would be
+    EXPECT_EQ(second.state(), FileLock::State::Busy);
+    // A program the holder starts (a link's browser) outlives it.
+    int started[2];
+    ASSERT_EQ(pipe2(started, O_CLOEXEC), 0);
+    child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      execl("/bin/sleep", "sleep", "30", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(started[1]);
+    char byte;
+    EXPECT_EQ(read(started[0], &byte, 1), 0) << "the pipe closes once the program runs";
+    close(started[0]);
+  }
+  FileLock again(path);
+  EXPECT_EQ(again.state(), FileLock::State::Held) << "given up with its holder, not kept by what it started";
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  EXPECT_EQ(std::filesystem::file_size(path), 0u) << "nothing is written into it";
+
+  std::filesystem::create_directory(d / "folder.lock");
+  ASSERT_EQ(mkfifo((d / "fifo.lock").c_str(), 0644), 0);
+  std::filesystem::create_symlink(path, d / "link.lock");
+  for (const char* name : {"folder.lock", "fifo.lock", "link.lock", "no-folder/x.lock"}) {
+    SCOPED_TRACE(name);
+    FileLock none(d / name);
+    EXPECT_EQ(none.state(), FileLock::State::Unavailable);
+    EXPECT_NE(none.error().find(d / name), std::string::npos) << none.error();
   }
 }
 
