@@ -1,6 +1,7 @@
 #include "app/Run.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <random>
 
@@ -42,11 +43,22 @@ std::optional<int> read_command_line(int argc, char** argv, Options& o) {
   return std::nullopt;
 }
 
-// The player's folders where the command line names none.
-void settle_folders(Options& o, const char* argv0) {
+// The player's folders where the command line names none, every one absolute; an exit status
+// when there is no current folder to place a relative one in.
+std::optional<int> settle_folders(Options& o, const char* argv0) {
   if (o.data_dir.empty()) o.data_dir = default_data_dir(WEDDING_IDENTIFIER);
   if (o.prefs_dir.empty()) o.prefs_dir = default_prefs_dir(WEDDING_IDENTIFIER);
   if (o.assets_dir.empty()) o.assets_dir = default_assets_dir(argv0);
+  if (!names_a_relative_folder(o)) return std::nullopt;
+  std::error_code ec;
+  const std::string current = std::filesystem::current_path(ec).string();
+  if (ec) {
+    std::fprintf(stderr, "%s: a folder is given relative to the current folder, which cannot be found (%s)\n", argv0,
+                 ec.message().c_str());
+    return 2;
+  }
+  make_folders_absolute(o, current);
+  return std::nullopt;
 }
 
 // Says that another copy of the game plays with this save folder: on the standard error, and
@@ -178,7 +190,7 @@ int play_demo(eng::Engine& engine, eng::Backend& headless) {
 int run(int argc, char** argv, const SceneSetup& setup) {
   Options o;
   if (const auto rc = read_command_line(argc, argv, o)) return *rc;
-  settle_folders(o, argv[0]);
+  if (const auto rc = settle_folders(o, argv[0])) return *rc;
   // Two copies on one save folder would each write their own memory over the other's files,
   // and the second's start would clean up the first's unfinished writes as left by a crash:
   // the lock is taken before anything is written or cleaned up (the log, the temporary files

@@ -1,4 +1,5 @@
-// The game's program as a player starts it: one copy at a time on a save folder.
+// The game's program as a player starts it: one copy at a time on a save folder, and folders
+// given relative to the current one.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "platform/Files.h"
+#include "platform/Png.h"
+#include "platform/Texture.h"
 #include "support/Program.h"
 #include "support/TempDir.h"
 
@@ -141,4 +144,38 @@ TEST(SingleCopy, WhereNoLockCanBeHadTheGamePlaysAndSaysSoOnce) {
     if (line.starts_with("warning: The save folder " + f.data + " cannot be locked")) ++warnings;
   EXPECT_EQ(warnings, 1u) << log;
   EXPECT_TRUE(fs::exists(f.data + "/Groom.txt")) << "the game saved as always";
+}
+
+// A relative folder means the same folder as its absolute path: the player's pictures (a
+// painted face, an album picture) are decoded ahead as the scenes open, never taken for the
+// game's own pictures and reported missing.
+TEST(Folders, RelativeFoldersAreTheFoldersTheyNameFromTheCurrentFolder) {
+  Folders f;
+  fs::create_directories(f.data);
+  const eng::Bytes png = eng::encode_png(eng::Texture(6, 4, eng::Color32{200, 100, 50, 255}));
+  const std::string bytes(reinterpret_cast<const char*>(png.data()), png.size());
+  ASSERT_TRUE(eng::write_file_atomically(f.data + "/Makeup0.png", bytes));
+  ASSERT_TRUE(eng::write_file_atomically(f.data + "/albumFile1.png", bytes));
+  ASSERT_TRUE(eng::write_file_atomically(f.data + "/ScreenShoot.txt", f.data + "/albumFile1.png\n"));
+  const std::string script = f.script("road.txt",
+                                      "frames 1\ntap Play\nwait 2.2\ntap Level1\nwait 3\nexpect scene Makeup\n"
+                                      "tap Done\nwait 2.5\nexpect scene 0\ntap Level8\nwait 2.5\nexpect scene Album\n"
+                                      "expect active DeleteFoto0\nquit\n");
+  const std::string assets = fs::relative(WEDDING_TEST_ASSETS_DIR, f.t.path()).string();
+  const auto r = run_program({WEDDING_GAME_EXE, "--script", "road.txt", "--data-dir", "data", "--prefs-dir", "./prefs",
+                              "--pictures-dir", "pictures", "--assets-dir", assets, "--set-pref", "Age=30"},
+                             f.t.path());
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  std::string log;
+  ASSERT_TRUE(eng::read_whole_file(f.data + "/wedding.log", log));
+  for (const std::string& line : eng::split_lines(log)) {
+    EXPECT_EQ(line.find("Cannot load picture"), std::string::npos) << line;
+    EXPECT_EQ(line.find("Missing picture"), std::string::npos) << line;
+    if (line.find("as it opened, not ahead") != std::string::npos) {
+      EXPECT_EQ(line.find("albumFile1.png"), std::string::npos) << line;
+      EXPECT_EQ(line.find("Makeup0.png"), std::string::npos) << line;
+    }
+  }
+  EXPECT_NE(log.find("Gallery pictures go to " + f.pictures + "/"), std::string::npos) << log;
+  EXPECT_TRUE(fs::exists(f.prefs + "/prefs.txt"));
 }
