@@ -507,30 +507,41 @@ TEST(SaveStore, TheNextStartRemovesWhatKilledWritesLeftAndNothingElse) {
 // cannot be read counts as "not personalised" until the player answers again, never as
 // consent; a damaged preferences file is kept aside as the save files are.
 TEST(SaveStore, APersonalizedAdsThatCannotBeReadCountsAsNotPersonalised) {
+  // What stands in the file's place when it is not a file of text: each cannot be read.
+  enum class Other { None, Folder, Fifo, EndlessFile };
   struct Case {
     const char* name;
-    const char* prefs;  // null: no file; "" with folder: a folder in its place
-    bool folder;
+    const char* prefs;  // null: no file (or `other` in its place)
+    Other other;
     bool personalised;
     bool kept_aside;
   };
   const Case cases[] = {
-      {"first run", nullptr, false, true, false},
-      {"stored 0", "PersonalizedAds=0\n", false, false, false},
-      {"stored 1", "Age=30\nPersonalizedAds=1\n", false, true, false},
-      {"byte-order mark, 0", "\xEF\xBB\xBFPersonalizedAds=0\n", false, false, false},
-      {"byte-order mark, 1", "\xEF\xBB\xBFPersonalizedAds=1\n", false, true, false},
-      {"trailing space, 0", "PersonalizedAds=0 \nAge=30\n", false, false, true},
-      {"trailing space, 1", "PersonalizedAds=1 \n", false, false, true},
-      {"another line damaged", "Age=30\ngarbage\n", false, false, true},
-      {"unreadable: a folder in its place", "", true, false, false},
+      {"first run", nullptr, Other::None, true, false},
+      {"stored 0", "PersonalizedAds=0\n", Other::None, false, false},
+      {"stored 1", "Age=30\nPersonalizedAds=1\n", Other::None, true, false},
+      {"byte-order mark, 0", "\xEF\xBB\xBFPersonalizedAds=0\n", Other::None, false, false},
+      {"byte-order mark, 1", "\xEF\xBB\xBFPersonalizedAds=1\n", Other::None, true, false},
+      {"trailing space, 0", "PersonalizedAds=0 \nAge=30\n", Other::None, false, true},
+      {"trailing space, 1", "PersonalizedAds=1 \n", Other::None, false, true},
+      {"another line damaged", "Age=30\ngarbage\n", Other::None, false, true},
+      {"unreadable: a folder in its place", nullptr, Other::Folder, false, false},
+      // Neither holds the start: one would wait for a writer, the other never end.
+      {"unreadable: a FIFO in its place", nullptr, Other::Fifo, false, false},
+      {"unreadable: a link to /dev/zero in its place", nullptr, Other::EndlessFile, false, false},
   };
+  const HangGuard guard(60);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TestGame g;
     const std::string file = g.dir / "prefs/prefs.txt";
-    if (c.folder) std::filesystem::create_directory(file);
-    if (c.prefs && !c.folder) testing_support::write_text(file, c.prefs);
+    if (c.other == Other::Folder) std::filesystem::create_directory(file);
+    if (c.other == Other::Fifo) {
+      ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+    }
+    if (c.other == Other::EndlessFile) std::filesystem::create_symlink("/dev/zero", file);
+    if (c.prefs) testing_support::write_text(file, c.prefs);
+    const auto kind = std::filesystem::symlink_status(file).type();
     g.start();
     EXPECT_EQ(GameManager::instance->Settings->PersonalizedAds(), c.personalised);
     EXPECT_EQ(std::filesystem::exists(file + ".damaged"), c.kept_aside);
@@ -539,8 +550,8 @@ TEST(SaveStore, APersonalizedAdsThatCannotBeReadCountsAsNotPersonalised) {
     }
     EXPECT_LE(g.engine->log().count("prefs.txt"), 1u) << "one message for the file";
     g.engine->pause(true);
-    if (c.folder) {
-      EXPECT_TRUE(std::filesystem::is_directory(file)) << "never written over";
+    if (c.other != Other::None) {
+      EXPECT_EQ(std::filesystem::symlink_status(file).type(), kind) << "never written over";
       EXPECT_EQ(g.engine->log().count("cannot be read"), 1u);
       continue;
     }
