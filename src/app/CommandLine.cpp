@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <unistd.h>
+#include <array>
 #include <charconv>
 #include <filesystem>
 
@@ -142,6 +143,23 @@ bool parse_command_line(int argc, char** argv, Options& o, std::string& error) {
     }
   }
   return true;
+}
+
+namespace {
+std::array<std::string*, 4> folders_of(Options& o) {
+  return {&o.data_dir, &o.prefs_dir, &o.pictures_dir, &o.assets_dir};
+}
+bool relative(const std::string& folder) { return !folder.empty() && folder.front() != '/'; }
+}  // namespace
+
+bool names_a_relative_folder(const Options& o) {
+  return relative(o.data_dir) || relative(o.prefs_dir) || relative(o.pictures_dir) || relative(o.assets_dir);
+}
+
+void make_folders_absolute(Options& o, const std::string& current) {
+  const std::string base = current.empty() || current.back() != '/' ? current + "/" : current;
+  for (std::string* folder : folders_of(o))
+    if (relative(*folder)) *folder = base + *folder;
 }
 
 static std::string xdg(const eng::GetEnv& env, const char* var, const char* fallback) {

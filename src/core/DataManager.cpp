@@ -57,12 +57,22 @@ std::vector<std::string> DataManager::LinesOf(std::string_view text) {
   return lines;
 }
 
-bool DataManager::ReadLines(const std::string& path, std::vector<std::string>& lines) {
+// The most a save file is read up to, far above what the game writes (a slot line is a few
+// dozen characters, the ring a line per stone, the album list twenty paths): a larger file
+// is no save file of this game, and reading it could take the machine's memory.
+static size_t save_file_cap(const std::string& name) {
+  if (name == "Settings.txt") return 1 << 10;
+  if (name == "Ring.txt" || name == "ScreenShoot.txt") return 64 << 10;
+  return 4 << 10;
+}
+
+eng::FileRead DataManager::ReadLines(const std::string& path, std::vector<std::string>& lines) {
   lines.clear();
   eng::Bytes bytes;
-  if (!engine().data().read_bytes(NameOf(path), bytes)) return false;
-  lines = LinesOf({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
-  return true;
+  const std::string name = NameOf(path);
+  eng::FileRead read = engine().data().read_bytes(name, bytes, save_file_cap(name));
+  if (read) lines = LinesOf({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+  return read;
 }
 
 void DataManager::NoteUnwritable(const std::string& name, const std::string& why) {
@@ -313,12 +323,16 @@ std::string RingFaults(const DataManager::RingData::Mended& m) {
 void DataManager::LoadFile(const std::string& path, int ArrayIndex) {
   std::vector<std::string> lines;
   const std::string name = NameOf(path);
-  const bool read = ReadLines(path, lines);
+  const eng::FileRead got = ReadLines(path, lines);
+  const bool read = static_cast<bool>(got);
   if (!read && engine().data().taken(name)) {
     locked_.insert(name);
-    engine().log().error("The save file " + name + " cannot be read (" + engine().data().last_error() +
-                         "); the game goes on with its defaults, will not write over it, and this run's changes to " +
-                         name + " will not be kept");
+    // One refused for what it is (a FIFO, a device, far too big) is no fault of the disk.
+    engine().log().write(got.status == eng::FileRead::Status::Refused ? eng::LogLevel::Warning : eng::LogLevel::Error,
+                         "The save file " + name + " cannot be read (" + got.error +
+                             "); the game goes on with its defaults, will not write over it, and this run's changes "
+                             "to " +
+                             name + " will not be kept");
   }
   const std::string first_line = lines.empty() ? std::string() : eng::quote_line(lines[0]);
   if (ArrayIndex >= 0 && ArrayIndex < 5) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Files.h"
 #include "platform/Math.h"
 
 namespace game {
@@ -126,7 +127,7 @@ class DataManager : public eng::Component {
  private:
   static std::string NameOf(const std::string& path);
   bool Write(const std::string& path, const std::vector<std::string>& lines);
-  bool ReadLines(const std::string& path, std::vector<std::string>& lines);
+  eng::FileRead ReadLines(const std::string& path, std::vector<std::string>& lines);
   // Values no item of the owning catalogue stands for become -1; how many did.
   int ClearForeignValues(int ArrayIndex);
   bool ParseSettings(const std::vector<std::string>& lines);

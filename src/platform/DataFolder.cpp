@@ -63,12 +63,20 @@ bool DataFolder::write_lines(std::string_view name, const std::vector<std::strin
   return write_bytes(name, text, when);
 }
 
-bool DataFolder::read_lines(std::string_view name, std::vector<std::string>& lines) {
-  std::string p, text;
-  if (!resolve(name, p)) return false;
-  if (!read_whole_file(p, text, &error_)) return false;
-  lines = split_lines(text);
-  return true;
+template <class Buffer>
+FileRead DataFolder::read(std::string_view name, Buffer& out, size_t cap) {
+  std::string p;
+  if (!resolve(name, p)) return {FileRead::Status::Refused, error_};
+  FileRead r = read_file(p, out, cap);
+  if (!r) error_ = r.error;
+  return r;
+}
+
+FileRead DataFolder::read_lines(std::string_view name, std::vector<std::string>& lines, size_t cap) {
+  std::string text;
+  FileRead r = read(name, text, cap);
+  if (r) lines = split_lines(text);
+  return r;
 }
 
 bool DataFolder::write_bytes(std::string_view name, std::string_view bytes, Sync when) {
@@ -81,11 +89,7 @@ bool DataFolder::write_bytes(std::string_view name, std::string_view bytes, Sync
   return write_file_atomically(p, bytes, &error_, when == Sync::Later ? later_ : nullptr);
 }
 
-bool DataFolder::read_bytes(std::string_view name, Bytes& bytes) {
-  std::string p;
-  if (!resolve(name, p)) return false;
-  return read_whole_file(p, bytes, &error_);
-}
+FileRead DataFolder::read_bytes(std::string_view name, Bytes& bytes, size_t cap) { return read(name, bytes, cap); }
 
 bool DataFolder::remove(std::string_view name) {
   std::string p;

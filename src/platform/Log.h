@@ -25,8 +25,10 @@ class Log {
   Log(const Log&) = delete;
   Log& operator=(const Log&) = delete;
 
-  // Also append every line to this file (created or truncated). False when it cannot be opened.
-  bool open_file(const std::string& path);
+  // Also append every line to this file (created or emptied). Only a regular file is written:
+  // false, with `error`, when the file cannot be opened or something else stands in its place
+  // (a link, a FIFO, a device), which is then left as it is.
+  bool open_file(const std::string& path, std::string* error = nullptr);
   // Standard error gets warnings and errors, information too when verbose, nothing without echo.
   void set_echo(bool to_stderr) { echo_ = to_stderr; }
   void set_verbose(bool verbose) { verbose_ = verbose; }

@@ -72,8 +72,11 @@ static Resources::PictureFile decode_file(const std::string& path, std::string* 
   Resources::PictureFile out;
   if (identity) *identity = file_identity(path);
   Bytes bytes;
-  if (!read_whole_file(path, bytes, &out.error)) {
-    out.unreadable = true;
+  const FileRead read = read_file(path, bytes, kPictureFileCap);
+  if (!read) {
+    out.missing = read.status == FileRead::Status::Missing;
+    out.unreadable = read.unreadable();
+    out.error = read.error;
     return out;
   }
   out.texture = decode_png({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, &out.error);
@@ -174,6 +177,7 @@ void Resources::worker() {
       job->decoded_ = std::move(f.texture);
       job->error_ = std::move(f.error);
       job->unreadable_ = f.unreadable;
+      job->missing_ = f.missing;
       job->identity_ = std::move(identity);
       job->file_ready_ = true;
       --busy_;
@@ -300,6 +304,7 @@ Resources::PictureFile Resources::read_picture_file(const std::string& path) {
     PictureFile out;
     out.texture = std::move(job->decoded_);
     out.unreadable = job->unreadable_;
+    out.missing = job->missing_;
     out.error = std::move(job->error_);
     return out;
   }

@@ -81,6 +81,31 @@ TEST(CommandLine, DefaultFoldersComeFromTheAccountsHomeWithoutAUsableHome) {
   }
 }
 
+// Every folder option is taken from the current folder when relative; an absolute one, or one
+// not given (the default is found later), stays as it is.
+TEST(CommandLine, RelativeFoldersAreMadeAbsoluteFromTheCurrentFolder) {
+  struct Case {
+    std::string given, current, absolute;
+  };
+  const Case cases[] = {
+      {"data", "/home/ann/game", "/home/ann/game/data"}, {"./saves/", "/home/ann", "/home/ann/./saves/"},
+      {"../elsewhere", "/srv/x", "/srv/x/../elsewhere"}, {"data", "/", "/data"},
+      {"/srv/data", "/home/ann", "/srv/data"},           {"", "/home/ann", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given + " in " + c.current);
+    for (std::string Options::*folder :
+         {&Options::data_dir, &Options::prefs_dir, &Options::pictures_dir, &Options::assets_dir}) {
+      Options o;
+      o.*folder = c.given;
+      EXPECT_EQ(names_a_relative_folder(o), c.given != c.absolute);
+      make_folders_absolute(o, c.current);
+      EXPECT_EQ(o.*folder, c.absolute);
+      EXPECT_FALSE(names_a_relative_folder(o));
+    }
+  }
+}
+
 TEST(ScriptLines, QuotedWordsAndMalformedLinesAreNamedWithTheirLine) {
   std::vector<std::string> words;
   std::string error;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
@@ -18,6 +19,13 @@ using game::DataManager;
 using game::GameManager;
 
 namespace {
+
+// A read that waits forever would hang the test: after `seconds` the test process ends with
+// SIGALRM instead, named as such by the test runner.
+struct HangGuard {
+  explicit HangGuard(unsigned seconds) { alarm(seconds); }
+  ~HangGuard() { alarm(0); }
+};
 
 std::vector<std::string> lines_of(const std::string& file) {
   std::string text;
@@ -312,9 +320,10 @@ TEST(SaveStore, SlotLinesTakeTheirFilesLengthAndForeignValuesAreClearedInOneWarn
        {-1, -1, -1, -1, -1, -1},
        "holds 2 values where 6 belong (the missing ones are nothing chosen) and 2 values that are not items"},
       {"BrideMakeup.txt", "-1,-1,-1,-1,-1,-1,-1,100000", std::vector<int>(8, -1), "1 value that is not an item"},
-      // A 10 MB line costs its first fields: one warning, a short log, a short save.
-      {"BrideDressup.txt", big_line(5'000'000, false), std::vector<int>(12, 0), "holds 5000000 values where 12 belong"},
-      {"BrideDressup.txt", big_line(5'000'000, true), std::vector<int>(12, 0), "holds 5000001 values where 12 belong"},
+      // A long line (up to the most a slot file is read) costs its first fields: one warning, a
+      // short log, a short save.
+      {"BrideDressup.txt", big_line(2'000, false), std::vector<int>(12, 0), "holds 2000 values where 12 belong"},
+      {"BrideDressup.txt", big_line(2'000, true), std::vector<int>(12, 0), "holds 2001 values where 12 belong"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + ": " + c.text.substr(0, 40));
@@ -343,7 +352,7 @@ TEST(SaveStore, SlotLinesTakeTheirFilesLengthAndForeignValuesAreClearedInOneWarn
 // A file that is there but cannot be read keeps what it holds: one error naming it, the
 // defaults in memory, and nothing written over it in this run. The other files save normally.
 TEST(SaveStore, AFileThatCannotBeReadIsNeverWrittenOver) {
-  enum class Cause { Folder, DanglingLink, NoPermission, IoError };
+  enum class Cause { Folder, DanglingLink, NoPermission, IoError, Fifo, EndlessFile, TooBig };
   struct Case {
     const char* name;
     Cause cause;
@@ -352,8 +361,20 @@ TEST(SaveStore, AFileThatCannotBeReadIsNeverWrittenOver) {
                          {"a link leading nowhere", Cause::DanglingLink},
                          {"no permission", Cause::NoPermission},
                          // Reading a process's memory at address 0 fails with EIO.
-                         {"an I/O error", Cause::IoError}};
-  for (const char* file : {"Groom.txt", "Ring.txt", "Settings.txt", "ScreenShoot.txt"}) {
+                         {"an I/O error", Cause::IoError},
+                         // Opened as files are, it would hold the start until something writes.
+                         {"a FIFO", Cause::Fifo},
+                         // Read to its end, it would take all the memory there is.
+                         {"a link to /dev/zero", Cause::EndlessFile},
+                         {"larger than any such file", Cause::TooBig}};
+  struct File {
+    const char* name;
+    size_t cap;
+  };
+  const HangGuard guard(120);
+  for (const File& f : {File{"Groom.txt", 4 << 10}, File{"Ring.txt", 64 << 10}, File{"Settings.txt", 1 << 10},
+                        File{"ScreenShoot.txt", 64 << 10}}) {
+    const char* file = f.name;
     for (const Case& c : causes) {
       SCOPED_TRACE(std::string(file) + ", " + c.name);
       if (c.cause == Cause::NoPermission && geteuid() == 0) continue;  // root reads anything
@@ -373,10 +394,28 @@ TEST(SaveStore, AFileThatCannotBeReadIsNeverWrittenOver) {
         case Cause::IoError:
           std::filesystem::create_symlink("/proc/self/mem", path);
           break;
+        case Cause::Fifo:
+          ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+          break;
+        case Cause::EndlessFile:
+          std::filesystem::create_symlink("/dev/zero", path);
+          break;
+        case Cause::TooBig:
+          // What it holds is fine; there is only too much of it.
+          put(g, file, "1\n2\n3\n0\n" + std::string(f.cap - 7, '\n'));
+          break;
       }
       const auto before = std::filesystem::symlink_status(path);
       g.start();
       EXPECT_EQ(g.engine->log().count(std::string("The save file ") + file + " cannot be read"), 1u);
+      // Refused for what it is, not for a fault of the disk.
+      const bool refused = c.cause == Cause::Folder || c.cause == Cause::Fifo || c.cause == Cause::EndlessFile ||
+                           c.cause == Cause::TooBig;
+      EXPECT_EQ(g.engine->log().count(std::string("warning: The save file ") + file + " cannot be read"),
+                refused ? 1u : 0u);
+      if (c.cause == Cause::TooBig) {
+        EXPECT_TRUE(g.engine->log().contains(" is larger than " + eng::size_text(f.cap)));
+      }
       EXPECT_TRUE(g.engine->log().contains(std::string("this run's changes to ") + file + " will not be kept"));
       auto& d = *DataManager::instance;
       if (std::string(file) == "Groom.txt") {
@@ -394,9 +433,13 @@ TEST(SaveStore, AFileThatCannotBeReadIsNeverWrittenOver) {
       const auto after = std::filesystem::symlink_status(path);
       EXPECT_EQ(after.type(), before.type()) << "still what it was";
       EXPECT_EQ(after.permissions(), before.permissions());
-      if (c.cause == Cause::DanglingLink || c.cause == Cause::IoError) {
-        EXPECT_EQ(std::filesystem::read_symlink(path),
-                  c.cause == Cause::IoError ? "/proc/self/mem" : g.dir / "nowhere");
+      if (c.cause == Cause::DanglingLink || c.cause == Cause::IoError || c.cause == Cause::EndlessFile) {
+        EXPECT_EQ(std::filesystem::read_symlink(path), c.cause == Cause::IoError       ? "/proc/self/mem"
+                                                       : c.cause == Cause::EndlessFile ? "/dev/zero"
+                                                                                       : g.dir / "nowhere");
+      }
+      if (c.cause == Cause::TooBig) {
+        EXPECT_EQ(std::filesystem::file_size(path), f.cap + 1);
       }
       EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
       // The others are saved as always.
@@ -450,12 +493,13 @@ TEST(SaveStore, AByteOrderMarkAtTheStartOfASaveFileIsSkipped) {
 // characters, control bytes escaped, whatever the file is.
 TEST(SaveStore, TheLogQuotesAFileInOneShortEscapedPiece) {
   TestGame g;
-  // A save file linked to a long "system" file: not copied into the log.
+  // A save file linked to a long "system" file: not copied into the log. (Larger ones than
+  // these are not read at all.)
   std::string system;
-  for (int i = 0; i < 100000; ++i) system += "user" + std::to_string(i) + ":x:1000:1000::/home/u:/bin/sh\n";
+  for (int i = 0; i < 1000; ++i) system += "user" + std::to_string(i) + ":x:1000:1000::/home/u:/bin/sh\n";
   testing_support::write_text(g.dir / "passwd", system);
   std::filesystem::create_symlink(g.dir / "passwd", g.data("ScreenShoot.txt"));
-  put(g, "Ring.txt", std::string(10 << 20, 'r'));                 // one 10 MB line
+  put(g, "Ring.txt", std::string(60000, 'r'));                    // one long line
   put(g, "Settings.txt", "\x01\x1b[31mred\tx\n0\n1\n");           // control bytes
   put(g, "Nails.txt", "0,0,-1,0,0,-1," + std::string(200, '7'));  // cut, not damaged
   g.start();
@@ -466,7 +510,7 @@ TEST(SaveStore, TheLogQuotesAFileInOneShortEscapedPiece) {
     if (l.find(":x:1000:1000:") != std::string::npos) ++from_system;
   }
   EXPECT_EQ(from_system, 1u) << "one line of the linked file is quoted, no more";
-  EXPECT_TRUE(g.engine->log().contains("(10485760 bytes)"));
+  EXPECT_TRUE(g.engine->log().contains("(60000 bytes)"));
   EXPECT_TRUE(g.engine->log().contains("\"\\x01\\x1b[31mred\\x09x\""));
   EXPECT_EQ(g.engine->log().count("The save file Nails.txt"), 1u);
   g.engine->pause(true);
@@ -522,30 +566,41 @@ TEST(SaveStore, TheNextStartRemovesWhatKilledWritesLeftAndNothingElse) {
 // cannot be read counts as "not personalised" until the player answers again, never as
 // consent; a damaged preferences file is kept aside as the save files are.
 TEST(SaveStore, APersonalizedAdsThatCannotBeReadCountsAsNotPersonalised) {
+  // What stands in the file's place when it is not a file of text: each cannot be read.
+  enum class Other { None, Folder, Fifo, EndlessFile };
   struct Case {
     const char* name;
-    const char* prefs;  // null: no file; "" with folder: a folder in its place
-    bool folder;
+    const char* prefs;  // null: no file (or `other` in its place)
+    Other other;
     bool personalised;
     bool kept_aside;
   };
   const Case cases[] = {
-      {"first run", nullptr, false, true, false},
-      {"stored 0", "PersonalizedAds=0\n", false, false, false},
-      {"stored 1", "Age=30\nPersonalizedAds=1\n", false, true, false},
-      {"byte-order mark, 0", "\xEF\xBB\xBFPersonalizedAds=0\n", false, false, false},
-      {"byte-order mark, 1", "\xEF\xBB\xBFPersonalizedAds=1\n", false, true, false},
-      {"trailing space, 0", "PersonalizedAds=0 \nAge=30\n", false, false, true},
-      {"trailing space, 1", "PersonalizedAds=1 \n", false, false, true},
-      {"another line damaged", "Age=30\ngarbage\n", false, false, true},
-      {"unreadable: a folder in its place", "", true, false, false},
+      {"first run", nullptr, Other::None, true, false},
+      {"stored 0", "PersonalizedAds=0\n", Other::None, false, false},
+      {"stored 1", "Age=30\nPersonalizedAds=1\n", Other::None, true, false},
+      {"byte-order mark, 0", "\xEF\xBB\xBFPersonalizedAds=0\n", Other::None, false, false},
+      {"byte-order mark, 1", "\xEF\xBB\xBFPersonalizedAds=1\n", Other::None, true, false},
+      {"trailing space, 0", "PersonalizedAds=0 \nAge=30\n", Other::None, false, true},
+      {"trailing space, 1", "PersonalizedAds=1 \n", Other::None, false, true},
+      {"another line damaged", "Age=30\ngarbage\n", Other::None, false, true},
+      {"unreadable: a folder in its place", nullptr, Other::Folder, false, false},
+      // Neither holds the start: one would wait for a writer, the other never end.
+      {"unreadable: a FIFO in its place", nullptr, Other::Fifo, false, false},
+      {"unreadable: a link to /dev/zero in its place", nullptr, Other::EndlessFile, false, false},
   };
+  const HangGuard guard(60);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TestGame g;
     const std::string file = g.dir / "prefs/prefs.txt";
-    if (c.folder) std::filesystem::create_directory(file);
-    if (c.prefs && !c.folder) testing_support::write_text(file, c.prefs);
+    if (c.other == Other::Folder) std::filesystem::create_directory(file);
+    if (c.other == Other::Fifo) {
+      ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+    }
+    if (c.other == Other::EndlessFile) std::filesystem::create_symlink("/dev/zero", file);
+    if (c.prefs) testing_support::write_text(file, c.prefs);
+    const auto kind = std::filesystem::symlink_status(file).type();
     g.start();
     EXPECT_EQ(GameManager::instance->Settings->PersonalizedAds(), c.personalised);
     EXPECT_EQ(std::filesystem::exists(file + ".damaged"), c.kept_aside);
@@ -554,8 +609,8 @@ TEST(SaveStore, APersonalizedAdsThatCannotBeReadCountsAsNotPersonalised) {
     }
     EXPECT_LE(g.engine->log().count("prefs.txt"), 1u) << "one message for the file";
     g.engine->pause(true);
-    if (c.folder) {
-      EXPECT_TRUE(std::filesystem::is_directory(file)) << "never written over";
+    if (c.other != Other::None) {
+      EXPECT_EQ(std::filesystem::symlink_status(file).type(), kind) << "never written over";
       EXPECT_EQ(g.engine->log().count("cannot be read"), 1u);
       continue;
     }
