@@ -367,11 +367,12 @@ TEST_F(Ring, ASavedRingWithStonesLoadsThemAndMendsWhatTheCatalogueLacks) {
   EXPECT_TRUE(interactable("Reset"));
 }
 
-// A ring file of a hundred thousand stones opens with its first 200 and one warning; the ring
-// holds no more, so another stone dragged out of the panel is refused, and leaving writes 200.
+// A ring file of two thousand stones (within the file's size cap) opens with its first 200 and one
+// warning; the ring holds no more, so another stone dragged out of the panel is refused, and
+// leaving writes 200.
 TEST_F(Ring, ARingOfMoreStonesThanItHoldsKeepsTheFirst200AndTakesNoMore) {
   std::string text = "1\n2\n3\n";
-  for (int i = 0; i < 100000; ++i)
+  for (int i = 0; i < 2000; ++i)
     text += std::to_string(i % 200 - 100) + ",-30," + std::to_string(1 + i % 8) + ",1,0\n";
   ASSERT_TRUE(eng::write_file_atomically(g.data("Ring.txt"), text));
   auto& r = enter();
@@ -380,7 +381,7 @@ TEST_F(Ring, ARingOfMoreStonesThanItHoldsKeepsTheFirst200AndTakesNoMore) {
   EXPECT_EQ(r.RingStoneSmallLS[199], (Vec3{99, -30, 8}));
   EXPECT_EQ(stone(199).local_position(), (Vec3{99, -30, 0}));
   EXPECT_EQ(g.engine->log().count("The save file Ring.txt"), 1u);
-  EXPECT_TRUE(g.engine->log().contains("99800 small stones left out (99800 beyond the 200 a ring holds)"));
+  EXPECT_TRUE(g.engine->log().contains("1800 small stones left out (1800 beyond the 200 a ring holds)"));
   open(4);
   drag("Item2", at("DummyImage"));
   EXPECT_EQ(r.RingStoneSmallLS.size(), 200u);
