@@ -1,7 +1,6 @@
 #include "dressup/DressupManager.h"
 
 #include "ads/AdBanner.h"
-#include "ads/AdMob.h"
 #include "core/AudioManager.h"
 #include "core/DataManager.h"
 #include "core/ParticleManager.h"
@@ -101,8 +100,7 @@ void DressupManager::MarkOpenCategory() {
   const int m = MainButtonControllerDressup::CurrentMainIndex;
   auto* items = SecondaryButtonsControllerDressup::instance;
   if (m <= 0 || !items || m - 1 >= static_cast<int>(LocalSave.size())) return;
-  items->CurrentSecondaryIndex = LocalSave[m - 1];
-  if (items->Glow) items->Glow->set_active(items->CurrentSecondaryIndex != -1);
+  items->Mark(LocalSave[m - 1]);
 }
 
 std::vector<DressupManager::LayerPlan> DressupManager::PlanSlot(int c) const {
@@ -217,58 +215,58 @@ eng::Routine DressupManager::LoadDinamicAsync() {
   isLoadingDinamic = false;
 }
 
-void DressupManager::PressItem(int k, int m) {
+bool DressupManager::HasSlot(int m) const {
   const int c = m - 1;
-  if (!DressupData || c < 0 || c >= static_cast<int>(LocalSave.size()) || c >= static_cast<int>(ModifImages.size()))
-    return;
-  auto* items = SecondaryButtonsControllerDressup::instance;
-  AdMob::AddClickForAd();
+  return DressupData && c >= 0 && c < static_cast<int>(LocalSave.size()) && c < static_cast<int>(ModifImages.size());
+}
+
+void DressupManager::TakeOffItem(int m) {
+  if (!HasSlot(m)) return;
+  const int c = m - 1;
+  eng::Image* layer = ModifImages[c];
+  const bool has_default = c < static_cast<int>(DressupData->Defaults.size()) && DressupData->Defaults[c] != 0;
+  if (has_default)
+    Show(layer, engine().resources().load_sprite(DressupData->Modifiable(DressupData->Default(c))), true);
+  else
+    Show(layer, nullptr, false);
+  LocalSave[c] = -1;
+  if (IsGroom() && m == 5) Show(StaticImages.size() > 1 ? StaticImages[1] : nullptr, nullptr, false);
+  if (IsGroom() && m == 2) Show(StaticImages.size() > 0 ? StaticImages[0] : nullptr, nullptr, false);
+  VerifyForReset();
+}
+
+void DressupManager::PutOnItem(int k, int m) {
+  if (!HasSlot(m)) return;
+  const int c = m - 1;
   eng::Image* layer = ModifImages[c];
   eng::Image* extra0 = StaticImages.size() > 0 ? StaticImages[0] : nullptr;
   eng::Image* extra1 = StaticImages.size() > 1 ? StaticImages[1] : nullptr;
-  if (items && k == items->CurrentSecondaryIndex) {
-    items->CurrentSecondaryIndex = -1;
-    if (items->Glow) items->Glow->set_active(false);
-    const bool has_default = c < static_cast<int>(DressupData->Defaults.size()) && DressupData->Defaults[c] != 0;
-    if (has_default)
-      Show(layer, engine().resources().load_sprite(DressupData->Modifiable(DressupData->Default(c))), true);
-    else
-      Show(layer, nullptr, false);
-    LocalSave[c] = -1;
-    if (IsGroom() && m == 5) Show(extra1, nullptr, false);
-    if (IsGroom() && m == 2) Show(extra0, nullptr, false);
-  } else {
-    if (items) {
-      if (items->Glow) items->Glow->set_active(true);
-      items->CurrentSecondaryIndex = k;
-    }
-    ParticleManager::SpawnParticles(c);
-    LocalSave[c] = k;
-    Play("particule");
-    if (layer) layer->object().set_active(true);
-    if (IsBride() || IsBridesmaid()) {
-      if ((m == 3 || m == 4) && LocalSave.size() > 1) {
-        LocalSave[1] = -1;
-        if (ModifImages.size() > 1) Show(ModifImages[1], nullptr, false);
-      } else if (m == 2 && LocalSave.size() > 3) {
-        LocalSave[2] = LocalSave[3] = -1;
-        if (ModifImages.size() > 3) {
-          Show(ModifImages[2], nullptr, false);
-          Show(ModifImages[3], nullptr, false);
-        }
+  ParticleManager::SpawnParticles(c);
+  LocalSave[c] = k;
+  Play("particule");
+  if (layer) layer->object().set_active(true);
+  if (IsBride() || IsBridesmaid()) {
+    if ((m == 3 || m == 4) && LocalSave.size() > 1) {
+      LocalSave[1] = -1;
+      if (ModifImages.size() > 1) Show(ModifImages[1], nullptr, false);
+    } else if (m == 2 && LocalSave.size() > 3) {
+      LocalSave[2] = LocalSave[3] = -1;
+      if (ModifImages.size() > 3) {
+        Show(ModifImages[2], nullptr, false);
+        Show(ModifImages[3], nullptr, false);
       }
     }
-    if (IsGroom() && m == 5) {
-      const std::string& p = Additional(k + 12);
-      Show(extra1, p.empty() ? nullptr : engine().resources().load_sprite(p), !p.empty());
-    }
-    if (IsGroom() && m == 2) {
-      const std::string& p = Additional(k);
-      Show(extra0, p.empty() ? nullptr : engine().resources().load_sprite(p), !p.empty());
-    }
-    const std::string& picture = DressupData->Modifiable(DressupData->Item(c, k));
-    if (layer) layer->sprite = picture.empty() ? nullptr : engine().resources().load_sprite(picture);
   }
+  if (IsGroom() && m == 5) {
+    const std::string& p = Additional(k + 12);
+    Show(extra1, p.empty() ? nullptr : engine().resources().load_sprite(p), !p.empty());
+  }
+  if (IsGroom() && m == 2) {
+    const std::string& p = Additional(k);
+    Show(extra0, p.empty() ? nullptr : engine().resources().load_sprite(p), !p.empty());
+  }
+  const std::string& picture = DressupData->Modifiable(DressupData->Item(c, k));
+  if (layer) layer->sprite = picture.empty() ? nullptr : engine().resources().load_sprite(picture);
   VerifyForReset();
 }
 

@@ -1,7 +1,8 @@
 #include "ring/RingSecondaryControler.h"
 
+#include "core/AudioManager.h"
+#include "core/ParticleManager.h"
 #include "core/SecondaryButtonsNavigation.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
@@ -12,15 +13,21 @@
 
 namespace game {
 
-void RingSecondaryControler::LoadSecondaryButtons() {
+int RingSecondaryControler::Marked() const { return RingManager::SecondaryIndex; }
+
+void RingSecondaryControler::SetMarked(int k) { RingManager::SecondaryIndex = k; }
+
+void RingSecondaryControler::MarkOpenCategory() {
   auto* ring = RingManager::instance;
   const int m = RingManager::MainIndex;
-  RingManager::SecondaryIndex = !ring    ? 0
-                                : m == 1 ? ring->RingShapeLS
-                                : m == 2 ? ring->RingColorLS
-                                : m == 3 ? ring->RingStoneBigLS
-                                         : 0;
-  if (Glow) Glow->set_active(RingManager::SecondaryIndex != 0);
+  Mark(!ring ? 0 : m == 1 ? ring->RingShapeLS : m == 2 ? ring->RingColorLS : m == 3 ? ring->RingStoneBigLS : 0);
+}
+
+eng::Object* RingSecondaryControler::ItemButton(int position) const { return ButtonIn(SecondaryButtons, position); }
+
+void RingSecondaryControler::LoadSecondaryButtons() {
+  const int m = RingManager::MainIndex;
+  MarkOpenCategory();
   if (auto* nav = SecondaryButtonsNavigation::instance) nav->canMove = false;
   if (content) {
     if (SecondaryButtonsScrollRect && SecondaryButtonsScrollRect->content == content) {
@@ -41,26 +48,41 @@ void RingSecondaryControler::LoadSecondaryButtons() {
   }
 }
 
-void RingSecondaryControler::ToggleAnimation() {
-  if (IsAnimating) return;
-  const bool was = IsOn;
-  IsOn = !IsOn;
-  IsAnimating = true;
-  if (SecondaryButtonsAnimator)
-    SecondaryButtonsAnimator->play(was ? "RingSecondaryAnimationOff" : "RingSecondaryAnimationOn");
-  start(WaitForAnimation(IsOn));
+bool RingSecondaryControler::Presses(int) {
+  const int m = RingManager::MainIndex;
+  return RingManager::instance && m >= 1 && m <= 3;
 }
 
-eng::Routine RingSecondaryControler::WaitForAnimation(bool on) {
-  co_await wait_seconds(0.5f);
-  if (!on && SecondaryButtonsScrollRect) SecondaryButtonsScrollRect->stop_movement();
-  IsAnimating = false;
+void RingSecondaryControler::PutOn(int k) {
+  auto& ring = *RingManager::instance;
+  const int m = RingManager::MainIndex;
+  ParticleManager::SpawnAtPosition({0, -0.3f, -2.8f}, 0.5f);
+  if (m == 1 || m == 2) {
+    (m == 1 ? ring.RingShapeLS : ring.RingColorLS) = k;
+    ring.ShowBand(ring.RingColorLS + 9 * ring.RingShapeLS);
+  } else {
+    ring.RingStoneBigLS = k;
+    ring.ShowBigStone(k);
+  }
+  if (AudioManager::instance) AudioManager::instance->PlayClip("particule");
+  ring.VerifyForReset();
 }
 
-void RingSecondaryControler::every_frame() {
-  const int k = RingManager::SecondaryIndex;
-  if (k == 0 || !Glow || k - 1 >= static_cast<int>(SecondaryButtons.size()) || !SecondaryButtons[k - 1]) return;
-  Glow->set_position(SecondaryButtons[k - 1]->object().position());
+// Taken off without a sound: the default shape, colour or no big stone.
+void RingSecondaryControler::TakeOff(int) {
+  auto& ring = *RingManager::instance;
+  const int m = RingManager::MainIndex;
+  if (m == 1) {
+    ring.RingShapeLS = 0;
+    ring.ShowBand(ring.RingColorLS);
+  } else if (m == 2) {
+    ring.RingColorLS = 0;
+    ring.ShowBand(9 * ring.RingShapeLS);
+  } else {
+    ring.RingStoneBigLS = 0;
+    ring.ShowBigStone(0);
+  }
+  ring.VerifyForReset();
 }
 
 }  // namespace game

@@ -37,39 +37,7 @@ void RingSecondaryDelegate::UpdateSprite(std::shared_ptr<eng::Sprite> buttonSpri
 }
 
 void RingSecondaryDelegate::Delegate() {
-  auto* ring = RingManager::instance;
-  auto* items = RingSecondaryControler::instance;
-  const int m = RingManager::MainIndex;
-  const int k = ButtonIndex;
-  if (!ring || m == 4 || m < 1) return;
-  if (k == RingManager::SecondaryIndex) {
-    RingManager::SecondaryIndex = 0;
-    if (items && items->Glow) items->Glow->set_active(false);
-    if (m == 1) {
-      ring->RingShapeLS = 0;
-      ring->ShowBand(ring->RingColorLS);
-    } else if (m == 2) {
-      ring->RingColorLS = 0;
-      ring->ShowBand(9 * ring->RingShapeLS);
-    } else if (m == 3) {
-      ring->RingStoneBigLS = 0;
-      ring->ShowBigStone(0);
-    }
-    ring->VerifyForReset();
-    return;
-  }
-  RingManager::SecondaryIndex = k;
-  ParticleManager::SpawnAtPosition({0, -0.3f, -2.8f}, 0.5f);
-  if (items && items->Glow) items->Glow->set_active(true);
-  if (m == 1 || m == 2) {
-    (m == 1 ? ring->RingShapeLS : ring->RingColorLS) = k;
-    ring->ShowBand(ring->RingColorLS + 9 * ring->RingShapeLS);
-  } else if (m == 3) {
-    ring->RingStoneBigLS = k;
-    ring->ShowBigStone(k);
-  }
-  Play("particule");
-  ring->VerifyForReset();
+  if (auto* items = RingSecondaryControler::instance) items->Press(ButtonIndex);
 }
 
 void RingSecondaryDelegate::pointer_down(eng::PointerEvent&) {
