@@ -24,6 +24,7 @@
 #include "scenes/art.h"
 #include "scenes/kit.h"
 #include "scenes/scenes.h"
+#include "snapshot/ScreenShotFrame.h"
 
 namespace scenes {
 
@@ -262,7 +263,8 @@ void build_ring(Engine& e) {
   manager.TrashCan = s.trash;
   manager.Reset = bar.reset;
   bar.shuffle->add_listener([&manager] { manager.Shuffle(); });
-  snapshot_frame(e, nullptr);
+  // The trash can is a control on the stage: the snapshot leaves it out.
+  snapshot_frame(e, nullptr).GoToHide.push_back(s.trash);
 
   transitions(e, input);
 }
