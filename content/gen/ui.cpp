@@ -604,13 +604,23 @@ void addInterface(PicList& L) {
         },
         hex("#aebbd2"), t);
   }));
-  L.add(pic("UI/LoadingBar/Back", 520, 56, [](cairo_t* cr) {
+  auto loadingBack = [](cairo_t* cr) {
     Toon t;
     t.line = 5;
     t.shade = {0, 5};
     t.highlight = false;
     toonInk(
         cr, [](cairo_t* k) { roundRect(k, 4, 4, 512, 48, 24); }, hex("#fbe0ea"), kInk, t);
+  };
+  L.add(pic("UI/LoadingBar/Back", 520, 56, loadingBack));
+  // The back again without its track (the fill's 500 x 36 in the middle), drawn over the fill.
+  L.add(pic("UI/LoadingBar/Rim", 520, 56, [loadingBack](cairo_t* cr) {
+    loadingBack(cr);
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    roundRect(cr, 10, 10, 500, 36, 18);
+    cairo_fill(cr);
+    cairo_restore(cr);
   }));
   L.add(pic("UI/LoadingBar/Fill", 500, 36, [](cairo_t* cr) {
     cairo_save(cr);

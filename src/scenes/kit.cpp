@@ -223,10 +223,14 @@ game::TranzitieScript& transitions(Engine& e, InputReceiver* scene_input) {
   picture(classic, "CurtainRight", art::kCurtainRight, {180, 0}, {360, 1280});
   picture(classic, "Badge", art::kBadge, {0, 90}, {288, 288});
   label(classic, "Loading", "Loading...", {0, -150}, {600, 80}, 48, {1, 0.95f, 0.97f, 1}, true);
-  // The bar's fill slides inside its back; a mask keeps it within.
+  // The bar's fill slides along the track in its back: a mask keeps it to the track's
+  // rectangle, and the rim over it (the back without the track) rounds it where the track ends.
   Image& back = picture(classic, "LoadingBack", art::kLoadingBack, {0, -250}, {518, 54});
-  back.object().add<Mask>();
-  Image& bar = picture(back.object(), "LoadingBar", art::kLoadingFill, {-250, 0}, {500, 36});
+  Object& track = back.object().add_child("LoadingTrack");
+  track.rect().size_delta = {500, 36};
+  track.add<Mask>();
+  Image& bar = picture(track, "LoadingBar", art::kLoadingFill, {-250, 0}, {500, 36});
+  picture(back.object(), "LoadingRim", art::kLoadingRim, {0, 0}, {518, 54}).raycast_target = false;
 
   Object& black_holder = c.add_child("BlackHolder");
   fill_parent(black_holder);
@@ -388,7 +392,7 @@ CategoryBar category_bar(Object& ui, const std::vector<std::string>& icons, int 
 }
 
 std::vector<std::string> transition_pictures() {
-  return {art::kCurtainLeft, art::kCurtainRight, art::kBadge, art::kLoadingBack, art::kLoadingFill};
+  return {art::kCurtainLeft, art::kCurtainRight, art::kBadge, art::kLoadingBack, art::kLoadingFill, art::kLoadingRim};
 }
 
 std::vector<std::string> universal_bar_pictures(bool with_shuffle) {
