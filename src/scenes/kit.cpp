@@ -450,12 +450,13 @@ void gallery_services(Engine& e) {
   Object& panel = c.add_child("PermissionPanel");
   fill_parent(panel);
   backdrop(panel, "PermissionBackdrop", 0.55f);
-  picture(panel, "PermissionBack", art::kPopup, {0, 0}, {540, 372});
-  label(panel, "PermissionTitle", "Photos", {0, 120}, {460, 64}, 46, {0.62f, 0.22f, 0.36f, 1}, true);
-  label(panel, "PermissionText", "To keep your pictures in the gallery, allow photos in the settings.", {0, 30},
-        {440, 120}, 30);
-  notice.Yes = &button(panel, "PermissionYes", art::kYes, {-90, -110}, {110, 116});
-  notice.No = &button(panel, "PermissionNo", art::kNo, {90, -110}, {110, 116});
+  // The panel at its own size, its buttons inside its border as on the other questions.
+  picture(panel, "PermissionBack", art::kPopup, {0, 0}, {636, 438});
+  label(panel, "PermissionTitle", "Photos", {0, 140}, {500, 64}, 46, {0.62f, 0.22f, 0.36f, 1}, true);
+  label(panel, "PermissionText", "To keep your pictures in the gallery, allow photos in the settings.", {0, 45},
+        {500, 120}, 32);
+  notice.Yes = &button(panel, "PermissionYes", art::kYes, {-110, -98}, {122, 124});
+  notice.No = &button(panel, "PermissionNo", art::kNo, {110, -98}, {122, 124});
   notice.Panel = &panel;
 }
 

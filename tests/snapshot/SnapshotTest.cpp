@@ -24,6 +24,7 @@
 #include "platform/Preferences.h"
 #include "platform/ScrollSnap.h"
 #include "platform/Texture.h"
+#include "platform/WidgetSupport.h"
 #include "popups/PopUpManager.h"
 #include "ring/RingSecondaryControler.h"
 #include "snapshot/PermissionPanel.h"
@@ -503,6 +504,29 @@ TEST_F(Snapshot, RefusalsSaveNothingAndOnlyARefusalForGoodOffersTheSettings) {
     run.tap("PermissionNo");
     EXPECT_EQ(run.engine->find("PermissionPanel"), nullptr);
     EXPECT_NE(run.engine->find("SnapShotFrame"), nullptr);
+  }
+}
+
+TEST_F(Snapshot, ThePermissionNoticesButtonsSitInsideItsPanelsBorder) {
+  g.permission = eng::GalleryPermission::DeniedForever;
+  enter(kRing);
+  snap();
+  g.tap("SaveToPhoneBtn");
+  g.run(0.3);
+  ASSERT_TRUE(shown("PermissionPanel"));
+  eng::Object& back = g.object("PermissionBack");
+  // The panel's picture has its cream middle inside the border from (24, 22) to (616, 410) of
+  // its 640 x 440 (y down).
+  const eng::Vec2 size = back.rect().size_delta;
+  const float sx = size.x / 640, sy = size.y / 440;
+  const eng::Rect inner{-size.x / 2 + 24 * sx, -size.y / 2 + 30 * sy, 592 * sx, 388 * sy};
+  for (const char* name : {"PermissionYes", "PermissionNo"}) {
+    SCOPED_TRACE(name);
+    const eng::Rect r = eng::rect_in(g.object(name), back);
+    EXPECT_GE(r.x, inner.x);
+    EXPECT_GE(r.y, inner.y) << "clear of the bottom border";
+    EXPECT_LE(r.x + r.w, inner.x + inner.w);
+    EXPECT_LE(r.y + r.h, inner.y + inner.h);
   }
 }
 
