@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "core/DataManager.h"
 #include "core/LoadSceneManager.h"
+#include "core/ParticleManager.h"
 #include "core/Scenes.h"
 #include "core/TranzitieScript.h"
 #include "platform/Animator.h"
@@ -13,7 +16,9 @@
 #include "platform/Graphic.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "platform/Particles.h"
 #include "platform/Resources.h"
+#include "platform/WidgetSupport.h"
 #include "ring/OptiuniPietreController.h"
 #include "ring/RingManager.h"
 #include "ring/RingSecondaryControler.h"
@@ -365,4 +370,28 @@ TEST_F(Ring, ASavedRingWithStonesLoadsThemAndMendsWhatTheCatalogueLacks) {
   EXPECT_FLOAT_EQ(s.rotation(), 30);
   EXPECT_EQ(picture(s.get<eng::Image>()), r.RingData->SmallStones[1]);
   EXPECT_TRUE(interactable("Reset"));
+}
+
+// Whatever its shape, the band keeps clear of the trash can: no pixel of its front or its back
+// lies under the can.
+TEST_F(Ring, TheTrashCanStandsClearOfTheBandInEveryShape) {
+  auto& r = enter();
+  eng::Object& trash = g.object("TrashCan");
+  for (int shape = 0; shape <= 8; ++shape) {
+    SCOPED_TRACE("shape " + std::to_string(shape));
+    r.ShowBand(9 * shape);
+    for (eng::Image* band : {r.RingTop, r.RingBase}) {
+      ASSERT_TRUE(band->sprite);
+      const eng::Sprite& sp = *band->sprite;
+      const eng::Rect can = eng::rect_in(trash, band->object());  // in the band's own pixels
+      int under = 0;
+      for (int y = static_cast<int>(can.y); y < can.y + can.h; ++y)
+        for (int x = static_cast<int>(can.x); x < can.x + can.w; ++x) {
+          const int u = x + static_cast<int>(sp.pivot.x + sp.rect.x), v = y + static_cast<int>(sp.pivot.y + sp.rect.y);
+          if (u >= 0 && v >= 0 && u < sp.texture->width() && v < sp.texture->height())
+            under += sp.texture->pixel(u, v).a > 0;
+        }
+      EXPECT_EQ(under, 0) << sp.path;
+    }
+  }
 }
