@@ -927,6 +927,48 @@ void addInterface(PicList& L) {
       lv.art(cr);
     }));
 
+  // The photo room's character buttons: each character's face on a tile, the whole of it
+  // dimmed, so that the selected look (which adds light) shows it lit while the character is
+  // in the picture and dim while not. A pale picture would hardly change under that look.
+  struct Face {
+    const char* name;
+    Fig fig;
+    json hair;
+  };
+  const Face faces[] = {
+      {"CharBride", bride, {{"style", "long"}, {"color", "#7a4a32"}, {"fringe", "part"}}},
+      {"CharGroom", groom, {{"style", "side"}, {"color", "#4a3024"}}},
+      {"CharMaid", maid, {{"style", "curls"}, {"color", "#3b2418"}, {"fringe", "part"}}},
+  };
+  for (const Face& f : faces)
+    L.add(pic(std::string("UI/Buttons/") + f.name, 130, 136, [f](cairo_t* cr) {
+      const Col tile = hex("#d2c6e6");
+      fillOnly(
+          cr, [](cairo_t* k) { roundRect(k, 5, 13, 120, 120, 30); }, withAlpha(darker(tile, 0.6), 0.85));
+      Toon t;
+      t.line = 5;
+      t.shade = {0, 7};
+      t.highlight = false;
+      toonInk(
+          cr, [](cairo_t* k) { roundRect(k, 5, 5, 120, 120, 30); }, tile, darker(tile, 0.5), t);
+      cairo_save(cr);
+      roundRect(cr, 14, 12, 102, 102, 24);
+      cairo_clip(cr);
+      drawFitted(cr,
+                 [&](cairo_t* k) {
+                   drawBody(k, f.fig);
+                   drawLayer(k, f.fig, "hair", f.hair);
+                 },
+                 kCanvasW, kCanvasH, 14, 16, 102, 102, {210, 110, 510, 410});
+      cairo_restore(cr);
+      // Dimmed where anything is drawn.
+      cairo_save(cr);
+      cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+      cairo_set_source_rgba(cr, 0.12, 0.08, 0.2, 0.22);
+      cairo_paint(cr);
+      cairo_restore(cr);
+    }));
+
   // particles
   L.add(pic("Particles/Heart", 64, 64, [](cairo_t* cr) {
     toon(

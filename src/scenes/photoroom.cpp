@@ -190,6 +190,8 @@ Template stone_prefab() {
           }};
 }
 
+constexpr const char* kCharButtons[3] = {"UI/Buttons/CharBride", "UI/Buttons/CharGroom", "UI/Buttons/CharMaid"};
+
 struct Controls {
   Button *chars = nullptr, *bride = nullptr, *groom = nullptr, *maid = nullptr;
   Animator* slide = nullptr;
@@ -205,9 +207,10 @@ Controls character_buttons(Object& ui, Object& bar) {
   Object& panel = picture(ui, "CharPanel", art::kTitlePanel, {0, 0}, {340, 130}).object();
   panel.rect().anchor_min = panel.rect().anchor_max = {0, 0.5f};
   panel.set_local_position({-180, 220, 0});
-  c.bride = &button(panel, "MireasaBtn", art::kLevel[2], {-105, 0}, {100, 104});
-  c.groom = &button(panel, "MireBtn", art::kLevel[3], {0, 0}, {100, 104});
-  c.maid = &button(panel, "Pers2Btn", art::kLevel[4], {105, 0}, {100, 104});
+  // Each character's face on a tile, lit while the character shows.
+  c.bride = &button(panel, "MireasaBtn", kCharButtons[0], {-105, 0}, {100, 104});
+  c.groom = &button(panel, "MireBtn", kCharButtons[1], {0, 0}, {100, 104});
+  c.maid = &button(panel, "Pers2Btn", kCharButtons[2], {105, 0}, {100, 104});
   for (Button* b : {c.bride, c.groom, c.maid}) b->object().get<Image>()->material = Material::Highlight;
   auto& a = panel.add<Animator>();
   a.add_state({"Closed", 1, false, {{"", AnimProperty::PositionX, {{0, -180}}}}, {}});
@@ -309,9 +312,9 @@ std::vector<std::string> photoroom_pictures(Engine& e) {
                                "Characters/Bride/Body",
                                "UI/Buttons/Characters",
                                art::kTitlePanel,
-                               art::kLevel[2],
-                               art::kLevel[3],
-                               art::kLevel[4],
+                               kCharButtons[0],
+                               kCharButtons[1],
+                               kCharButtons[2],
                                art::kPopup,
                                art::kYes,
                                art::kNo};

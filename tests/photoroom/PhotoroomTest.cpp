@@ -269,6 +269,34 @@ TEST_F(Photoroom, TheCharacterPanelOpensOnlyFromRest) {
   EXPECT_EQ(m.CharBtnsAnim->object().local_position().x, -180);
 }
 
+// A character button looks plainly on while its character shows and off while not: the
+// middle of the button differs between the two by a good step in brightness.
+TEST_F(Photoroom, ACharacterButtonPlainlyShowsWhetherItsCharacterIsIn) {
+  enter();
+  g.tap("CharBtn");
+  g.run(0.5);
+  auto brightness = [&] {
+    std::string error;
+    auto frame = g.backend->read_frame(&error);
+    EXPECT_TRUE(frame) << error;
+    if (!frame) return 0.0;
+    const Vec2 c = centre_of(*g.engine, g.object("MireBtn"));  // from the lower left
+    double sum = 0;
+    int n = 0;
+    for (int y = -30; y <= 30; ++y)
+      for (int x = -30; x <= 30; ++x, ++n) {
+        const eng::Color32 p = frame->pixel(static_cast<int>(c.x) + x, static_cast<int>(c.y) + y);
+        sum += (p.r + p.g + p.b) / 3.0;
+      }
+    return sum / n;
+  };
+  const double on = brightness();
+  g.tap("MireBtn");
+  ASSERT_EQ(g.engine->find("Mire"), nullptr) << "the groom is out";
+  const double off = brightness();
+  EXPECT_GT(on - off, 25) << "on " << on << ", off " << off;
+}
+
 TEST_F(Photoroom, TheResetAsksFirstThenWipesEveryActivityAndBothStoneLists) {
   put("BrideDressup.txt", "0,1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1");
   put("Groom.txt", "1,1,1,1,1,1");
