@@ -25,6 +25,7 @@
 #include "platform/Png.h"
 #include "platform/Resources.h"
 #include "platform/ScrollView.h"
+#include "platform/WidgetSupport.h"
 #include "scenes/scenes.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestGame.h"
@@ -588,3 +589,40 @@ TEST_P(HandsApart, APaintingOnTheRightHandAfterASwitchStaysOnTheRightHand) {
 
 INSTANTIATE_TEST_SUITE_P(Categories, HandsApart, ::testing::Values(0, 1, 2),
                          [](const ::testing::TestParamInfo<int>& i) { return std::string(kNailLayers[i.param]); });
+
+// The bride's portrait hangs in a frame: she shows only within the frame, and the rectangle
+// she is cut to lies inside her face picture at its sides and below, where the picture is cut
+// (above her head it ends in nothing), so none of its edges shows.
+TEST_F(Nails, TheBridesPortraitShowsInItsFrameWithNoEdgeOfHerPicture) {
+  enter();
+  eng::Object& bride = g.object("Bride");
+  eng::Object& window = g.object("Portrait");
+  eng::Object& frame = g.object("PortraitFrame");
+  eng::Image* face = g.object("Bride/Face").get<eng::Image>();
+  ASSERT_TRUE(face && face->sprite);
+  // The cut, in her face picture's pixels, is inside the picture.
+  const eng::Rect cut = eng::rect_in(window, face->object());
+  const eng::Sprite& sp = *face->sprite;
+  EXPECT_GE(cut.x + sp.pivot.x, 0);
+  EXPECT_GE(cut.y + sp.pivot.y, 0);
+  EXPECT_LE(cut.x + cut.w + sp.pivot.x, sp.rect.w);
+  // Nothing of her shows outside the frame.
+  std::string error;
+  auto with = g.backend->read_frame(&error);
+  bride.set_active(false);
+  auto without = g.backend->read_frame(&error);
+  bride.set_active(true);
+  ASSERT_TRUE(with && without) << error;
+  const eng::Vec2 size = frame.rect().size_delta;
+  const eng::Rect on_screen =
+      g.engine->object_to_pixels(frame).bounds({-size.x / 2, -size.y / 2, size.x, size.y});  // y down
+  int inside = 0, outside = 0;
+  for (int y = 0; y < with->height(); ++y)
+    for (int x = 0; x < with->width(); ++x) {
+      if (with->pixel(x, y) == without->pixel(x, y)) continue;
+      const eng::Vec2 p{x + 0.5f, with->height() - y - 0.5f};
+      (on_screen.contains(p) ? inside : outside)++;
+    }
+  EXPECT_GT(inside, 10000) << "her portrait shows";
+  EXPECT_EQ(outside, 0);
+}
