@@ -206,7 +206,10 @@ int run(int argc, char** argv, const SceneSetup& setup) {
   // A window, or the headless backend when asked for or when there is no display.
   std::unique_ptr<eng::Backend> backend = o.headless ? nullptr : open_window(*engine, o);
   const bool windowed = backend != nullptr;
-  if (!windowed) backend = std::make_unique<eng::Headless>(*engine);
+  if (!windowed) {
+    backend = std::make_unique<eng::Headless>(*engine);
+    engine->set_fixed_steps(true);  // no display: the demo's timing is the headless one
+  }
 
   // Game time for silent playback, so a headless run's clips last as many frames as they would.
   eng::AudioDevice audio(engine->resources().assets_dir(), engine->log(), [&e = *engine] { return e.time(); });
