@@ -78,11 +78,18 @@ struct Makeup : ::testing::Test {
     g.engine->pointer_up();
     g.run(0.1);
   }
+  // Where the face shows its point `face` (texture pixels from its lower-left corner) on the
+  // screen (pixels from the top-left corner), as the camera frames it.
+  eng::Vec2 on_screen(eng::Vec2 face) { return g.engine->object_to_pixels(g.object("Face")).apply(face); }
+  // From where `tip` is on the screen to where the face shows `face`.
+  eng::Vec2 tip_to(const std::string& tip, eng::Vec2 face) {
+    const eng::Vec2 at = g.engine->object_to_pixels(g.object(tip)).apply({0, 0}), to = on_screen(face);
+    return {to.x - at.x, to.y - at.y};
+  }
   // Presses `name` and pulls it so that `tip` (an object that moves with it) goes to the face
   // point (texture pixels from the lower-left corner), then scrubs around it.
   void scrub(const std::string& name, const std::string& tip, eng::Vec2 face, float reach = 24) {
-    const eng::Vec2 at = g.engine->object_to_pixels(g.object(tip)).apply({0, 0});
-    const eng::Vec2 to{face.x - at.x, (1280 - face.y) - at.y};
+    const eng::Vec2 to = tip_to(tip, face);
     const eng::Vec2 start = centre_of(*g.engine, g.object(name));
     g.engine->pointer_move(start);
     g.engine->pointer_down(start);
@@ -122,7 +129,8 @@ struct Makeup : ::testing::Test {
     open(0);
     item(2);
     g.run(0.6);  // the brush's wobble
-    pull("Category0/Brush", 165, -660);
+    const eng::Vec2 to = tip_to("Category0/Brush/Varf", {378, 809});
+    pull("Category0/Brush", to.x, to.y);
   }
 };
 
