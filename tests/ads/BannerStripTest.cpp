@@ -239,6 +239,10 @@ const std::vector<Cover> kCovers{
      {"Background", "LeftHand/Frame/Hand", "Bride/Face", "CategoryBar"},
      {"Shuffle", "Reset"}},
     {"the ring's shuffle and reset", kRing, {"Background", "TrashCan", "CategoryBar"}, {"Shuffle", "Reset"}},
+    {"the photo room's reset question",
+     kPhotoroom,
+     {"Background", "Mireasa/Frame/Body", "Reset"},
+     {"Reset", "ResetNo"}},
 };
 
 void PrintTo(const Cover& c, std::ostream* out) { *out << c.what; }
