@@ -185,6 +185,7 @@ void remover_step(Object& ui) {
   Object& tool = ui.add_child("Demachiant");
   tool.rect().size_delta = {0, 0};
   tool.set_local_position({-285, 235, 0});
+  pin_to(tool, {0, 0.5f});  // it keeps to the left edge of a narrow screen
   Object& pic = tool.add_child("Picture");
   pic.set_local_position({-kTip.x * kRemoverScale, -kTip.y * kRemoverScale, 0});
   pic.set_local_scale({kRemoverScale, kRemoverScale, 1});
