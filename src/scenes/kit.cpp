@@ -196,7 +196,7 @@ Image& picture(Object& parent, const std::string& name, const std::string& path,
 Image& background(Object& parent, const std::string& path, const std::string& name) {
   const Vec2 size{Canvas::kReferenceHeight * 3 / 4, Canvas::kReferenceHeight};
   Image& img = picture(parent, name, path, {0, 0}, size);
-  if (!img.sprite || !img.sprite->texture) return img;
+  if (!img.sprite || !img.sprite->texture || img.sprite->rect.w < 1 || img.sprite->rect.h < 1) return img;
   // A screen taller than the camera's view (a narrow one, or the banner strip's space under it)
   // shows more of the room: the wall goes on above and the floor below, the picture's top and
   // bottom rows stretched. Each row is a texture of its own, so that each keeps its scaled copy.

@@ -70,8 +70,9 @@ eng::Label& label(eng::Object& parent, const std::string& name, const std::strin
                   int font_size, eng::Color color = {0.33f, 0.2f, 0.3f, 1}, bool bold = false);
 
 // The camera every scene has: "Main Camera", orthographic size 5. Its view, the 720 x 1280 of
-// the reference layout, is kept whole on the screen above the strip's space: on a narrower
-// screen or above a kept strip it is drawn smaller, centred there, with the world around it.
+// the reference layout, stands whole on the strip's space (in a scene with the category bar, its
+// part above the bar's line on the bar, world_above_bar): on a narrower screen or above a kept
+// strip it is drawn smaller, centred side to side, with the world around it.
 eng::Object& main_camera(eng::Engine& e, eng::Color background = {0.98f, 0.93f, 0.95f, 1});
 
 // The transition panels on a canvas above everything, and the scene's transition component
