@@ -45,7 +45,8 @@ void fill_parent(eng::Object& o);
 void pin_to(eng::Object& o, eng::Vec2 anchor);
 
 // Raises an interface object on an overlay canvas by the space the banner's black strip keeps
-// at the bottom of the screen (AdBanner::StripSpace, in canvas pixels, followed every frame):
+// at the bottom of the screen (AdBanner::StripSpace, turned into canvas pixels, followed every
+// frame):
 // what sits at the bottom stays in sight and in reach, and stays put as the banner hides and
 // shows again.
 void keep_above_banner(eng::Object& o);
