@@ -124,6 +124,7 @@ TEST_F(Script, EveryFormInTheTableParses) {
       "pause",
       "resume",
       "quit",
+      "kill",
       "screenshot a.png",
       "print Middle",
       "expect scene 0",
