@@ -306,6 +306,7 @@ TEST(HeadlessDemo, LeavesThePlayersSaveFilesAsTheyWere) {
   for (const auto& [name, text] : files) EXPECT_EQ(read_text(dir / ("data/" + name)), text) << name;
   for (const auto& entry : std::filesystem::directory_iterator(dir / "data")) {
     const std::string name = entry.path().filename().string();
-    EXPECT_TRUE(files.count(name) || name == "wedding.log") << "the demo wrote " << name;
+    // The log and the single-copy lock come with every run.
+    EXPECT_TRUE(files.count(name) || name == "wedding.log" || name == "wedding.lock") << "the demo wrote " << name;
   }
 }
