@@ -52,8 +52,9 @@ seconds_in() { sed -n 's/.*presented* \([0-9.]*\) s after process start.*/\1/p; 
 start_game() {
   rm -f "$dir/game.log"
   # A player who answered the age question before; no banner, so Play rests where it is drawn.
+  # Verbose, for the log's line of the first present on standard error.
   taskset -c "$core" "$game" --data-dir "$dir/data" --prefs-dir "$dir/prefs" --set-pref Age=30 --ads offline \
-    2>"$dir/game.log" >/dev/null &
+    --verbose 2>"$dir/game.log" >/dev/null &
   pid=$!
 }
 stop_game() {

@@ -10,10 +10,12 @@
 #include "core/LoadSceneManager.h"
 #include "core/Scenes.h"
 #include "core/TranzitieScript.h"
+#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
+#include "platform/Label.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Resources.h"
@@ -47,7 +49,13 @@ void MyAlbumManager::created() {
       const int page = ScrollSnap ? ScrollSnap->current_page() : 0;
       AlbumFotoScript* foto = page >= 0 && page < static_cast<int>(Poze.size()) ? FotoOf(Poze[page]) : nullptr;
       if (!foto) return;
+      // A second tap on a page already in the gallery says so instead of making a copy.
+      if (exported_.count(foto->Path)) {
+        PlaySaved(true);
+        return;
+      }
       CurrentShownSprite = foto->Picture();
+      shown_path_ = foto->Path;
       SaveToGallery();
     });
 }
@@ -56,43 +64,77 @@ void MyAlbumManager::destroyed() { Close(*this); }
 
 void MyAlbumManager::first_frame() { LoadScene(); }
 
+MyAlbumManager::Pages MyAlbumManager::PlanPages(const std::vector<std::string>& list,
+                                                const std::function<Picture(size_t)>& read) {
+  Pages out;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const Picture state = read(i);
+    if (state == Picture::Missing || state == Picture::Damaged) {
+      out.dropped.push_back(i);
+      continue;
+    }
+    out.kept.push_back(list[i]);
+    if (state == Picture::Readable)
+      out.shown.push_back(i);
+    else
+      out.unreadable.push_back(i);
+  }
+  return out;
+}
+
 void MyAlbumManager::LoadScene() {
   DataManager* store = DataManager::instance;
   if (!store || !PozaPrefab || !ScrollSnap) return;
-  // A listed picture that is gone or damaged gets no page and leaves the list.
-  std::vector<std::string> kept;
-  size_t dropped = 0;
-  std::string first;
-  for (const std::string& path : store->AlbumPaths) {
-    eng::Resources::PictureFile f = engine().resources().read_picture_file(path);
-    std::unique_ptr<eng::Texture> texture = std::move(f.texture);
-    if (!texture) {
-      if (!dropped++) first = FileNameOf(path) + " (" + f.error + ")";
-      continue;
+  const std::vector<std::string> list = store->AlbumPaths;
+  std::vector<std::unique_ptr<eng::Texture>> pictures(list.size());
+  std::vector<std::string> errors(list.size());
+  const Pages pages = PlanPages(list, [&](size_t i) {
+    eng::Resources::PictureFile f = engine().resources().read_picture_file(list[i]);
+    errors[i] = std::move(f.error);
+    if (f.texture) {
+      pictures[i] = std::move(f.texture);
+      return Picture::Readable;
     }
+    if (!f.unreadable) return Picture::Damaged;
+    // A file that is there but cannot be read may well be readable at the next opening.
+    return eng::file_exists(list[i]) ? Picture::Unreadable : Picture::Missing;
+  });
+  for (size_t at : pages.shown) {
     const int i = static_cast<int>(Poze.size());
     eng::Object& page = engine().instantiate(*PozaPrefab, auxContent);
     page.set_name("Poza" + std::to_string(i));
     Poze.push_back(&page);
     ScrollSnap->add_page(page);
-    texture->name = FileNameOf(path);
-    std::shared_ptr<eng::Texture> shared = std::move(texture);
+    pictures[at]->name = FileNameOf(list[at]);
+    std::shared_ptr<eng::Texture> shared = std::move(pictures[at]);
     shared->apply();
-    if (AlbumFotoScript* foto = FotoOf(&page)) foto->InitializeAlbumFoto(eng::Sprite::whole(shared, {0, 0}), path, i);
-    kept.push_back(path);
+    if (AlbumFotoScript* foto = FotoOf(&page))
+      foto->InitializeAlbumFoto(eng::Sprite::whole(shared, {0, 0}), list[at], i);
   }
   if (Scroll && Scroll->content) oldContentPosition = Scroll->content->local_position();
-  if (!dropped) return;
 
-  store->AlbumPaths = kept;
-  std::string why;
-  const bool written = store->WriteAlbumList(&why);
-  engine().log().warning(
-      "The album lists " + std::to_string(dropped) +
-      (dropped == 1 ? " picture that is missing or cannot be read" : " pictures that are missing or cannot be read") +
-      ", the first " + first + "; dropped from the album" +
-      (written ? "" : ", though its list cannot be written now (" + why + ")"));
-  if (!Poze.empty()) return;
+  auto& log = engine().log();
+  const auto first = [&](const std::vector<size_t>& of) {
+    return FileNameOf(list[of.front()]) + " (" + errors[of.front()] + ")";
+  };
+  if (!pages.unreadable.empty()) {
+    const size_t n = pages.unreadable.size();
+    log.warning((n == 1 ? "The album picture " + first(pages.unreadable) + " cannot be read now; it stays"
+                        : std::to_string(n) + " album pictures cannot be read now, the first " +
+                              first(pages.unreadable) + "; they stay") +
+                " in the album without a page");
+  }
+  if (!pages.dropped.empty()) {
+    store->AlbumPaths = pages.kept;
+    std::string why;
+    const bool written = store->WriteAlbumList(&why);
+    const size_t n = pages.dropped.size();
+    log.warning("The album lists " + std::to_string(n) +
+                (n == 1 ? " picture that is missing or damaged" : " pictures that are missing or damaged") +
+                ", the first " + first(pages.dropped) + "; dropped from the album" +
+                (written ? "" : ", though its list cannot be written now (" + why + ")"));
+  }
+  if (!Poze.empty() || list.empty()) return;
   // Nothing left to show: back to the hub, once the scene's entry cover has lifted.
   if (TranzitieScript::ClassicTranzitionIsOn)
     back_when_lifted_ = true;
@@ -126,7 +168,18 @@ void MyAlbumManager::SaveToGallery() {
 
 void MyAlbumManager::CaptureScreen(std::shared_ptr<eng::Texture> texture) {
   PhotoSaver::texture = std::move(texture);
-  PhotoSaver::Save([] { Play("ding"); });
+  // Runs only once the picture is in the gallery, inside Save.
+  PhotoSaver::Save([] {
+    Play("ding");
+    if (!instance) return;
+    instance->exported_.insert(instance->shown_path_);
+    instance->PlaySaved(false);
+  });
+}
+
+void MyAlbumManager::PlaySaved(bool again) {
+  if (PhotoSavedText) PhotoSavedText->text = again ? "Already saved!" : "Saved!";
+  if (PhotoSavedAnim) PhotoSavedAnim->play(again ? "PhotoSavedAgain" : "PhotoSaved", 0, 0);
 }
 
 void MyAlbumManager::DeleteFoto(const std::string& path, int index) {

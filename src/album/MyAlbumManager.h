@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -8,7 +10,9 @@
 #include "platform/Math.h"
 
 namespace eng {
+class Animator;
 class Button;
+class Label;
 class Object;
 class ScrollSnap;
 class ScrollView;
@@ -27,7 +31,7 @@ class MyAlbumManager : public eng::Component, public Activity {
 
   eng::ScrollSnap* ScrollSnap = nullptr;
   const eng::Template* PozaPrefab = nullptr;  // one page; carries an AlbumFotoScript
-  std::vector<eng::Object*> Poze;             // page i shows AlbumPaths[i]
+  std::vector<eng::Object*> Poze;             // the readable pictures of AlbumPaths, in order
   eng::Object* auxContent = nullptr;
   eng::Button* SaveToGalleryBtn = nullptr;
   std::shared_ptr<eng::Sprite> CurrentShownSprite;
@@ -35,8 +39,23 @@ class MyAlbumManager : public eng::Component, public Activity {
   bool isScrollMoving = false;
   eng::Vec3 oldContentPosition{};
   float MovingThreshold = 10;
+  // The snapshot frame's confirmation, shown after an export, and its words.
+  eng::Animator* PhotoSavedAnim = nullptr;
+  eng::Label* PhotoSavedText = nullptr;
 
   void LoadScene();
+  // How a listed picture reads when the album opens.
+  enum class Picture { Readable, Missing, Damaged, Unreadable };
+  // The album's pages for its list: a page for each readable picture, in list order. A missing
+  // or damaged picture leaves the list; one that cannot be read just now (no permission, an
+  // I/O error) keeps its line but gets no page. `read` is asked once per listed picture, in
+  // list order, with its place in the list.
+  struct Pages {
+    std::vector<size_t> shown;      // the places in the list of the pictures that get a page
+    std::vector<std::string> kept;  // the list afterwards
+    std::vector<size_t> dropped, unreadable;
+  };
+  static Pages PlanPages(const std::vector<std::string>& list, const std::function<Picture(size_t)>& read);
   void SaveToGallery();
   void CaptureScreen(std::shared_ptr<eng::Texture> texture);
   void DeleteFoto(const std::string& path, int index);
@@ -54,7 +73,11 @@ class MyAlbumManager : public eng::Component, public Activity {
 
  private:
   void BackToHub();
+  void PlaySaved(bool again);
   bool back_when_lifted_ = false;
+  // The pictures saved to the gallery in this visit (each goes there once), and the one shown.
+  std::set<std::string> exported_;
+  std::string shown_path_;
 };
 
 }  // namespace game

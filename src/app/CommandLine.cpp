@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <unistd.h>
+#include <array>
 #include <charconv>
 #include <filesystem>
 
@@ -19,7 +20,8 @@ std::string usage(const char* program) {
          "A wedding makeover game.\n\n"
          "Options:\n"
          "  --headless                 run without a window (fixed 1/60 s frames)\n"
-         "  --script FILE              play a script of commands (headless), exit 0 when it runs to its end\n"
+         "  --script FILE              play a script of commands (headless); at its end the game quits\n"
+         "                             and saves as a closed window does, and exits 0\n"
          "  --data-dir DIR             the save folder\n"
          "  --prefs-dir DIR            the preferences folder\n"
          "  --pictures-dir DIR         the Pictures folder the gallery export writes into\n"
@@ -34,6 +36,7 @@ std::string usage(const char* program) {
          "  --platform desktop|android how platform-dependent rules behave\n"
          "  --renderer auto|software|accelerated   the window's renderer\n"
          "  --set-pref KEY=INT         store a preference before start (repeatable)\n"
+         "  --verbose                  also show the log's information lines (the log file has them all)\n"
          "  --help                     show this help\n"
          "  --version                  show the version\n";
 }
@@ -56,6 +59,8 @@ bool parse_command_line(int argc, char** argv, Options& o, std::string& error) {
       o.help = true;
     } else if (arg == "--version") {
       o.version = true;
+    } else if (arg == "--verbose") {
+      o.verbose = true;
     } else if (arg == "--script") {
       if (!value(o.script)) return false;
     } else if (arg == "--data-dir") {
@@ -139,6 +144,23 @@ bool parse_command_line(int argc, char** argv, Options& o, std::string& error) {
     }
   }
   return true;
+}
+
+namespace {
+std::array<std::string*, 4> folders_of(Options& o) {
+  return {&o.data_dir, &o.prefs_dir, &o.pictures_dir, &o.assets_dir};
+}
+bool relative(const std::string& folder) { return !folder.empty() && folder.front() != '/'; }
+}  // namespace
+
+bool names_a_relative_folder(const Options& o) {
+  return relative(o.data_dir) || relative(o.prefs_dir) || relative(o.pictures_dir) || relative(o.assets_dir);
+}
+
+void make_folders_absolute(Options& o, const std::string& current) {
+  const std::string base = current.empty() || current.back() != '/' ? current + "/" : current;
+  for (std::string* folder : folders_of(o))
+    if (relative(*folder)) *folder = base + *folder;
 }
 
 static std::string xdg(const eng::GetEnv& env, const char* var, const char* fallback) {

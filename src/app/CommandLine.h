@@ -24,12 +24,20 @@ struct Options {
   eng::Platform platform = eng::Platform::Desktop;
   std::string renderer = "auto";  // auto | software | accelerated
   std::vector<std::pair<std::string, int>> prefs;
+  bool verbose = false;  // information lines on the terminal too
   bool help = false, version = false;
 };
 
 // Parses the command line. On a bad option returns false with a message in `error`.
 bool parse_command_line(int argc, char** argv, Options& out, std::string& error);
 std::string usage(const char* program);
+
+// Makes every folder the command line names absolute, a relative one taken from `current`
+// (the current folder): the game tells the player's own files from its resources by their
+// absolute paths, and no folder may change meaning if the current folder does.
+void make_folders_absolute(Options& o, const std::string& current);
+// Whether any folder the command line names is relative.
+bool names_a_relative_folder(const Options& o);
 
 // The folders the desktop uses when the command line names none (XDG base directories under
 // the player's home, eng::home_folder).

@@ -1,6 +1,7 @@
 #include "app/Run.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <random>
 
@@ -42,12 +43,39 @@ std::optional<int> read_command_line(int argc, char** argv, Options& o) {
   return std::nullopt;
 }
 
+// The player's folders where the command line names none, every one absolute; an exit status
+// when there is no current folder to place a relative one in.
+std::optional<int> settle_folders(Options& o, const char* argv0) {
+  if (o.data_dir.empty()) o.data_dir = default_data_dir(WEDDING_IDENTIFIER);
+  if (o.prefs_dir.empty()) o.prefs_dir = default_prefs_dir(WEDDING_IDENTIFIER);
+  if (o.assets_dir.empty()) o.assets_dir = default_assets_dir(argv0);
+  if (!names_a_relative_folder(o)) return std::nullopt;
+  std::error_code ec;
+  const std::string current = std::filesystem::current_path(ec).string();
+  if (ec) {
+    std::fprintf(stderr, "%s: a folder is given relative to the current folder, which cannot be found (%s)\n", argv0,
+                 ec.message().c_str());
+    return 2;
+  }
+  make_folders_absolute(o, current);
+  return std::nullopt;
+}
+
+// Says that another copy of the game plays with this save folder: on the standard error, and
+// in a message window too when the game would have had one.
+int already_running(const Options& o) {
+  const std::string text = std::string(WEDDING_PRODUCT_NAME) + " is already running with this save folder";
+  std::fprintf(stderr, "%s\n", text.c_str());
+  if (!o.headless) eng::show_message_box(WEDDING_PRODUCT_NAME, text);
+  return 3;
+}
+
 // The engine in the player's folders (or those the command line names), its log in the data folder.
-std::unique_ptr<eng::Engine> start_engine(const Options& o, const char* argv0) {
+std::unique_ptr<eng::Engine> start_engine(const Options& o, const eng::FileLock& lock) {
   eng::EngineOptions eo;
-  eo.data_dir = o.data_dir.empty() ? default_data_dir(WEDDING_IDENTIFIER) : o.data_dir;
-  eo.prefs_dir = o.prefs_dir.empty() ? default_prefs_dir(WEDDING_IDENTIFIER) : o.prefs_dir;
-  eo.assets_dir = o.assets_dir.empty() ? default_assets_dir(argv0) : o.assets_dir;
+  eo.data_dir = o.data_dir;
+  eo.prefs_dir = o.prefs_dir;
+  eo.assets_dir = o.assets_dir;
   eo.screen = {static_cast<float>(o.screen_w), static_cast<float>(o.screen_h)};
   eo.seed = o.seed ? *o.seed : std::random_device{}();
   eo.locale = o.locale;
@@ -55,15 +83,21 @@ std::unique_ptr<eng::Engine> start_engine(const Options& o, const char* argv0) {
   eo.version = WEDDING_VERSION;
   eo.product_name = WEDDING_PRODUCT_NAME;
   eo.identifier = WEDDING_IDENTIFIER;
+  eo.log_verbose = o.verbose;
   // Fixed steps replay frame for frame; a window's frames never wait for a picture to decode
   // or for the ad network.
   eo.fixed_steps = o.headless;
   // A folder that cannot be made is reported once, by whoever writes into it (the save store
   // names the files that will not be kept; the preferences say so at their first flush).
-  if (eng::make_folders(eo.data_dir)) eo.log_file = eo.data_dir + "/wedding.log";
+  const bool folder = eng::make_folders(eo.data_dir);
+  if (folder) eo.log_file = eo.data_dir + "/wedding.log";
   eng::make_folders(eo.prefs_dir);
 
   auto engine = std::make_unique<eng::Engine>(eo);
+  // Without the folder no copy writes anything into it; that is said by the save store.
+  if (folder && lock.state() == eng::FileLock::State::Unavailable)
+    engine->log().warning("The save folder " + eo.data_dir + " cannot be locked (" + lock.error() +
+                          "); a second copy of the game started on it would not be stopped");
   if (o.now) engine->clock().set_fixed(*o.now);
   for (auto& [key, value] : o.prefs) engine->prefs().set_int(key, value);
   if (!o.prefs.empty()) engine->prefs().flush();
@@ -94,12 +128,15 @@ int play_window(eng::Engine& engine, eng::Backend& window) {
   return 0;
 }
 
+// A script that runs to its end leaves as a closed window does: the quit handling saves. One
+// that fails or cannot be read leaves the files as the failure found them.
 int play_script(eng::Engine& engine, eng::Backend& headless, const std::string& script) {
   ScriptDriver driver(
       engine, [&] { headless.step(); },
       [&](const std::string& file, std::string& error) { return headless.save_frame(file, error); });
   driver.frame_step = static_cast<float>(eng::Headless::kFrame);
   const int rc = driver.run_file(script);
+  if (rc == 0 && !engine.quit_requested()) engine.quit();
   engine.shutdown();
   return rc;
 }
@@ -157,14 +194,25 @@ int play_demo(eng::Engine& engine, eng::Backend& headless) {
 int run(int argc, char** argv, const SceneSetup& setup) {
   Options o;
   if (const auto rc = read_command_line(argc, argv, o)) return *rc;
-  auto engine = start_engine(o, argv[0]);
+  if (const auto rc = settle_folders(o, argv[0])) return *rc;
+  // Two copies on one save folder would each write their own memory over the other's files,
+  // and the second's start would clean up the first's unfinished writes as left by a crash:
+  // the lock is taken before anything is written or cleaned up (the log, the temporary files
+  // of the data, preferences and Pictures folders), and held to the end of the run.
+  eng::make_folders(o.data_dir);
+  const eng::FileLock lock(o.data_dir + "/wedding.lock");
+  if (lock.state() == eng::FileLock::State::Busy) return already_running(o);
+  auto engine = start_engine(o, lock);
   auto text = eng::create_sdl_text_rasterizer(engine->log());
   engine->set_text_rasterizer(text.get());
 
   // A window, or the headless backend when asked for or when there is no display.
   std::unique_ptr<eng::Backend> backend = o.headless ? nullptr : open_window(*engine, o);
   const bool windowed = backend != nullptr;
-  if (!windowed) backend = std::make_unique<eng::Headless>(*engine);
+  if (!windowed) {
+    backend = std::make_unique<eng::Headless>(*engine);
+    engine->set_fixed_steps(true);  // no display: the demo's timing is the headless one
+  }
 
   // Game time for silent playback, so a headless run's clips last as many frames as they would.
   eng::AudioDevice audio(engine->resources().assets_dir(), engine->log(), [&e = *engine] { return e.time(); });

@@ -9,6 +9,7 @@
 
 #include "core/Activity.h"
 #include "core/Catalogue.h"
+#include "core/Failures.h"
 #include "core/GameManager.h"
 #include "core/TextNumbers.h"
 #include "platform/DataFolder.h"
@@ -56,12 +57,22 @@ std::vector<std::string> DataManager::LinesOf(std::string_view text) {
   return lines;
 }
 
-bool DataManager::ReadLines(const std::string& path, std::vector<std::string>& lines) {
+// The most a save file is read up to, far above what the game writes (a slot line is a few
+// dozen characters, the ring a line per stone, the album list twenty paths): a larger file
+// is no save file of this game, and reading it could take the machine's memory.
+static size_t save_file_cap(const std::string& name) {
+  if (name == "Settings.txt") return 1 << 10;
+  if (name == "Ring.txt" || name == "ScreenShoot.txt") return 64 << 10;
+  return 4 << 10;
+}
+
+eng::FileRead DataManager::ReadLines(const std::string& path, std::vector<std::string>& lines) {
   lines.clear();
   eng::Bytes bytes;
-  if (!engine().data().read_bytes(NameOf(path), bytes)) return false;
-  lines = LinesOf({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
-  return true;
+  const std::string name = NameOf(path);
+  eng::FileRead read = engine().data().read_bytes(name, bytes, save_file_cap(name));
+  if (read) lines = LinesOf({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+  return read;
 }
 
 void DataManager::NoteUnwritable(const std::string& name, const std::string& why) {
@@ -143,27 +154,46 @@ int DataManager::ClearForeignValues(int ArrayIndex) {
   return cleared;
 }
 
-int DataManager::RingData::Mend() {
-  int mended = 0;
+DataManager::RingData::Place DataManager::RingData::PlaceOf(float x, float y) {
+  if (!(x >= -160 && x <= 160 && y >= -60 && y <= 0)) return Place::Outside;
+  if (x == 0) return Place::Band;  // the centre line takes any height
+  const float b = -std::abs(x) - 4 * y;
+  if (b > 130) return Place::Below;
+  if (b < -10) return Place::Above;
+  return Place::Band;
+}
+
+bool DataManager::RingData::OnBand(float x, float y) {
+  return PlaceOf(x, y) == Place::Band || PlaceOf(std::trunc(x), std::trunc(y)) == Place::Band;
+}
+
+DataManager::RingData::Mended DataManager::RingData::Mend() {
+  Mended mended;
   for (std::int32_t* v : {&ColorIndex, &ShapeIndex, &BigStoneIndex}) {
     if (*v >= 0 && *v <= 8) continue;
     *v = 0;
-    ++mended;
+    ++mended.indexes;
   }
   SmallStonesParameters.resize(SmallStonesPositions.size(), eng::Vec2{1, 0});
   size_t kept = 0;
   for (size_t i = 0; i < SmallStonesPositions.size(); ++i) {
     const eng::Vec3 p = SmallStonesPositions[i];
     const eng::Vec2 q = SmallStonesParameters[i];
-    const bool finite =
-        std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && std::isfinite(q.x) && std::isfinite(q.y);
-    if (!finite || p.z < 1 || p.z >= 9) {
-      ++mended;
-      continue;
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) || !std::isfinite(q.x) || !std::isfinite(q.y))
+      ++mended.not_finite;
+    else if (p.z < 1 || p.z >= 9)
+      ++mended.kind;
+    else if (q.x < kMinScale || q.x > kMaxScale)
+      ++mended.scale;
+    else if (!OnBand(p.x, p.y))
+      ++mended.place;
+    else if (kept == kMaxStones)
+      ++mended.beyond;
+    else {
+      SmallStonesPositions[kept] = p;
+      SmallStonesParameters[kept] = q;
+      ++kept;
     }
-    SmallStonesPositions[kept] = p;
-    SmallStonesParameters[kept] = q;
-    ++kept;
   }
   SmallStonesPositions.resize(kept);
   SmallStonesParameters.resize(kept);
@@ -193,7 +223,7 @@ bool stone_number(std::string_view text, float& out) {
 
 }  // namespace
 
-bool DataManager::ParseRing(const std::vector<std::string>& lines, RingData& out, int& mended) {
+bool DataManager::ParseRing(const std::vector<std::string>& lines, RingData& out, RingData::Mended& mended) {
   if (lines.size() < 4) return false;
   RingData r;
   if (!parse_int(lines[0], r.ColorIndex) || !parse_int(lines[1], r.ShapeIndex) || !parse_int(lines[2], r.BigStoneIndex))
@@ -249,16 +279,13 @@ bool DataManager::ParseSettings(const std::vector<std::string>& lines) {
 void DataManager::SetAside(const std::string& path, const std::string& why) {
   const std::string name = NameOf(path);
   const bool album = path == ScreenShootPath;
-  // A free name beside it: "Ring.txt.damaged", "Ring.txt.damaged-2", ...
-  std::string kept = name + ".damaged";
-  for (int n = 2; engine().data().taken(kept); ++n) kept = name + ".damaged-" + std::to_string(n);
-  std::error_code ec;
-  std::filesystem::rename(engine().data().path(name), engine().data().path(kept), ec);
-  if (ec) {
+  std::string kept;
+  if (!engine().data().set_aside(name, kept)) {
     // What cannot be kept aside is not written over either.
     locked_.insert(name);
     engine().log().warning("The save file " + name + " is damaged (" + why + ") and cannot be kept aside (" +
-                           ec.message() + "); it is left as it is, and this run's changes to it will not be kept");
+                           engine().data().last_error() +
+                           "); it is left as it is, and this run's changes to it will not be kept");
     return;
   }
   engine().log().warning("The save file " + name + " is damaged (" + why + "); it is kept as " + kept +
@@ -266,15 +293,46 @@ void DataManager::SetAside(const std::string& path, const std::string& why) {
   CreateFile(path);
 }
 
+namespace {
+
+// Everything Mend changed in a ring file, for its one warning.
+std::string RingFaults(const DataManager::RingData::Mended& m) {
+  auto count = [](int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); };
+  std::vector<std::string> faults;
+  if (m.indexes) faults.push_back(count(m.indexes, "value", "values") + " outside the ring's catalogue (read as none)");
+  if (m.stones()) {
+    std::vector<std::string> why;
+    if (m.not_finite) why.push_back(std::to_string(m.not_finite) + " with a number that is not finite");
+    if (m.kind) why.push_back(std::to_string(m.kind) + " of a kind the catalogue lacks");
+    if (m.scale) why.push_back(std::to_string(m.scale) + " of a size outside 0.5 to 1.5");
+    if (m.place) why.push_back(std::to_string(m.place) + " off the band");
+    if (m.beyond)
+      why.push_back(std::to_string(m.beyond) + " beyond the " + std::to_string(DataManager::RingData::kMaxStones) +
+                    " a ring holds");
+    std::string list;
+    for (size_t i = 0; i < why.size(); ++i) list += (i == 0 ? "" : i + 1 == why.size() ? " and " : ", ") + why[i];
+    faults.push_back(count(m.stones(), "small stone", "small stones") + " left out (" + list + ")");
+  }
+  std::string text = "holds " + faults[0];
+  if (faults.size() > 1) text += " and " + faults[1];
+  return text + "; it is written cleanly at the next save";
+}
+
+}  // namespace
+
 void DataManager::LoadFile(const std::string& path, int ArrayIndex) {
   std::vector<std::string> lines;
   const std::string name = NameOf(path);
-  const bool read = ReadLines(path, lines);
+  const eng::FileRead got = ReadLines(path, lines);
+  const bool read = static_cast<bool>(got);
   if (!read && engine().data().taken(name)) {
     locked_.insert(name);
-    engine().log().error("The save file " + name + " cannot be read (" + engine().data().last_error() +
-                         "); the game goes on with its defaults, will not write over it, and this run's changes to " +
-                         name + " will not be kept");
+    // One refused for what it is (a FIFO, a device, far too big) is no fault of the disk.
+    engine().log().write(got.status == eng::FileRead::Status::Refused ? eng::LogLevel::Warning : eng::LogLevel::Error,
+                         "The save file " + name + " cannot be read (" + got.error +
+                             "); the game goes on with its defaults, will not write over it, and this run's changes "
+                             "to " +
+                             name + " will not be kept");
   }
   const std::string first_line = lines.empty() ? std::string() : eng::quote_line(lines[0]);
   if (ArrayIndex >= 0 && ArrayIndex < 5) {
@@ -301,13 +359,9 @@ void DataManager::LoadFile(const std::string& path, int ArrayIndex) {
                              (faults.size() > 1 ? " and " + faults[1] : "") +
                              "; it is written cleanly at the next save");
   } else if (path == RingPath) {
-    int mended = 0;
+    RingData::Mended mended;
     if (read && ParseRing(lines, Ring, mended)) {
-      if (mended)
-        engine().log().warning("The save file Ring.txt holds " + std::to_string(mended) +
-                               (mended == 1 ? " value" : " values") +
-                               " outside the ring's catalogue (a colour, shape or big stone reads as none, a stone "
-                               "is left out); it is written cleanly at the next save");
+      if (mended.total()) engine().log().warning("The save file Ring.txt " + RingFaults(mended));
       return;
     }
     if (read) SetAside(path, "not a ring: " + first_line);
@@ -317,36 +371,103 @@ void DataManager::LoadFile(const std::string& path, int ArrayIndex) {
     if (read) SetAside(path, "not four settings lines: " + first_line);
     ParseSettings(DefaultLines(name));
   } else if (path == ScreenShootPath) {
-    LoadAlbum(lines);
+    // Only a list read whole says which pictures are the album's.
+    if (read && LoadAlbum(lines)) RemoveUnlistedPictures();
   }
 }
 
-void DataManager::LoadAlbum(const std::vector<std::string>& lines) {
-  size_t dropped = 0;
-  const std::string* first = nullptr;
+bool DataManager::LoadAlbum(const std::vector<std::string>& lines) {
+  const AlbumList list = ReadAlbumList(lines);
+  for (const std::string& name : list.names) AlbumPaths.push_back(engine().data().path(name));
+  if (list.refused) {
+    // Nothing usable at all: the whole list is kept for the player, as other damaged files are.
+    if (AlbumPaths.empty()) {
+      SetAside(ScreenShootPath, "no line names an album picture; the first: " + eng::quote_line(list.first_refused));
+      return false;
+    }
+    engine().log().warning(
+        "The album list names " + std::to_string(list.refused) +
+        (list.refused == 1 ? " thing that is not an album picture" : " things that are not album pictures") +
+        "; dropped, the first: " + eng::quote_line(list.first_refused));
+  }
+  if (!list.left_out) return !list.refused;
+  // Every repeated line would be a page of its own: the list is made what the album holds.
+  std::string why;
+  const bool written = WriteAlbumList(&why);
+  const std::string last = std::to_string(PicCount);
+  engine().log().warning(
+      "The album list has " + std::to_string(list.left_out) +
+      (list.left_out == 1 ? " line that repeats a picture or goes" : " lines that repeat a picture or go") +
+      " beyond the last " + last + " different ones; the album keeps the last " + last +
+      " different pictures in their order, and " +
+      (written ? "its list is written again" : "its list cannot be written now (" + why + ")"));
+  return written && !list.refused;
+}
+
+DataManager::AlbumList DataManager::ReadAlbumList(const std::vector<std::string>& lines) {
+  AlbumList out;
+  std::vector<std::string> named;
   for (const std::string& line : lines) {
-    const std::string full = AlbumPathFor(line);
-    if (!full.empty()) {
-      AlbumPaths.push_back(full);
-    } else if (!line.empty()) {
-      if (!first) first = &line;
-      ++dropped;
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    std::string name = AlbumNameFor(line);
+    if (!name.empty()) {
+      named.push_back(std::move(name));
+    } else if (!out.refused++) {
+      out.first_refused = line;
     }
   }
-  if (!dropped) return;
-  // Nothing usable at all: the whole list is kept for the player, as other damaged files are.
-  if (AlbumPaths.empty()) {
-    SetAside(ScreenShootPath, "no line names an album picture; the first: " + eng::quote_line(*first));
+  std::set<std::string> seen;
+  for (auto it = named.rbegin(); it != named.rend() && out.names.size() < static_cast<size_t>(PicCount); ++it)
+    if (seen.insert(*it).second) out.names.push_back(*it);
+  std::reverse(out.names.begin(), out.names.end());
+  out.left_out = named.size() - out.names.size();
+  return out;
+}
+
+// Pictures the player deleted whose file outlived its line (a kill between the two, a delete
+// that failed) and pictures a list too long left out: none of them is the album's any more.
+void DataManager::RemoveUnlistedPictures() {
+  std::set<std::string> listed;
+  for (const std::string& path : AlbumPaths) listed.insert(NameOf(path));
+  auto& folder = engine().data();
+  std::vector<std::string> unlisted;
+  const std::string set_aside = NameOf(ScreenShootPath) + ".damaged";
+  bool list_set_aside = false;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(folder.root(), ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code type_ec;
+    if (AlbumNameFor(name) == name && !listed.count(name) && !it->is_directory(type_ec)) unlisted.push_back(name);
+    if (name.compare(0, set_aside.size(), set_aside) == 0) list_set_aside = true;
+  }
+  // A list kept aside may still be mended by hand, and its pictures with it.
+  if (list_set_aside) {
+    if (!unlisted.empty())
+      engine().log().info("Album pictures the album list does not name are kept while " + set_aside + " is there");
     return;
   }
-  engine().log().warning(
-      "The album list names " + std::to_string(dropped) +
-      (dropped == 1 ? " thing that is not an album picture" : " things that are not album pictures") +
-      "; dropped, the first: " + eng::quote_line(*first));
+  size_t removed = 0;
+  std::string why;
+  for (const std::string& name : unlisted) {
+    if (folder.remove(name))
+      ++removed;
+    else if (why.empty())
+      why = folder.last_error();
+  }
+  if (removed)
+    engine().log().info("Removed " + std::to_string(removed) + (removed == 1 ? " album picture" : " album pictures") +
+                        " that the album list does not name");
+  if (removed < unlisted.size())
+    engine().log().warning(std::to_string(unlisted.size() - removed) +
+                           (unlisted.size() - removed == 1 ? " album picture" : " album pictures") +
+                           " that the album list does not name cannot be removed (" + why + ")");
 }
 
 std::string DataManager::AlbumNameFor(const std::string& line) {
-  const std::string name = NameOf(line);
+  const size_t from = line.find_first_not_of(" \t"), to = line.find_last_not_of(" \t");
+  if (from == std::string::npos) return {};
+  const std::string name = NameOf(line.substr(from, to - from + 1));
   constexpr std::string_view prefix = "albumFile", suffix = ".png";
   if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
       name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
@@ -363,11 +484,6 @@ long long DataManager::AlbumNumberOf(const std::string& path) {
   if (name.empty()) return -1;
   constexpr size_t prefix = 9, suffix = 4;  // "albumFile", ".png"
   return std::stoll(name.substr(prefix, name.size() - prefix - suffix));
-}
-
-std::string DataManager::AlbumPathFor(const std::string& line) const {
-  const std::string name = AlbumNameFor(line);
-  return name.empty() ? std::string() : engine().data().path(name);
 }
 
 bool DataManager::WriteAlbumList(std::string* why) {
@@ -437,7 +553,12 @@ void DataManager::Initialise(bool reset) {
     if (reset || !engine().data().taken(NameOf(*p))) CreateFile(*p);
     LoadFile(*p, -1);
   }
-  if (!reset && engine().data().taken(NameOf(ScreenShootPath))) LoadFile(ScreenShootPath, -1);
+  if (!reset) {
+    if (engine().data().taken(NameOf(ScreenShootPath)))
+      LoadFile(ScreenShootPath, -1);
+    else
+      RemoveUnlistedPictures();  // no list: an empty album
+  }
   ReportUnwritable();
 }
 
@@ -461,14 +582,22 @@ void DataManager::first_frame() {
   if (PopUpManager::instance) PopUpManager::instance->ActivateFirstTimeEnterPopUps();
 }
 
+void DataManager::WorkNotKept() {
+  if (!pausing_) Failures::Raise(Failure::Work);
+}
+
 void DataManager::application_pause(bool paused) {
   if (!paused) return;
+  pausing_ = true;
   if (Activity* a = Activity::Current()) a->Save();
+  pausing_ = false;
   SaveAllFiles();
 }
 
 void DataManager::application_quit() {
+  pausing_ = true;
   if (Activity* a = Activity::Current()) a->Save();
+  pausing_ = false;
   SaveAllFiles();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Files.h"
 #include "platform/Math.h"
 
 namespace game {
@@ -23,10 +24,35 @@ class DataManager : public eng::Component {
     std::vector<eng::Vec3> SmallStonesPositions;   // x, y on the ring; z the stone's kind
     std::vector<eng::Vec2> SmallStonesParameters;  // scale, rotation in degrees
 
-    // The ring's catalogue holds colours, shapes and big stones 0 to 8 and stones of kinds 1
-    // to 8: a colour, shape or big stone outside reads as 0 (none chosen), and a stone of
-    // another kind or with a number that is not finite is left out. How many were mended.
-    int Mend();
+    // The most small stones a ring holds: the ring scene places no more, and of a record
+    // with more the first ones are kept.
+    static constexpr size_t kMaxStones = 200;
+    // A stone's scale: the options panel's steps stay within these, both allowed.
+    static constexpr float kMinScale = 0.5f, kMaxScale = 1.5f;
+
+    // Where a small stone may sit, in the stone layer's units (the ring scene's placement
+    // test): within -160 <= x <= 160 and -60 <= y <= 0, on a band 35 units high that falls one
+    // unit for every four away from the centre line, or anywhere on the centre line x = 0.
+    // Off the band a place lies below or above it (a step back is up or down); anywhere else
+    // (or not a number) it is outside the strip.
+    enum class Place { Band, Below, Above, Outside };
+    static Place PlaceOf(float x, float y);
+    // A stone the ring scene could have put there: its place is on the band, or its place
+    // in whole units (as a dropped stone's place is tested) is.
+    static bool OnBand(float x, float y);
+
+    // What Mend changed. The ring's catalogue holds colours, shapes and big stones 0 to 8:
+    // one outside reads as 0 (none chosen). A stone is left out when a number of it is not
+    // finite, when its kind is not 1 to 8, when its scale is outside kMinScale to kMaxScale,
+    // when it sits off the band, or when kMaxStones are kept before it.
+    struct Mended {
+      // A colour, shape or big stone read as none; then the stones left out, by why.
+      int indexes = 0;
+      int not_finite = 0, kind = 0, scale = 0, place = 0, beyond = 0;
+      int stones() const { return not_finite + kind + scale + place + beyond; }
+      int total() const { return indexes + stones(); }
+    };
+    Mended Mend();
   };
 
   static inline DataManager* instance = nullptr;
@@ -40,6 +66,10 @@ class DataManager : public eng::Component {
   std::vector<std::string> AlbumPaths;  // full paths, oldest first
 
   void SaveAllFiles();
+  // An activity could not write what the player made (a painted layer) as she left it: she is
+  // told so (Failure::Work), except while the game goes to the background or quits, when the
+  // log alone says it.
+  void WorkNotKept();
   void CreateFile(const std::string& path);
   void LoadFile(const std::string& path, int ArrayIndex);
   void SaveFile(const std::string& path, int ArrayIndex);
@@ -48,9 +78,8 @@ class DataManager : public eng::Component {
   static std::vector<std::string> DefaultLines(const std::string& file_name);
   // How many values slot array `ArrayIndex` holds; a file with more or fewer is cut or padded.
   static int SlotCount(int ArrayIndex);
-  // An album list line stands for the album picture of the same file name in the data
-  // folder; anything else is refused (empty result).
-  std::string AlbumPathFor(const std::string& line) const;
+  // The most pictures the album holds.
+  static constexpr int PicCount = 20;
   // The number n of an album picture's path ".../albumFile<n>.png", or -1.
   static long long AlbumNumberOf(const std::string& path);
   // Writes "ScreenShoot.txt" from AlbumPaths now (deleting it when the album is empty): the
@@ -58,8 +87,20 @@ class DataManager : public eng::Component {
   // the next pause. It is published before this returns and synced to the disk in the
   // background (pause and quit wait for that). False, with `why`, when it could not be written.
   bool WriteAlbumList(std::string* why = nullptr);
-  // The album picture's file name a line names ("albumFile<digits>.png"), or empty.
+  // The album picture's file name a line names ("albumFile<digits>.png", blanks at either end
+  // of the line aside), or empty.
   static std::string AlbumNameFor(const std::string& line);
+  // What the lines of an album list say. An album line stands for the album picture of the
+  // same file name in the data folder, a blank line for nothing, and any other line is
+  // refused. The album keeps the last PicCount different pictures named, each where it last
+  // stands, in list order.
+  struct AlbumList {
+    std::vector<std::string> names;  // file names, oldest first
+    size_t refused = 0;              // lines that name no album picture
+    std::string first_refused;
+    size_t left_out = 0;  // lines naming a picture again, or one older than the last PicCount
+  };
+  static AlbumList ReadAlbumList(const std::vector<std::string>& lines);
 
   // The readers of the save files, on a file's text as read (also what the fuzz targets call).
   // The lines of a save file: split at any line ending, a leading byte-order mark dropped.
@@ -68,8 +109,8 @@ class DataManager : public eng::Component {
   // `stored` is how many values the line holds.
   static bool ParseSlots(const std::vector<std::string>& lines, int count, std::vector<std::int32_t>& out,
                          size_t& stored);
-  // A ring as written, its values outside the catalogue mended (`mended` counts them).
-  static bool ParseRing(const std::vector<std::string>& lines, RingData& out, int& mended);
+  // A ring as written, mended to what the ring scene can show and place (`mended` says what).
+  static bool ParseRing(const std::vector<std::string>& lines, RingData& out, RingData::Mended& mended);
   // The four settings lines: the stored ads choice, first time playing, sound and music volumes.
   struct SettingsLines {
     std::int32_t personalized = 0, first_time = 0;
@@ -86,11 +127,14 @@ class DataManager : public eng::Component {
  private:
   static std::string NameOf(const std::string& path);
   bool Write(const std::string& path, const std::vector<std::string>& lines);
-  bool ReadLines(const std::string& path, std::vector<std::string>& lines);
+  eng::FileRead ReadLines(const std::string& path, std::vector<std::string>& lines);
   // Values no item of the owning catalogue stands for become -1; how many did.
   int ClearForeignValues(int ArrayIndex);
   bool ParseSettings(const std::vector<std::string>& lines);
-  void LoadAlbum(const std::vector<std::string>& lines);
+  // Takes the list's pictures into AlbumPaths; true when the list on disk names exactly those.
+  bool LoadAlbum(const std::vector<std::string>& lines);
+  // Removes the album pictures that AlbumPaths does not name.
+  void RemoveUnlistedPictures();
   // Keeps a damaged file beside the original for the player and recreates the default.
   void SetAside(const std::string& path, const std::string& why);
   void Initialise(bool reset);
@@ -101,6 +145,7 @@ class DataManager : public eng::Component {
   std::vector<std::string> unwritten_;  // not yet reported
   std::string unwritten_why_;
   bool unwritable_reported_ = false;
+  bool pausing_ = false;  // the open activity saves for a pause or the quit
 };
 
 }  // namespace game

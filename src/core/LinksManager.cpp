@@ -1,6 +1,8 @@
 #include "core/LinksManager.h"
 
+#include "core/Failures.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/Services.h"
 
 namespace game {
@@ -13,6 +15,16 @@ void LinksManager::created() {
   publish(instance);
   engine().keep_across_loads(object());
   GameUrl = "market://details?id=" + engine().app().identifier;
+}
+
+bool LinksManager::OpenLink(eng::Engine& engine, const std::string& url) {
+  bool opened = false;
+  if (engine.app().open_url)
+    opened = engine.app().open_url(url);
+  else
+    engine.log().warning("There is no link opener; not opening " + url);
+  if (!opened) Failures::Raise(Failure::Link);
+  return opened;
 }
 
 }  // namespace game

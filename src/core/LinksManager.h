@@ -3,6 +3,10 @@
 
 #include "platform/Component.h"
 
+namespace eng {
+class Engine;
+}
+
 namespace game {
 
 // The game's outside addresses and ad unit identifiers, one record for the whole run.
@@ -14,6 +18,11 @@ class LinksManager : public eng::Component {
   std::string InterstitialId = "wedding-interstitial";
   std::string BannerId = "wedding-banner";
   bool isTesting = true;  // the game has no production ad units: the network's test units serve
+
+  // Every outside link of the game opens here, through the device's opener. A link that does
+  // not open (refused, no opener, no app store on this computer) raises Failure::Link after
+  // the opener's log line; true when it opened.
+  static bool OpenLink(eng::Engine& engine, const std::string& url);
 
   void created() override;
   const char* type_name() const override { return "LinksManager"; }

@@ -5,7 +5,6 @@
 #include "core/LinksManager.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
-#include "platform/Services.h"
 
 namespace game {
 
@@ -13,7 +12,7 @@ void RateTheAppScript::created() {
   if (!instance) publish(instance);
   if (Yes)
     Yes->add_listener([this] {
-      if (LinksManager::instance && engine().app().open_url) engine().app().open_url(LinksManager::instance->GameUrl);
+      if (LinksManager::instance) LinksManager::OpenLink(engine(), LinksManager::instance->GameUrl);
       ToggleRateTheApp(false);
     });
   if (No)

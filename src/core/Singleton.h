@@ -14,7 +14,7 @@ class Singleton : public eng::Component {
 
   void created() override {
     if (instance_ && instance_ != static_cast<T*>(this)) {
-      engine().log().warning("Destroying ...");
+      engine().log().expected_warning("Destroying ...");
       object().destroy();
       duplicate_ = true;
       return;

@@ -14,7 +14,6 @@
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/Services.h"
 #include "popups/PopUpManager.h"
 #include "snapshot/ScreenShotFrame.h"
 
@@ -80,7 +79,7 @@ void UniversalButtonManager::DelegateBtn(const std::string& btnName) {
     });
   } else if (btnName == "MoreApps") {
     button->add_listener([e] {
-      if (LinksManager::instance && e->app().open_url) e->app().open_url(LinksManager::instance->MoreAppsUrl);
+      if (LinksManager::instance) LinksManager::OpenLink(*e, LinksManager::instance->MoreAppsUrl);
     });
   } else if (btnName == "Rate") {
     button->add_listener([] {

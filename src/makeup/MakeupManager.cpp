@@ -1,7 +1,5 @@
 #include "makeup/MakeupManager.h"
 
-#include <filesystem>
-
 #include "ads/AdBanner.h"
 #include "core/AudioManager.h"
 #include "core/DataManager.h"
@@ -131,22 +129,30 @@ eng::Routine MakeupManager::ShowPicture(eng::Image* layer, std::string path) {
   layer->object().set_active(request->sprite() != nullptr);
 }
 
+void MakeupManager::Keep(const std::string& file, const std::string& why) {
+  locked_.insert(file);
+  engine().log().error("The painted face " + file + " " + why +
+                       "; it is left as it is, and this visit's painting of that layer will not be kept");
+}
+
 void MakeupManager::SetAside(const std::string& file, const std::string& why) {
-  const std::string name = file.substr(1);
-  std::string kept = name + ".damaged";
-  for (int n = 2; engine().data().exists(kept); ++n) kept = name + ".damaged-" + std::to_string(n);
-  std::error_code ec;
-  std::filesystem::rename(engine().data().path(name), engine().data().path(kept), ec);
+  std::string kept;
+  if (!engine().data().set_aside(file, kept)) {
+    Keep(file, "is " + why + " and cannot be kept aside (" + engine().data().last_error() + ")");
+    return;
+  }
   engine().log().warning("The painted face " + file + " is " + why + "; it is kept as " + kept +
                          " and the layer starts unpainted");
 }
 
 eng::Routine MakeupManager::LoadPainted(int c, std::shared_ptr<eng::Texture>* out) {
   const std::string file = FileOf(c);
-  if (!engine().data().exists(file)) co_return;
+  // Anything by that name is the layer's file: a folder or a link leading nowhere cannot be
+  // read, and is not taken for a layer never painted.
+  if (locked_.count(file) || !engine().data().taken(file)) co_return;
   eng::Resources::PictureFile f = engine().resources().read_picture_file(engine().data().path(file));
   if (f.unreadable) {
-    engine().log().error("The painted face " + file + " cannot be read: " + f.error);
+    Keep(file, "cannot be read (" + f.error + ")");
     co_return;
   }
   std::unique_ptr<eng::Texture> tex = std::move(f.texture);
@@ -341,15 +347,18 @@ void MakeupManager::SaveScene() {
   }
   for (int c = 0; c < kMakeupCategories; ++c) {
     const std::string file = FileOf(c);
+    if (locked_.count(file)) continue;
     if (DrawTextures[c]) {
       std::string error;
       const eng::Bytes png = eng::encode_png(*DrawTextures[c], {}, &error);
       if (png.empty() || !engine().data().write_bytes(file, {reinterpret_cast<const char*>(png.data()), png.size()})) {
         if (error.empty()) error = engine().data().last_error();
         engine().log().error("The painted face " + file + " cannot be written (" + error + "); the old file stays");
+        if (DataManager::instance) DataManager::instance->WorkNotKept();
       }
     } else if (reached_[c] && engine().data().exists(file) && !engine().data().remove(file)) {
       engine().log().error("The painted face " + file + " cannot be deleted: " + engine().data().last_error());
+      if (DataManager::instance) DataManager::instance->WorkNotKept();
     }
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -83,13 +84,18 @@ class MakeupManager : public eng::Component, public Activity, public BrushScene 
   eng::Routine LoadPainted(int c, std::shared_ptr<eng::Texture>* out);
   eng::Routine ShowPicture(eng::Image* layer, std::string path);
   void Show(eng::Image* layer, std::shared_ptr<eng::Texture> painted);
+  // A damaged file is moved aside; one that cannot be moved, or cannot be read, is kept (below).
   void SetAside(const std::string& file, const std::string& why);
+  void Keep(const std::string& file, const std::string& why);
   int Makeup(int c) const;
   int Dressup(int d) const;
   // Categories whose file the load has looked at: a file is deleted on saving only when the
   // visit could have shown it, so leaving before the load reaches it keeps it.
   std::array<bool, 8> reached_{};
   std::array<int, 8> shuffled_{};  // the items a shuffle paints whole
+  // Files this visit could not read or set aside: never written over or deleted by it, so what
+  // the player painted there before is not lost to a fault of the moment.
+  std::set<std::string> locked_;
 };
 
 }  // namespace game

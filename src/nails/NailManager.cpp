@@ -1,7 +1,5 @@
 #include "nails/NailManager.h"
 
-#include <filesystem>
-
 #include "ads/AdBanner.h"
 #include "core/AudioManager.h"
 #include "core/DataManager.h"
@@ -81,21 +79,32 @@ void NailManager::ShowPicture(eng::Image* layer, const std::string& path) {
   }
 }
 
+void NailManager::Keep(const std::string& file, const std::string& why) {
+  locked_.insert(file);
+  engine().log().error("The painted nails " + file + " " + why +
+                       "; they are left as they are, and this visit's painting of that layer will not be kept");
+}
+
 void NailManager::SetAside(const std::string& file, const std::string& why) {
-  const std::string name = file.substr(1);
-  std::string kept = name + ".damaged";
-  for (int n = 2; engine().data().exists(kept); ++n) kept = name + ".damaged-" + std::to_string(n);
-  std::error_code ec;
-  std::filesystem::rename(engine().data().path(name), engine().data().path(kept), ec);
+  std::string kept;
+  if (!engine().data().set_aside(file, kept)) {
+    Keep(file, "are " + why + " and cannot be kept aside (" + engine().data().last_error() + ")");
+    return;
+  }
   engine().log().warning("The painted nails " + file + " are " + why + "; they are kept as " + kept +
                          " and the layer starts unpainted");
 }
 
 std::shared_ptr<eng::Texture> NailManager::LoadPainted(const std::string& file, const std::string& size_of, bool own) {
-  if (!engine().data().exists(file)) return nullptr;
+  // Anything by that name is the layer's file: a folder or a link leading nowhere cannot be
+  // read, and is not taken for a layer never painted.
+  if (locked_.count(file) || !engine().data().taken(file)) return nullptr;
   eng::Resources::PictureFile f = engine().resources().read_picture_file(engine().data().path(file));
   if (f.unreadable) {
-    engine().log().error("The painted picture " + file + " cannot be read: " + f.error);
+    if (own)
+      Keep(file, "cannot be read (" + f.error + ")");
+    else
+      engine().log().error("The painted picture " + file + " cannot be read: " + f.error);
     return nullptr;
   }
   std::unique_ptr<eng::Texture> tex = std::move(f.texture);
@@ -239,15 +248,18 @@ void NailManager::WriteHand(bool right) {
   const auto& textures = right ? NailsRightDrawTextures : NailsLeftDrawTextures;
   for (int c = 0; c < kNailCategories; ++c) {
     const std::string file = right ? RightFileOf(c) : LeftFileOf(c);
+    if (locked_.count(file)) continue;
     if (textures[c]) {
       std::string error;
       const eng::Bytes png = eng::encode_png(*textures[c], {}, &error);
       if (png.empty() || !engine().data().write_bytes(file, {reinterpret_cast<const char*>(png.data()), png.size()})) {
         if (error.empty()) error = engine().data().last_error();
         engine().log().error("The painted nails " + file + " cannot be written (" + error + "); the old file stays");
+        if (DataManager::instance) DataManager::instance->WorkNotKept();
       }
     } else if (engine().data().exists(file) && !engine().data().remove(file)) {
       engine().log().error("The painted nails " + file + " cannot be deleted: " + engine().data().last_error());
+      if (DataManager::instance) DataManager::instance->WorkNotKept();
     }
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -84,11 +85,16 @@ class NailManager : public eng::Component, public Activity, public BrushScene {
   // A painted picture from the data folder, or null: missing, or damaged or of another size
   // than `size_of` and then set aside (`own`) or only named.
   std::shared_ptr<eng::Texture> LoadPainted(const std::string& file, const std::string& size_of, bool own);
+  // A damaged file is moved aside; one that cannot be moved, or cannot be read, is kept (below).
   void SetAside(const std::string& file, const std::string& why);
+  void Keep(const std::string& file, const std::string& why);
   void ShowWhole(eng::Image* layer, std::shared_ptr<eng::Texture> tex);
   void ShowPicture(eng::Image* layer, const std::string& path);
   void LoadHand(bool right, bool isReset);
   void WriteHand(bool right);
+  // Files of the hands this visit could not read or set aside: never written over or deleted
+  // by it, so what the player painted there before is not lost to a fault of the moment.
+  std::set<std::string> locked_;
 };
 
 }  // namespace game

@@ -297,6 +297,8 @@ bool PhotoShootManager::ToggleChar(int index) {
 
 void PhotoShootManager::ToggleResetPanel(bool on) {
   if (ResetPanel) ResetPanel->set_active(on);
+  // A question over the screen, like the others: the banner waits for the answer.
+  AdBanner::SetHidden(on);
 }
 
 void PhotoShootManager::GlobalReset() {
@@ -322,8 +324,8 @@ void PhotoShootManager::GlobalReset() {
   }
   engine().prefs().set_int("TutorialNails", 0);
   engine().prefs().set_int("TutorialRing", 0);
-  AdBanner::SetHidden(true);
   ToggleResetPanel(false);
+  AdBanner::SetHidden(true);
   if (LoadSceneManager::instance) LoadSceneManager::instance->LoadScene(kHub, true);
 }
 

@@ -47,7 +47,8 @@ class PhotoShootManager : public eng::Component, public Activity {
   eng::Object *Mireasa = nullptr, *Mire = nullptr, *Pers2 = nullptr;
   eng::Material OnMaterial = eng::Material::Highlight;
   eng::Button* Reset = nullptr;
-  // The confirmation "Reset" opens: "ResetYes" wipes everything, "ResetNo" closes it.
+  // The confirmation "Reset" opens, the banner hidden while it shows: "ResetYes" wipes
+  // everything, "ResetNo" closes it.
   eng::Object* ResetPanel = nullptr;
   eng::Button *ResetYes = nullptr, *ResetNo = nullptr;
 

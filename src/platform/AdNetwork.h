@@ -153,9 +153,11 @@ class AdNetwork {
   };
   // With an engine the ads appear on its screen, drawn over everything at the end of each
   // frame; the kept object "AdsOverlay" holds their pointer targets ("AdBannerView",
-  // "AdInterstitialView" and its close box "AdInterstitialClose"), and the back key closes a
-  // showing interstitial before the game sees it. Create on the main thread before the first
-  // scene is built; the engine must outlive the network or be shut down first.
+  // "AdInterstitialView" with the ad's picture "AdInterstitialPicture" and its close box
+  // "AdInterstitialClose"), and the back key closes a showing interstitial before the game
+  // sees it. A tap on either ad is logged and opens nothing; for 0.4 s after an interstitial
+  // closes the screen takes no taps. Create on the main thread before the first scene is
+  // built; the engine must outlive the network or be shut down first.
   AdNetwork(Log& log, Config config, Engine* engine = nullptr);
   ~AdNetwork();
   AdNetwork(const AdNetwork&) = delete;

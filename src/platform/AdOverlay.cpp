@@ -59,9 +59,14 @@ class AdTap : public Component {
 // before any scene, it is the first component of every frame and sees the back key first.
 class AdOverlay : public Component {
  public:
+  // How long after an interstitial closes the screen still takes no taps: the close box lies
+  // over the scene's own corner buttons, and the second tap of a double tap must not land on them.
+  static constexpr double kTapShield = 0.4;
+
   std::shared_ptr<AdCore> core;
   Object* banner_target = nullptr;
   Object* interstitial_target = nullptr;
+  Object* picture_target = nullptr;
   Object* close_target = nullptr;
   std::shared_ptr<Texture> close_box;
 
@@ -106,8 +111,19 @@ class AdOverlay : public Component {
       r.size_delta = {d.banner_rect.w / k, d.banner_rect.h / k};
       banner_target->set_local_position({0, 0, 0});
     }
-    interstitial_target->set_active(d.interstitial != nullptr);
-    if (d.interstitial) {
+    const bool showing = d.interstitial != nullptr;
+    if (showing_ && !showing) shield_until_ = engine().time() + kTapShield;
+    showing_ = showing;
+    // After the close the whole screen stays a target that does nothing, for a moment.
+    interstitial_target->set_active(showing || engine().time() < shield_until_);
+    picture_target->set_active(showing);
+    close_target->set_active(showing);
+    if (showing) {
+      const Rect p = fit(s, *d.interstitial);
+      auto& pr = picture_target->rect();
+      pr.anchor_min = pr.anchor_max = pr.pivot = {0.5f, 0.5f};
+      pr.size_delta = {p.w / k, p.h / k};
+      picture_target->set_local_position({(p.x + p.w / 2 - s.x / 2) / k, (p.y + p.h / 2 - s.y / 2) / k, 0});
       const Rect c = close_rect(s);
       auto& r = close_target->rect();
       r.anchor_min = r.anchor_max = r.pivot = {1, 1};
@@ -125,6 +141,9 @@ class AdOverlay : public Component {
       engine().draw_on_screen(close_rect(s), close_box, {1, 1, 1, 1});
     }
   }
+
+  bool showing_ = false;
+  double shield_until_ = -1;
 };
 
 }  // namespace
@@ -152,6 +171,10 @@ void build_ad_overlay(Engine& engine, const std::shared_ptr<AdCore>& core) {
   r.anchor_max = {1, 1};
   r.size_delta = {0, 0};
   invisible_target(inter);
+  // The house ad itself answers a tap as the banner does: it is counted, and leads nowhere.
+  Object& picture = inter.add_child("AdInterstitialPicture");
+  invisible_target(picture);
+  picture.add<AdTap>().on_click = [&log = engine.log()] { log.info("Interstitial ad tapped"); };
   Object& close = inter.add_child("AdInterstitialClose");
   invisible_target(close);
   close.add<AdTap>().on_click = [c = core.get()] { c->close_interstitial(); };
@@ -161,6 +184,7 @@ void build_ad_overlay(Engine& engine, const std::shared_ptr<AdCore>& core) {
   overlay.core = core;
   overlay.banner_target = &banner;
   overlay.interstitial_target = &inter;
+  overlay.picture_target = &picture;
   overlay.close_target = &close;
   overlay.close_box = make_close_box(96);
 }

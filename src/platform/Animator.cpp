@@ -171,18 +171,14 @@ void Animator::animate(float dt) {
   auto it = states_.find(current_);
   if (it == states_.end()) return;
   const AnimState& s = it->second;
-  // A state just entered shows its starting pose this frame and advances from the next.
-  if (pending_apply_) {
-    pending_apply_ = false;
-    fire_events(s, time_, time_, true);
-  } else {
-    const float from = time_;
-    time_ += dt * speed;
-    fire_events(s, from, time_, false);
-  }
-  if (current_ != s.name || pending_apply_) return;  // an event switched state
-  const float local = s.loop && s.duration > 0 ? std::fmod(time_, s.duration) : std::min(time_, s.duration);
-  apply(s, local);
+  // A state just entered shows its starting pose this frame and advances from the next. The
+  // pose reached comes before the events, so one that switches state leaves that pose behind.
+  const bool entered = pending_apply_;
+  pending_apply_ = false;
+  const float from = time_;
+  if (!entered) time_ += dt * speed;
+  apply(s, s.loop && s.duration > 0 ? std::fmod(time_, s.duration) : std::min(time_, s.duration));
+  fire_events(s, from, time_, entered);
 }
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace eng {
@@ -41,6 +42,19 @@ bool DataFolder::taken(std::string_view name) const {
   return !p.empty() && path_taken(p);
 }
 
+bool DataFolder::set_aside(std::string_view name, std::string& kept) {
+  std::string from;
+  if (!resolve(name, from)) return false;
+  const std::string plain = from.substr(root_.size() + 1);
+  kept = plain + ".damaged";
+  for (int n = 2; taken(kept); ++n) kept = plain + ".damaged-" + std::to_string(n);
+  if (::rename(from.c_str(), path(kept).c_str()) != 0) {
+    error_ = "cannot rename " + plain + " to " + kept + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
 int DataFolder::remove_unfinished() { return remove_unfinished_writes(root_, is_plain_name); }
 
 bool DataFolder::write_lines(std::string_view name, const std::vector<std::string>& lines, Sync when) {
@@ -49,12 +63,20 @@ bool DataFolder::write_lines(std::string_view name, const std::vector<std::strin
   return write_bytes(name, text, when);
 }
 
-bool DataFolder::read_lines(std::string_view name, std::vector<std::string>& lines) {
-  std::string p, text;
-  if (!resolve(name, p)) return false;
-  if (!read_whole_file(p, text, &error_)) return false;
-  lines = split_lines(text);
-  return true;
+template <class Buffer>
+FileRead DataFolder::read(std::string_view name, Buffer& out, size_t cap) {
+  std::string p;
+  if (!resolve(name, p)) return {FileRead::Status::Refused, error_};
+  FileRead r = read_file(p, out, cap);
+  if (!r) error_ = r.error;
+  return r;
+}
+
+FileRead DataFolder::read_lines(std::string_view name, std::vector<std::string>& lines, size_t cap) {
+  std::string text;
+  FileRead r = read(name, text, cap);
+  if (r) lines = split_lines(text);
+  return r;
 }
 
 bool DataFolder::write_bytes(std::string_view name, std::string_view bytes, Sync when) {
@@ -67,11 +89,7 @@ bool DataFolder::write_bytes(std::string_view name, std::string_view bytes, Sync
   return write_file_atomically(p, bytes, &error_, when == Sync::Later ? later_ : nullptr);
 }
 
-bool DataFolder::read_bytes(std::string_view name, Bytes& bytes) {
-  std::string p;
-  if (!resolve(name, p)) return false;
-  return read_whole_file(p, bytes, &error_);
-}
+FileRead DataFolder::read_bytes(std::string_view name, Bytes& bytes, size_t cap) { return read(name, bytes, cap); }
 
 bool DataFolder::remove(std::string_view name) {
   std::string p;

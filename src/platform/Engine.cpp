@@ -35,6 +35,11 @@ static void keep_big_blocks_in_the_heap() {
 #endif
 }
 
+void Engine::set_fixed_steps(bool fixed) {
+  options_.fixed_steps = fixed;
+  resources_->set_wait_for_worker(fixed);
+}
+
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
       log_(std::make_unique<Log>()),
@@ -49,9 +54,10 @@ Engine::Engine(EngineOptions options)
       pointer_(std::make_unique<PointerDispatch>(*this, *draw_)) {
   keep_big_blocks_in_the_heap();
   log_->set_echo(options_.log_to_stderr);
+  log_->set_verbose(options_.log_verbose);
   resources_->set_wait_for_worker(options_.fixed_steps);
-  if (!options_.log_file.empty() && !log_->open_file(options_.log_file))
-    log_->warning("Cannot open the log file " + options_.log_file);
+  if (std::string why; !options_.log_file.empty() && !log_->open_file(options_.log_file, &why))
+    log_->warning("Cannot open the log file " + options_.log_file + " (" + why + "); this run keeps no log file");
   // Read after the log is set up, so what is wrong with the files reaches the log file too.
   prefs_ = std::make_unique<Preferences>(options_.prefs_dir + "/prefs.txt", *log_, disk_sync_.get());
   if (const int n = data_->remove_unfinished())

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -190,34 +191,114 @@ bool write_file_atomically(const std::string& path, std::string_view data, std::
   return false;
 }
 
+namespace {
+
+// Reads what `fd` holds to its end, at most `cap` bytes; false with errno on a failed read,
+// true with `over` set when there was more.
 template <class Buffer>
-static bool read_into(const std::string& path, Buffer& out, std::string* error) {
+bool read_all(int fd, Buffer& out, size_t cap, bool& over) {
+  over = false;
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    if (static_cast<size_t>(n) > cap - out.size()) {
+      over = true;
+      return true;
+    }
+    out.insert(out.end(), buf, buf + n);
+  }
+}
+
+template <class Buffer>
+bool read_into(const std::string& path, Buffer& out, std::string* error) {
   out.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     set(error, describe("cannot open", path, errno));
     return false;
   }
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int err = errno;
-      ::close(fd);
-      set(error, describe("cannot read", path, err));
-      return false;
-    }
-    if (n == 0) break;
-    out.insert(out.end(), buf, buf + n);
-  }
+  bool over = false;
+  const bool read = read_all(fd, out, SIZE_MAX, over);
+  const int err = errno;
   ::close(fd);
-  return true;
+  if (!read) set(error, describe("cannot read", path, err));
+  return read;
 }
+
+const char* kind_of(mode_t mode) {
+  return S_ISFIFO(mode)   ? "a FIFO"
+         : S_ISDIR(mode)  ? "a folder"
+         : S_ISCHR(mode)  ? "a character device"
+         : S_ISBLK(mode)  ? "a block device"
+         : S_ISSOCK(mode) ? "a socket"
+                          : "something else";
+}
+
+template <class Buffer>
+FileRead read_capped(const std::string& path, Buffer& out, size_t cap) {
+  using Status = FileRead::Status;
+  out.clear();
+  FileRead r;
+  auto refuse = [&](Status status, std::string why) {
+    out.clear();
+    r.status = status;
+    r.error = std::move(why);
+    return r;
+  };
+  auto not_regular = [&](mode_t mode) {
+    return refuse(Status::Refused, path + " is " + kind_of(mode) + ", not a regular file");
+  };
+  auto too_big = [&] { return refuse(Status::Refused, path + " is larger than " + size_text(cap)); };
+  // What the name leads to is looked at before it is opened, so that no device is ever opened;
+  // the open descriptor is looked at again, for whatever took the name in between.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    const int err = errno;
+    return refuse(path_taken(path) ? Status::Failed : Status::Missing, describe("cannot open", path, err));
+  }
+  if (!S_ISREG(st.st_mode)) return not_regular(st.st_mode);
+  if (static_cast<std::uintmax_t>(st.st_size) > cap) return too_big();
+  // Without waiting: a FIFO put there since would hold the open until something writes.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    const int err = errno;
+    return refuse(path_taken(path) ? Status::Failed : Status::Missing, describe("cannot open", path, err));
+  }
+  if (::fstat(fd, &st) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return refuse(Status::Failed, describe("cannot open", path, err));
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return not_regular(st.st_mode);
+  }
+  bool over = false;
+  const bool read = read_all(fd, out, cap, over);
+  const int err = errno;
+  ::close(fd);
+  if (!read) return refuse(Status::Failed, describe("cannot read", path, err));
+  if (over) return too_big();  // it grew while it was read
+  return r;
+}
+
+}  // namespace
 
 bool read_whole_file(const std::string& path, Bytes& out, std::string* error) { return read_into(path, out, error); }
 bool read_whole_file(const std::string& path, std::string& out, std::string* error) {
   return read_into(path, out, error);
+}
+
+FileRead read_file(const std::string& path, Bytes& out, size_t cap) { return read_capped(path, out, cap); }
+FileRead read_file(const std::string& path, std::string& out, size_t cap) { return read_capped(path, out, cap); }
+
+std::string size_text(size_t bytes) {
+  if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+  if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KiB";
+  return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
 }
 
 std::vector<std::string> split_lines(std::string_view text) {
@@ -269,6 +350,38 @@ int remove_unfinished_writes(const std::string& folder, const std::function<bool
   }
   ::closedir(dir);
   return removed;
+}
+
+FileLock::FileLock(const std::string& path) {
+  // Not inherited by the programs the game starts (a link's browser), which would hold the
+  // lock after the game has gone.
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd_ < 0) {
+    error_ = describe("cannot open", path, errno);
+    return;
+  }
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error_ = path + " is " + kind_of(st.st_mode) + ", not a regular file";
+  } else {
+    int rc;
+    while ((rc = ::flock(fd_, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (rc == 0) {
+      state_ = State::Held;
+      return;
+    }
+    if (errno == EWOULDBLOCK) {
+      state_ = State::Busy;
+    } else {
+      error_ = describe("cannot lock", path, errno);
+    }
+  }
+  ::close(std::exchange(fd_, -1));
+}
+
+FileLock::~FileLock() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
 GetEnv process_env() {

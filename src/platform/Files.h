@@ -85,6 +85,35 @@ bool write_file_atomically(const std::string& path, std::string_view data, std::
 bool read_whole_file(const std::string& path, Bytes& out, std::string* error = nullptr);
 bool read_whole_file(const std::string& path, std::string& out, std::string* error = nullptr);
 
+// What reading one of the game's own files found. Refused and Failed are both "there but not
+// read", which a caller must tell from Missing: such a file is never written over, moved or
+// removed in that run, since what it holds is unknown.
+struct FileRead {
+  enum class Status {
+    Read,
+    Missing,  // nothing has the name
+    Refused,  // not a regular file (a FIFO, a device, a folder, a link to one) or larger than the cap
+    Failed,   // it could not be opened or read (`error` says why)
+  };
+  Status status = Status::Read;
+  std::string error;  // names the file
+  explicit operator bool() const { return status == Status::Read; }
+  bool unreadable() const { return status == Status::Refused || status == Status::Failed; }
+};
+
+// The largest picture file of the player's that is read (a painted layer or an album picture
+// is a few MiB at most).
+inline constexpr size_t kPictureFileCap = 16 << 20;
+
+// Reads a whole regular file of at most `cap` bytes. A FIFO would never end the read (or
+// block the open), a device such as /dev/zero would fill the memory: the file is opened
+// without waiting and refused unless it is a regular file, and refused beyond `cap` bytes
+// (also when it grows past them while being read).
+FileRead read_file(const std::string& path, Bytes& out, size_t cap);
+FileRead read_file(const std::string& path, std::string& out, size_t cap);
+// "4 KiB", "16 MiB", "100 bytes": a cap as the messages name it.
+std::string size_text(size_t bytes);
+
 // Splits text into lines ending at "\n", "\r" or "\r\n"; a last line without an ending counts.
 std::vector<std::string> split_lines(std::string_view text);
 
@@ -98,6 +127,30 @@ bool path_taken(const std::string& path);
 // write_file names its temporary files, "." + name + ".XXXXXX", for a final name that `ours`
 // accepts. Nothing else is touched. Returns how many were removed.
 int remove_unfinished_writes(const std::string& folder, const std::function<bool(std::string_view name)>& ours);
+
+// An exclusive lock (flock) on `path`, a file made when missing, held while this lives (and
+// given up by the process's end, however it ends). Nothing is ever written into the file.
+class FileLock {
+ public:
+  enum class State {
+    Held,
+    Busy,         // another process holds it
+    Unavailable,  // no lock can be had here (`error` says why): the file system has none, or the
+                  // file cannot be opened or is not a regular file
+  };
+  explicit FileLock(const std::string& path);
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+  State state() const { return state_; }
+  const std::string& error() const { return error_; }
+
+ private:
+  int fd_ = -1;
+  State state_ = State::Unavailable;
+  std::string error_;
+};
 
 // An environment lookup, so that tests can give their own.
 using GetEnv = std::function<std::optional<std::string>(const char* name)>;

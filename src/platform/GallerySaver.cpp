@@ -187,14 +187,24 @@ GallerySaver::UserDirs GallerySaver::parse_user_dirs(std::string_view text, cons
 }
 
 std::string GallerySaver::find_pictures_dir(const GetEnv& env, Log* log) {
+  return find_pictures_dir(
+      env,
+      [](const std::string& file) -> std::optional<std::string> {
+        std::string text;
+        if (!read_whole_file(file, text)) return std::nullopt;
+        return text;
+      },
+      log);
+}
+
+std::string GallerySaver::find_pictures_dir(const GetEnv& env, const ReadText& read, Log* log) {
   const std::string home = home_folder(env);
   const std::string fallback = (home == "/" ? "" : strip_trailing_slashes(home)) + "/Pictures";
   std::string config = home + "/.config";
   if (auto c = env("XDG_CONFIG_HOME"); c && absolute(*c)) config = *c;
   const std::string file = config + "/user-dirs.dirs";
-  std::string text;
   UserDirs dirs;
-  if (read_whole_file(file, text)) dirs = parse_user_dirs(text, home);
+  if (const auto text = read(file)) dirs = parse_user_dirs(*text, home);
   // The file wins over the environment, as for the shell that sources it.
   std::string chosen = dirs.pictures.value_or("");
   const auto exported = env("XDG_PICTURES_DIR");

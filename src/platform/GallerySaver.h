@@ -60,6 +60,9 @@ class GallerySaver {
   using GetEnv = eng::GetEnv;
   static std::string find_pictures_dir(const GetEnv& env, Log* log = nullptr);
   static std::string find_pictures_dir(Log* log = nullptr);  // from the process environment
+  // The same with user-dirs.dirs read by `read` (its text; nothing when it cannot be read).
+  using ReadText = std::function<std::optional<std::string>(const std::string& file)>;
+  static std::string find_pictures_dir(const GetEnv& env, const ReadText& read, Log* log = nullptr);
 
   // What a user-dirs.dirs text says about the Pictures folder.
   struct UserDirs {

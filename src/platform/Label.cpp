@@ -40,6 +40,12 @@ const TextLayout* Label::current_layout(Rect& placed, float& scale) const {
   return layout_at(scale, placed);
 }
 
+float Label::text_height() const {
+  Rect placed;
+  float scale = 0;
+  return current_layout(placed, scale) ? placed.h : 0;
+}
+
 void Label::draw(DrawList& list, const Affine& to_pixels, bool on_canvas) const {
   if (color.a <= 0) return;
   const float scale = std::sqrt(std::fabs(to_pixels.determinant()));

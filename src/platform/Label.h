@@ -51,6 +51,9 @@ class Label : public Graphic {
 
   Label() { raycast_target = false; }
   void draw(DrawList& list, const Affine& to_pixels, bool on_canvas) const override;
+  // The height of its text laid out in its rectangle's width at the size the screen shows it,
+  // in local units; 0 without text or a rasterizer. A column of texts is stacked by it.
+  float text_height() const;
   const char* type_name() const override { return "Label"; }
 
  protected:

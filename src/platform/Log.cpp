@@ -1,6 +1,12 @@
 #include "platform/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
 
 namespace eng {
 
@@ -29,18 +35,44 @@ Log::~Log() {
   if (file_) std::fclose(file_);
 }
 
-bool Log::open_file(const std::string& path) {
+bool Log::open_file(const std::string& path, std::string* error) {
   std::lock_guard lock(mutex_);
-  if (file_) std::fclose(file_);
-  file_ = std::fopen(path.c_str(), "w");
-  return file_ != nullptr;
+  if (file_) std::fclose(std::exchange(file_, nullptr));
+  auto fail = [&](std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+  };
+  // Whatever stands in the log's place and is no file of ours is left alone: a link would have
+  // the log truncate a file elsewhere, a FIFO would hold the start, a device would take the lines.
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    return fail(S_ISLNK(st.st_mode) ? "a link stands in its place" : "something other than a file stands in its place");
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd < 0) return fail(errno == ELOOP ? "a link stands in its place" : std::strerror(errno));
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return fail("something other than a file stands in its place");
+  }
+  // Emptied only once it is known to be a file of its own.
+  if (::ftruncate(fd, 0) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return fail(std::strerror(err));
+  }
+  file_ = ::fdopen(fd, "w");
+  if (!file_) {
+    const int err = errno;
+    ::close(fd);
+    return fail(std::strerror(err));
+  }
+  return true;
 }
 
-void Log::write(LogLevel level, std::string_view text) {
+void Log::write(LogLevel level, std::string_view text, LogLevel weight) {
   const char* tag = level == LogLevel::Info ? "info" : level == LogLevel::Warning ? "warning" : "error";
   std::string line = std::string(tag) + ": " + std::string(text);
   std::lock_guard lock(mutex_);
-  if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
+  if (echo_ && (verbose_ || weight != LogLevel::Info)) std::fprintf(stderr, "%s\n", line.c_str());
   if (file_) {
     std::fprintf(file_, "%s\n", line.c_str());
     std::fflush(file_);

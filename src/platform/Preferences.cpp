@@ -31,13 +31,17 @@ void Preferences::load() {
   const std::string name = name_of(path_);
   if (const int n = remove_unfinished_writes(folder_of(path_), [&](std::string_view f) { return f == name; }))
     log_.info("Removed " + std::to_string(n) + " unfinished copies of " + name + " left by an interrupted save");
-  if (!path_taken(path_)) return;
-  std::string text, error;
-  if (!read_whole_file(path_, text, &error)) {
+  std::string text;
+  // A few dozen short lines are written; a file far larger is none of this game's.
+  const FileRead read = read_file(path_, text, 64 << 10);
+  if (read.status == FileRead::Status::Missing) return;
+  if (!read) {
     unreadable_ = true;
-    log_.error("The preferences file " + path_ + " cannot be read (" + error +
-               "); the game goes on with default preferences, will not write over it, and this run's changes to " +
-               name + " will not be kept");
+    log_.write(read.status == FileRead::Status::Refused ? LogLevel::Warning : LogLevel::Error,
+               "The preferences file " + path_ + " cannot be read (" + read.error +
+                   "); the game goes on with default preferences, will not write over it, and this run's changes "
+                   "to " +
+                   name + " will not be kept");
     return;
   }
   Parsed parsed = parse(text);

@@ -13,18 +13,23 @@ namespace eng {
 
 bool load_finished(const LoadRequest& request) { return request.done(); }
 
-Resources::Resources(std::string assets_dir, Log& log) : dir_(std::move(assets_dir)), log_(log) {
-  std::string text;
-  const std::string index = dir_ + "/sprites.json";
-  if (file_exists(index) && read_whole_file(index, text)) {
-    try {
-      const auto j = nlohmann::json::parse(text);
-      for (auto it = j.begin(); it != j.end(); ++it)
-        pivots_[it.key()] = {it.value().at(0).get<float>(), it.value().at(1).get<float>()};
-    } catch (const std::exception& e) {
-      log_.error("The sprite index " + index + " is damaged: " + e.what());
-    }
+bool Resources::read_sprite_index(std::string_view text, std::map<std::string, Vec2>& pivots, std::string& error) {
+  try {
+    const auto j = nlohmann::json::parse(text);
+    for (auto it = j.begin(); it != j.end(); ++it)
+      pivots[it.key()] = {it.value().at(0).get<float>(), it.value().at(1).get<float>()};
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
   }
+  return true;
+}
+
+Resources::Resources(std::string assets_dir, Log& log) : dir_(std::move(assets_dir)), log_(log) {
+  std::string text, error;
+  const std::string index = dir_ + "/sprites.json";
+  if (file_exists(index) && read_whole_file(index, text) && !read_sprite_index(text, pivots_, error))
+    log_.error("The sprite index " + index + " is damaged: " + error);
   thread_ = std::thread([this] { worker(); });
 }
 
@@ -67,8 +72,11 @@ static Resources::PictureFile decode_file(const std::string& path, std::string* 
   Resources::PictureFile out;
   if (identity) *identity = file_identity(path);
   Bytes bytes;
-  if (!read_whole_file(path, bytes, &out.error)) {
-    out.unreadable = true;
+  const FileRead read = read_file(path, bytes, kPictureFileCap);
+  if (!read) {
+    out.missing = read.status == FileRead::Status::Missing;
+    out.unreadable = read.unreadable();
+    out.error = read.error;
     return out;
   }
   out.texture = decode_png({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, &out.error);
@@ -169,6 +177,7 @@ void Resources::worker() {
       job->decoded_ = std::move(f.texture);
       job->error_ = std::move(f.error);
       job->unreadable_ = f.unreadable;
+      job->missing_ = f.missing;
       job->identity_ = std::move(identity);
       job->file_ready_ = true;
       --busy_;
@@ -295,6 +304,7 @@ Resources::PictureFile Resources::read_picture_file(const std::string& path) {
     PictureFile out;
     out.texture = std::move(job->decoded_);
     out.unreadable = job->unreadable_;
+    out.missing = job->missing_;
     out.error = std::move(job->error_);
     return out;
   }

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -38,6 +39,7 @@ class LoadRequest {
   bool file_ = false;
   bool file_ready_ = false;
   bool unreadable_ = false;
+  bool missing_ = false;
   std::string identity_;  // what the file was when the worker read it
 };
 
@@ -51,6 +53,10 @@ class Resources {
   Resources& operator=(const Resources&) = delete;
 
   const std::string& assets_dir() const { return dir_; }
+  // The pivots of the sprite index ("sprites.json" of the assets: each picture's resource path
+  // and its pivot in pixels from the lower-left corner), as far as its text can be read; false,
+  // with `error`, when it is damaged.
+  static bool read_sprite_index(std::string_view text, std::map<std::string, Vec2>& pivots, std::string& error);
   std::string file_for(const std::string& path, const char* extension) const;
 
   // Null, and a warning naming the path, when the picture is missing or damaged.
@@ -69,9 +75,14 @@ class Resources {
   // otherwise it reads and decodes the file at once. Never cached: the caller owns the
   // picture and may paint on it. Decodes not taken by the next prefetch_files() are dropped.
   void prefetch_files(const std::vector<std::string>& paths);
+  // Null `texture` when the picture cannot be had: nothing has the name (`missing`), it is
+  // there but was not read (`unreadable`: not a regular file, larger than kPictureFileCap,
+  // an error), or it is no picture (neither). An unreadable file may still hold the player's
+  // picture: it is left as it is.
   struct PictureFile {
-    std::unique_ptr<Texture> texture;  // null on failure
-    bool unreadable = false;           // the file could not be read (else: not a picture)
+    std::unique_ptr<Texture> texture;
+    bool missing = false;
+    bool unreadable = false;
     std::string error;
   };
   PictureFile read_picture_file(const std::string& path);

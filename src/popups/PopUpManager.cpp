@@ -46,7 +46,12 @@ void PopUpManager::ActivatePanel(PopUp panel) {
   }
 }
 
-void PopUpManager::ClosePanel(bool showBanner) { ClosePanel(CurrentActivePopUp, showBanner); }
+// Closing what is open without opening another (the back key, the permission notice's
+// answers) leaves no pop-up up, so none is left to return to either.
+void PopUpManager::ClosePanel(bool showBanner) {
+  ClosePanel(CurrentActivePopUp, showBanner);
+  queuePopUps.clear();
+}
 
 void PopUpManager::ClosePanel(PopUp panel, bool showBanner) {
   if (BlackAlphaScreen) BlackAlphaScreen->set_active(false);

@@ -19,7 +19,8 @@ class PrivacyPolicy;
 
 // One pop-up at a time over every scene, on a dark backdrop, with the banner hidden while it
 // is up. Moves between pop-ups go through a close and an open; closing the privacy policy
-// returns to the pop-up it was opened from (queuePopUps, used as a stack).
+// returns to the pop-up it was opened from (queuePopUps, used as a stack). The stack holds
+// only pop-ups that are still on the way back: a close that opens nothing empties it.
 class PopUpManager : public eng::Component {
  public:
   enum class PopUp : std::int32_t {
@@ -43,6 +44,7 @@ class PopUpManager : public eng::Component {
   PopUps::PrivacyPolicy* PrivacyPolicy = nullptr;
 
   void ActivatePanel(PopUp panel);
+  // Closes the open pop-up and forgets the way back: nothing stays open.
   void ClosePanel(bool showBanner);
   void ClosePanel(PopUp panel, bool showBanner);
   void initializePanels();

@@ -1,10 +1,9 @@
 #include "popups/TMPHyperlink.h"
 
+#include "core/LinksManager.h"
 #include "platform/Engine.h"
 #include "platform/LinkText.h"
-#include "platform/Log.h"
 #include "platform/Object.h"
-#include "platform/Services.h"
 #include "popups/PopUps.h"
 
 namespace game {
@@ -14,13 +13,7 @@ void TMPHyperlink::created() {
   if (text) text->on_link = [this](const std::string& id) { OpenLink(id); };
 }
 
-void TMPHyperlink::OpenLink(const std::string& id) {
-  if (!engine().app().open_url) {
-    engine().log().warning("There is no link opener; not opening " + id);
-    return;
-  }
-  engine().app().open_url(id);
-}
+void TMPHyperlink::OpenLink(const std::string& id) { LinksManager::OpenLink(engine(), id); }
 
 void PrivacyPolicyAge::enabled_changed(bool on) {
   if (on && policyText) policyText->text = PolicyTextForAge(engine());

@@ -1,7 +1,6 @@
 #include "ring/RingManager.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "ads/AdBanner.h"
@@ -205,26 +204,25 @@ void RingManager::SaveScene() {
 }
 
 bool RingManager::verifyPosition(float x, float y) {
-  const float A = AmountToCorrectDirection;
+  using Place = DataManager::RingData::Place;
   AddedDirection = {0, 0};
-  if (x < -160 || x > 160 || y > 0 || y < -60) return false;
-  if (x == 0) return true;  // the centre line takes any height
-  const float b = -std::abs(x) - 4 * y;
+  const Place place = DataManager::RingData::PlaceOf(x, y);
+  if (place == Place::Band) return true;
+  if (place == Place::Outside) return false;
   const char* side = x > 0 ? "right" : "left";
-  if (b > 130) {
-    engine().log().info(Num(x) + "  //  " + Num(y) + " down - " + side);
-    AddedDirection = {0, A};
-    return false;
-  }
-  if (b < -10) {
-    engine().log().info(Num(x) + "  //  " + Num(y) + " up - " + side);
-    AddedDirection = {0, -A};
-    return false;
-  }
-  return true;
+  const bool below = place == Place::Below;
+  engine().log().info(Num(x) + "  //  " + Num(y) + (below ? " down - " : " up - ") + side);
+  AddedDirection = {0, below ? AmountToCorrectDirection : -AmountToCorrectDirection};
+  return false;
 }
 
 eng::Object* RingManager::AddSmallStone(eng::Vec3 NewStone) {
+  if (RingStoneSmallLS.size() >= DataManager::RingData::kMaxStones) {
+    // The saved ring keeps no more, so a stone placed beyond would be gone at the next start.
+    engine().log().info("The ring holds " + std::to_string(DataManager::RingData::kMaxStones) +
+                        " small stones, the most it can");
+    return nullptr;
+  }
   if (!verifyPosition(NewStone.x, NewStone.y) || !RingStoneSmallParent) return nullptr;
   RingStoneSmallLS.push_back(NewStone);
   RingStoneSmallParametersLS.push_back({1, 0});

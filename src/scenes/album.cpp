@@ -82,6 +82,9 @@ void build_album(Engine& e) {
   Object& aux = ui.add_child("AuxContent");
   Button& gallery = button(ui, "SaveToGalleryBtn", art::kSaveToPhone, {0, -520}, {150, 156});
   pin_to(gallery.object(), {0.5f, 0});
+  Object& confirmation = ui.add_child("SavedHolder");
+  fill_parent(confirmation);
+  const PhotoSaved saved = photo_saved(confirmation, {0, -170}, 440);
 
   delete_panel_step(ui);
 
@@ -96,6 +99,8 @@ void build_album(Engine& e) {
   album.PozaPrefab = &page_template();
   album.auxContent = &aux;
   album.SaveToGalleryBtn = &gallery;
+  album.PhotoSavedAnim = saved.anim;
+  album.PhotoSavedText = saved.text;
   gallery_services(e);
   transitions(e, input);
 }

@@ -157,23 +157,23 @@ void zoom_states(Animator& a, const std::string& in, const std::string& out, Vec
                {}});
 }
 
-// The layout file's entry `key` for a record; null when the file is missing, and an exception
-// when it is damaged or lacks the entry.
-nlohmann::json layout_of(Engine& e, const char* key, const std::string& record) {
+// What the layout file says of the figure; nothing when the file is missing, and a warning for
+// each part of it that is damaged.
+FigureLayout figure_layout(Engine& e, const Character& ch) {
   std::string text;
   if (!read_whole_file(e.resources().assets_dir() + "/Layout.json", text)) return {};
-  return nlohmann::json::parse(text).at(key).at(record);
+  FigureLayout layout = read_figure_layout(text, ch.record, static_cast<int>(ch.categories.size()));
+  if (!layout.covers_error.empty())
+    e.log().warning("The layout file does not say which garments cover the shoes: " + layout.covers_error);
+  if (!layout.places_error.empty())
+    e.log().warning("The layout file's burst places cannot be read; the category places are used: " +
+                    layout.places_error);
+  return layout;
 }
 
-std::vector<int> covering(Engine& e, const std::string& record, int slot) {
-  try {
-    const auto c = layout_of(e, "coversShoes", record);
-    const std::string key = std::to_string(slot);
-    return c.contains(key) ? c.at(key).get<std::vector<int>>() : std::vector<int>{};
-  } catch (const std::exception& ex) {
-    e.log().warning(std::string("The layout file does not say which garments cover the shoes: ") + ex.what());
-    return {};
-  }
+std::vector<int> covering(const FigureLayout& layout, int slot) {
+  const auto it = layout.covers_shoes.find(slot);
+  return it != layout.covers_shoes.end() ? it->second : std::vector<int>{};
 }
 
 Image& layer(Object& figure, const std::string& name) {
@@ -280,7 +280,7 @@ Animator& shoe_fades_step(Object& figure, const Character& ch) {
 
 // A burst place per category, on the part of the figure the category dresses; and one per
 // item for the categories whose items differ too much in size and place for one.
-void particles_step(Engine& e, const Character& ch) {
+void particles_step(Engine& e, const Character& ch, const FigureLayout& layout) {
   Object& particles = e.create_object("Particles");
   particles.add<ParticleSystem>();
   auto& pm = particles.add<game::ParticleManager>();
@@ -289,24 +289,14 @@ void particles_step(Engine& e, const Character& ch) {
     pm.SpawnPositions.push_back(world_of({p.x, p.y}));
     pm.SpawnSizes.push_back(p.z);
   }
-  try {
-    const auto places = layout_of(e, "burstPlaces", ch.record);
-    if (places.is_null()) return;
-    for (int slot = 0; slot < static_cast<int>(ch.categories.size()); ++slot) {
-      const auto items = places.find(std::to_string(slot));
-      if (items == places.end()) continue;
-      game::ParticleManager::SpecificPosition sp;
-      sp.MainIndex = static_cast<float>(slot + 1);
-      for (const auto& place : *items) {
-        const Vec2 w = world_of({place.at(0).get<float>(), place.at(1).get<float>()});
-        sp.PositionScale.push_back({w.x, w.y, place.at(2).get<float>()});
-      }
-      pm.AdditionalPositions.push_back(std::move(sp));
+  for (const auto& [slot, places] : layout.burst_places) {
+    game::ParticleManager::SpecificPosition sp;
+    sp.MainIndex = static_cast<float>(slot + 1);
+    for (const Vec3& place : places) {
+      const Vec2 w = world_of({place.x, place.y});
+      sp.PositionScale.push_back({w.x, w.y, place.z});
     }
-  } catch (const std::exception& ex) {
-    e.log().warning(std::string("The layout file's burst places cannot be read; the category places are used: ") +
-                    ex.what());
-    pm.AdditionalPositions.clear();
+    pm.AdditionalPositions.push_back(std::move(sp));
   }
 }
 
@@ -385,6 +375,40 @@ ScrollSnap& category_bar_step(Object& ui, const Character& ch, game::MainButtonC
 
 }  // namespace
 
+FigureLayout read_figure_layout(std::string_view text, const std::string& record, int slots) {
+  FigureLayout out;
+  nlohmann::json j;
+  try {
+    j = nlohmann::json::parse(text);
+  } catch (const std::exception& ex) {
+    out.covers_error = out.places_error = ex.what();
+    return out;
+  }
+  try {
+    const auto& covers = j.at("coversShoes").at(record);
+    for (int slot = 0; slot < slots; ++slot)
+      if (const std::string key = std::to_string(slot); covers.contains(key))
+        out.covers_shoes[slot] = covers.at(key).get<std::vector<int>>();
+  } catch (const std::exception& ex) {
+    out.covers_shoes.clear();
+    out.covers_error = ex.what();
+  }
+  try {
+    const auto& places = j.at("burstPlaces").at(record);
+    for (int slot = 0; slot < slots && !places.is_null(); ++slot) {
+      const auto items = places.find(std::to_string(slot));
+      if (items == places.end()) continue;
+      std::vector<Vec3>& to = out.burst_places[slot];
+      for (const auto& place : *items)
+        to.push_back({place.at(0).get<float>(), place.at(1).get<float>(), place.at(2).get<float>()});
+    }
+  } catch (const std::exception& ex) {
+    out.burst_places.clear();
+    out.places_error = ex.what();
+  }
+  return out;
+}
+
 void build_dressup(Engine& e, int scene) {
   const Character& ch = character(scene);
   auto record = game::load_catalogue(e, ch.record);
@@ -397,7 +421,8 @@ void build_dressup(Engine& e, int scene) {
   auto& manager = e.create_object("DressupManager").add<game::DressupManager>();
   const Layers layers = figure_step(e, figure, ch, scene, makeup != nullptr);
   camera.RochiiFusteAnimator = &shoe_fades_step(figure, ch);
-  particles_step(e, ch);
+  const FigureLayout layout = figure_layout(e, ch);
+  particles_step(e, ch, layout);
 
   // The interface over the stage.
   InputReceiver* input = nullptr;
@@ -414,8 +439,8 @@ void build_dressup(Engine& e, int scene) {
   manager.StaticImages = layers.statics;
   manager.Reset = bar.reset;
   manager.Scroll = &pager;
-  manager.DressIndexToHideOnShoes = covering(e, ch.record, 1);
-  if (ch.skirt_slot >= 0) manager.FustaIndexToHideOnShoes = covering(e, ch.record, ch.skirt_slot);
+  manager.DressIndexToHideOnShoes = covering(layout, 1);
+  if (ch.skirt_slot >= 0) manager.FustaIndexToHideOnShoes = covering(layout, ch.skirt_slot);
   bar.shuffle->add_listener([&manager] { manager.Shuffle(); });
 
   snapshot_frame(e, &figure);

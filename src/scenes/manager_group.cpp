@@ -5,6 +5,7 @@
 #include "core/LoadSceneManager.h"
 #include "core/UniversalButtonManager.h"
 #include "platform/Engine.h"
+#include "scenes/kit.h"
 #include "scenes/scenes.h"
 
 namespace scenes {
@@ -30,6 +31,7 @@ const eng::Template& manager_group() {
                                      root.add<game::LinksManager>();
                                      // After the save store: its first frame reads the settings.
                                      pop_ups(root);
+                                     failure_notice(root);
                                    }};
   return group;
 }

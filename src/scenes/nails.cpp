@@ -339,11 +339,11 @@ Panel colour_state_buttons(Object& ui, const std::shared_ptr<const game::_data_n
 // the middle finger's nail, over the item panel lifted above the dimming.
 void tutorial_step(Object& ui, const Panel& panel, const std::shared_ptr<const game::_data_new_string>& nails) {
   const std::string decoration = nails ? first_decoration(*nails) : "";
-  // The first item where the open panel shows it (on the right edge) and the nail (by the
-  // centre), in the reference layout.
+  // The first item where the open panel shows it (on the right edge) and the nail (in the
+  // world), in the reference layout.
   const Vec2 item{293, 331};
   const Vec2 nail{kNails[2].centre.x + kFrameOrigin.x, kNails[2].centre.y + kFrameOrigin.y};
-  game::TutorialManager& t = tutorial_overlay(ui, {"NailTutorialAnim", decoration, {100, 100}, item, nail, 1, 0.5f});
+  game::TutorialManager& t = tutorial_overlay(ui, {"NailTutorialAnim", decoration, {100, 100}, item, nail, 1});
   t.NailScene.push_back(game::TutorialManager::Lifted(*panel.kit.panel->parent()));
   t.ButtonsToBeInactive = panel.own_buttons;
   t.SBN = panel.nav;

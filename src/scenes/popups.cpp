@@ -6,12 +6,11 @@
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
 #include "platform/Label.h"
-#include "platform/LinkText.h"
 #include "platform/Object.h"
 #include "platform/Resources.h"
+#include "platform/ScrollView.h"
 #include "platform/Slider.h"
 #include "popups/PopUpManager.h"
-#include "popups/TMPHyperlink.h"
 #include "scenes/art.h"
 #include "scenes/kit.h"
 #include "scenes/scenes.h"
@@ -123,21 +122,21 @@ void pop_ups(Object& group) {
   w.NoBtn = &button(withdraw, "NoBtn", art::kNo, {110, -110}, {122, 124});
   manager.WithdrawConsent = &w;
 
-  // The policy text, with links.
+  // The policy text, with links: a column of headings and paragraphs that scrolls. At the
+  // smallest window (540 x 960, three quarters of the reference) its words are 18 pixels high.
   Object& policy = panel(canvas, "PrivacyPolicyPanel", art::kTallPanel, {660, 1140});
   auto& pp = canvas.add<game::PopUps::PrivacyPolicy>();
   pp.Panel = &policy;
-  pp.Title = &label(policy, "Title", "Privacy Policy", {0, 480}, {460, 80}, 46, kText, true);
+  pp.Title = &label(policy, "Title", "Privacy Policy", {0, 480}, {460, 80}, 44, kText, true);
   pp.Close = &button(policy, "Close", art::kClose, {262, 500}, {90, 92});
-  Object& text = policy.add_child("PrivacyPolicyText");
-  text.rect().size_delta = {580, 940};
-  text.set_local_position({0, -40, 0});
-  auto& links = text.add<LinkText>();
-  links.font_size = 17;
-  links.align = Label::Align::Left;
-  links.color = kText;
-  text.add<game::TMPHyperlink>();
-  pp.PrivacyPolicyText = &links;
+  ScrollView& text = ScrollView::create(policy, "PrivacyPolicyText", {570, 930}, {570, 930});
+  text.object().set_local_position({0, -45, 0});
+  text.movement = ScrollView::Movement::Clamped;
+  pp.Scroll = &text;
+  pp.HeadingSize = 30;
+  pp.ParagraphSize = 24;
+  pp.HeadingColor = {0.72f, 0.2f, 0.42f, 1};
+  pp.ParagraphColor = kText;
   manager.PrivacyPolicy = &pp;
 }
 

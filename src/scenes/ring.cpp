@@ -224,12 +224,12 @@ void category_bar_step(Object& ui, game::RingMainButtonController& mains) {
 void tutorial_step(Object& ui, const Panel& panel, const std::shared_ptr<const game::_data_ring_string>& ring) {
   const std::string stone = ring && !ring->SmallStones.empty() ? ring->SmallStones[0] : std::string();
   // The first item where the open panel shows it (on the right edge) and a place on the
-  // shoulder (by the centre), in the reference layout.
+  // shoulder (in the world), in the reference layout.
   const Vec2 item{293, 350};
   const Vec2 shoulder{kRingCentre.x + (kStoneLayer.x - 360 - 60) * kRingScale,
                       kRingCentre.y + (kStoneLayer.y - 270 - 15) * kRingScale};
   game::TutorialManager& t = tutorial_overlay(
-      ui, {"RingTutorialAnim", stone, {kStoneSize * kRingScale, kStoneSize * kRingScale}, item, shoulder, 1, 0.5f});
+      ui, {"RingTutorialAnim", stone, {kStoneSize * kRingScale, kStoneSize * kRingScale}, item, shoulder, 1});
   t.RingScene.push_back(game::TutorialManager::Lifted(*panel.anchor));
   t.ButtonsToBeInactive = panel.arrows;
   t.SBN = panel.nav;

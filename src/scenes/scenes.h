@@ -1,9 +1,14 @@
 #pragma once
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/Math.h"
 
 namespace eng {
 class Engine;
+class Object;
 struct Template;
 }  // namespace eng
 
@@ -26,6 +31,18 @@ void build_photoroom(eng::Engine& e);
 // The pop-up manager with its backdrop and panels, on a canvas of their own above every
 // scene, under the manager group's root.
 void pop_ups(eng::Object& group);
+
+// What the assets' layout file ("Layout.json") says of the dress-up figure of the catalogue
+// record `record` with `slots` category slots: the items of a slot that hide the shoes, and the
+// burst places (frame pixels and size) of the slots that have one per item. A part that is
+// damaged reads as nothing, its error saying why.
+struct FigureLayout {
+  std::map<int, std::vector<int>> covers_shoes;
+  std::string covers_error;
+  std::map<int, std::vector<eng::Vec3>> burst_places;
+  std::string places_error;
+};
+FigureLayout read_figure_layout(std::string_view text, const std::string& record, int slots);
 
 // The pictures each of them shows as it opens, for the scene table's preload lists.
 std::vector<std::string> hub_pictures(eng::Engine& e);

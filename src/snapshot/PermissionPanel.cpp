@@ -1,6 +1,7 @@
 #include "snapshot/PermissionPanel.h"
 
 #include "ads/AdBanner.h"
+#include "core/Failures.h"
 #include "core/Scenes.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -18,6 +19,9 @@ void PermissionPanel::created() {
       [e] {
         Close(false);
         if (e->gallery()) e->gallery()->open_app_settings();
+        // The computer has no settings page that allows the game its photos: they stay not
+        // allowed, and the player is told so rather than left waiting for a page.
+        Failures::Raise(Failure::Photos);
       },
       [] { Close(false); });
 }

@@ -4,6 +4,7 @@
 
 #include "ads/AdBanner.h"
 #include "core/AudioManager.h"
+#include "core/Failures.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/GallerySaver.h"
@@ -36,14 +37,16 @@ bool PhotoSaver::CheckPermission() {
   auto& log = engine().log();
   if (!gallery || !texture) {
     log.error(gallery ? "There is no picture to save to the gallery" : "This device has no photo gallery to save to");
+    Failures::Raise(Failure::Picture);
     return false;
   }
   switch (result.permission) {
     case eng::GalleryPermission::Granted:
       log.info("Permitted");
-      // Only a picture that is really in the gallery is confirmed.
+      // Only a picture that is really in the gallery is confirmed. The gallery saver has
+      // already said why it is not there.
       if (!result.written) {
-        log.error("The picture cannot be saved to the gallery (" + result.error + "); nothing was saved");
+        Failures::Raise(Failure::Picture);
         return false;
       }
       if (onSave) {
@@ -54,6 +57,7 @@ bool PhotoSaver::CheckPermission() {
       return true;
     case eng::GalleryPermission::Denied:
       log.info("Denied");
+      Failures::Raise(Failure::Photos);
       return false;
     case eng::GalleryPermission::DeniedForever:
       log.info("Denied - Don't ask again");
@@ -65,7 +69,7 @@ bool PhotoSaver::CheckPermission() {
 
 std::string PhotoSaver::TimeAsString(int year, int month, int day, int hour, int minute, int second, int millisecond) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d-%02d-%02d-%d", year, month, day, hour, minute, second,
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d-%02d-%02d-%03d", year, month, day, hour, minute, second,
                 millisecond);
   return buf;
 }

@@ -25,7 +25,8 @@ class PhotoSaver : public Singleton<PhotoSaver> {
   // the gallery. False without an instance.
   static bool Save(std::function<void()> onSave);
   bool CheckPermission();
-  // Local time as "yyyy-MM-dd HH-mm-ss-" and the millisecond without leading zeros.
+  // Local time as "yyyy-MM-dd HH-mm-ss-fff": the millisecond in three digits, so the names of
+  // the gallery's pictures sort as they were taken.
   std::string GetTimeAsString() const;
   static std::string TimeAsString(int year, int month, int day, int hour, int minute, int second, int millisecond);
 

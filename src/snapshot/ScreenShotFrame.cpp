@@ -1,13 +1,14 @@
 #include "snapshot/ScreenShotFrame.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
+#include <set>
 
 #include "ads/AdBanner.h"
 #include "core/Activity.h"
 #include "core/AudioManager.h"
 #include "core/DataManager.h"
+#include "core/Failures.h"
 #include "core/Scenes.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
@@ -117,9 +118,14 @@ void ScreenShotFrame::GetTexture() {
 
 long long ScreenShotFrame::NextAlbumNumber() const {
   long long n = std::max(0, engine().prefs().get_int("AlbumImageCount", 0));
+  std::set<long long> listed;
   if (DataManager::instance)
-    for (const std::string& path : DataManager::instance->AlbumPaths)
-      n = std::max(n, DataManager::AlbumNumberOf(path) + 1);
+    for (const std::string& path : DataManager::instance->AlbumPaths) listed.insert(DataManager::AlbumNumberOf(path));
+  if (!listed.empty()) n = std::max(n, *listed.rbegin() + 1);
+  if (n <= kLargestAlbumNumber) return n;
+  // The album holds a handful of pictures, so a free number is found within a few steps.
+  n = 0;
+  while (listed.count(n) || engine().data().taken("albumFile" + std::to_string(n) + ".png")) ++n;
   return n;
 }
 
@@ -142,6 +148,7 @@ void ScreenShotFrame::SaveForAlbum() {
       !folder.write_bytes(name, {reinterpret_cast<const char*>(png.data()), png.size()}, eng::Sync::Later)) {
     log.error("The snapshot cannot be stored in the album (" + (png.empty() ? error : folder.last_error()) +
               "); the album is as it was");
+    Failures::Raise(Failure::Picture);
     return;
   }
   // Then the list, which makes it part of the album; only once that holds does the oldest go.
@@ -158,12 +165,13 @@ void ScreenShotFrame::SaveForAlbum() {
     folder.remove(name);
     log.error("The snapshot cannot be stored in the album: its list cannot be written (" + why +
               "); the album is as it was");
+    Failures::Raise(Failure::Picture);
     return;
   }
   if (!oldest.empty() && !folder.remove(FileNameOf(oldest)))
     log.warning("The oldest album picture left the album but its file stays: " + folder.last_error());
   auto& prefs = engine().prefs();
-  prefs.set_int("AlbumImageCount", static_cast<int>(std::min<long long>(n + 1, INT_MAX)));
+  prefs.set_int("AlbumImageCount", static_cast<int>(n + 1));
   prefs.flush(eng::Sync::Later);
 
   Play("particule");

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DataManager.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Png.h"
@@ -42,7 +43,7 @@ class ScreenShotFrame : public eng::Component {
   std::string PhotoSavedIdleAnimName = "PhotoSavedIdle";
   std::string PhotoSavedIdleAnim2Name = "PhotoSavedAgain";
   bool PhotoAnimationFirstState = false;
-  int PicCount = 20;
+  int PicCount = DataManager::PicCount;
   // How album pictures are encoded.
   static const eng::PngOptions kAlbumPng;
 
@@ -60,7 +61,11 @@ class ScreenShotFrame : public eng::Component {
   static bool BackKey();
   // The number the next album picture gets: the counter "AlbumImageCount", but never one that a
   // listed picture already has (a counter lost with the preferences must not overwrite one).
+  // Past kLargestAlbumNumber it is the lowest number that no listed picture and no file uses.
   long long NextAlbumNumber() const;
+  // The largest number the counter gives: beyond it the names would outgrow what the album
+  // list's reader and the counter's preference take.
+  static constexpr long long kLargestAlbumNumber = 999'999'999;
 
   void created() override;
   const char* type_name() const override { return "ScreenShotFrame"; }

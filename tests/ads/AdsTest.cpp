@@ -234,3 +234,25 @@ TEST_F(Ads, QuittingDestroysBothAds) {
   EXPECT_FALSE(inter->is_loaded());
   EXPECT_FALSE(AdMob::Banner()->ad);
 }
+
+// The close box lies over the activity's "Done": the second tap of a double tap on it closes
+// nothing more and leaves nothing, and a moment later "Done" answers as ever.
+TEST_F(Ads, ADoubleTapOnTheInterstitialsCloseBoxStaysInTheActivity) {
+  start();
+  g.run(1.1);
+  to_levels();
+  g.tap("Level2");
+  g.run(1.6);
+  ASSERT_TRUE(interstitial_showing());
+  g.run(1.5);
+  ASSERT_EQ(g.engine->active_scene_index(), kDressupMireasa);
+  ASSERT_TRUE(g.engine->find("Done"));
+  g.tap("AdInterstitialClose");
+  EXPECT_FALSE(AdMob::Interstitial()->ad->showing());
+  g.tap("Done");
+  g.run(2.5);
+  EXPECT_EQ(g.engine->active_scene_index(), kDressupMireasa) << "the second tap was dropped";
+  g.tap("Done");
+  g.run(2.5);
+  EXPECT_EQ(g.engine->active_scene_index(), kHub);
+}

@@ -17,9 +17,9 @@ bool parse(std::vector<std::string> args, Options& o, std::string& error) {
 
 TEST(CommandLine, HelpNamesEveryOption) {
   const std::string help = usage("wedding");
-  for (const char* option :
-       {"--headless", "--script", "--data-dir", "--prefs-dir", "--pictures-dir", "--assets-dir", "--screen", "--seed",
-        "--now", "--locale", "--ads", "--gallery", "--platform", "--renderer", "--set-pref", "--help", "--version"})
+  for (const char* option : {"--headless", "--script", "--data-dir", "--prefs-dir", "--pictures-dir", "--assets-dir",
+                             "--screen", "--seed", "--now", "--locale", "--ads", "--gallery", "--platform",
+                             "--renderer", "--set-pref", "--verbose", "--help", "--version"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
@@ -27,7 +27,7 @@ TEST(CommandLine, OptionsAreReadAndBadOnesAreRefusedWithAReason) {
   Options o;
   std::string error;
   ASSERT_TRUE(parse({"--screen", "1080x2340", "--seed", "9", "--now", "2026-05-01T10:00:00.000", "--set-pref", "Age=30",
-                     "--set-pref", "TutorialRing=-1", "--ads", "offline", "--platform", "android"},
+                     "--set-pref", "TutorialRing=-1", "--ads", "offline", "--platform", "android", "--verbose"},
                     o, error))
       << error;
   EXPECT_EQ(o.screen_h, 2340);
@@ -35,6 +35,7 @@ TEST(CommandLine, OptionsAreReadAndBadOnesAreRefusedWithAReason) {
   EXPECT_EQ(o.now->month, 5);
   EXPECT_EQ(o.prefs, (std::vector<std::pair<std::string, int>>{{"Age", 30}, {"TutorialRing", -1}}));
   EXPECT_EQ(o.platform, eng::Platform::Android);
+  EXPECT_TRUE(o.verbose);
   struct Bad {
     std::vector<std::string> args;
     const char* says;
@@ -77,6 +78,31 @@ TEST(CommandLine, DefaultFoldersComeFromTheAccountsHomeWithoutAUsableHome) {
     };
     EXPECT_EQ(default_data_dir("org.x", env), c.data);
     EXPECT_EQ(default_prefs_dir("org.x", env), c.prefs);
+  }
+}
+
+// Every folder option is taken from the current folder when relative; an absolute one, or one
+// not given (the default is found later), stays as it is.
+TEST(CommandLine, RelativeFoldersAreMadeAbsoluteFromTheCurrentFolder) {
+  struct Case {
+    std::string given, current, absolute;
+  };
+  const Case cases[] = {
+      {"data", "/home/ann/game", "/home/ann/game/data"}, {"./saves/", "/home/ann", "/home/ann/./saves/"},
+      {"../elsewhere", "/srv/x", "/srv/x/../elsewhere"}, {"data", "/", "/data"},
+      {"/srv/data", "/home/ann", "/srv/data"},           {"", "/home/ann", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given + " in " + c.current);
+    for (std::string Options::*folder :
+         {&Options::data_dir, &Options::prefs_dir, &Options::pictures_dir, &Options::assets_dir}) {
+      Options o;
+      o.*folder = c.given;
+      EXPECT_EQ(names_a_relative_folder(o), c.given != c.absolute);
+      make_folders_absolute(o, c.current);
+      EXPECT_EQ(o.*folder, c.absolute);
+      EXPECT_FALSE(names_a_relative_folder(o));
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
@@ -10,6 +11,7 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestGame.h"
 
 using namespace testing_support;
@@ -17,6 +19,13 @@ using game::DataManager;
 using game::GameManager;
 
 namespace {
+
+// A read that waits forever would hang the test: after `seconds` the test process ends with
+// SIGALRM instead, named as such by the test runner.
+struct HangGuard {
+  explicit HangGuard(unsigned seconds) { alarm(seconds); }
+  ~HangGuard() { alarm(0); }
+};
 
 std::vector<std::string> lines_of(const std::string& file) {
   std::string text;
@@ -70,11 +79,11 @@ TEST(SaveStore, TheRingRecordWritesAndReadsBackExactly) {
   ring.ColorIndex = 2;
   ring.ShapeIndex = 1;
   ring.BigStoneIndex = 3;
-  ring.SmallStonesPositions = {{10.5f, -3, 2}, {0.25f, 1, 1}};
+  ring.SmallStonesPositions = {{10.5f, -3, 2}, {0.25f, -1, 1}};
   ring.SmallStonesParameters = {{1, 0}, {0.5f, 30}};
   g.engine->pause(true);
   EXPECT_EQ(lines_of(g.data("Ring.txt")),
-            (std::vector<std::string>{"2", "1", "3", "10.5,-3,2,1,0", "0.25,1,1,0.5,30"}));
+            (std::vector<std::string>{"2", "1", "3", "10.5,-3,2,1,0", "0.25,-1,1,0.5,30"}));
   g.engine->shutdown();
 
   TestGame again;
@@ -114,21 +123,77 @@ TEST(SaveStore, FilesAsThisGameWritesThemLoadAsTheyAre) {
   EXPECT_FALSE(eng::file_exists(g.data("ScreenShoot.txt"))) << "an empty album deletes its list";
 }
 
-TEST(SaveStore, RingValuesOutsideTheCatalogueReadAsNoneOrAreLeftOutWithOneWarning) {
+// A ring holds what the ring scene can show and place: a colour, shape or big stone the
+// catalogue lacks reads as none, and a stone is left out when it is of no kind the catalogue
+// has, has a number that is not finite, a size outside 0.5 to 1.5 or a place off the band, or
+// comes after 200 others. One warning says all of it.
+TEST(SaveStore, RingValuesOutsideWhatTheRingSceneMakesAreMendedWithOneWarning) {
+  // `count` stones of every kind in turn, on the centre line.
+  auto stones = [](int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "0,-" + std::to_string(i % 60) + "," + std::to_string(1 + i % 8) + ",1,0\n";
+    return text;
+  };
+  auto on_centre_line = [](int count) {
+    std::vector<eng::Vec3> out;
+    for (int i = 0; i < count; ++i) out.push_back({0, -static_cast<float>(i % 60), static_cast<float>(1 + i % 8)});
+    return out;
+  };
   struct Case {
-    const char* text;
+    std::string text;
     std::int32_t colour, shape, big;
-    std::vector<eng::Vec3> kept;  // the stones left, in order
-    int mended;
+    std::vector<eng::Vec3> kept;        // the stones left, in order
+    std::vector<eng::Vec2> parameters;  // theirs; empty: each (1, 0)
+    const char* warning;                // what the one warning says after "The save file Ring.txt ", or none
   };
   const Case cases[] = {
-      {"9\n-1\n3\n0\n", 0, 0, 3, {}, 2},
-      {"2\n8\n12\n1,-20,0,1,0\n2,-21,9,1,0\n3,-22,8,1,0\n", 2, 8, 0, {{3, -22, 8}}, 3},
-      {"0\n0\n0\nnan,-20,2,1,0\n4,-20,2,inf,0\n5,-20,2,1,1e99\n6,-20,1,1,0\n", 0, 0, 0, {{6, -20, 1}}, 3},
-      {"8\n8\n8\n1,-20,8.5,1,0\n", 8, 8, 8, {{1, -20, 8.5f}}, 0},
+      {"9\n-1\n3\n0\n", 0, 0, 3, {}, {}, "holds 2 values outside the ring's catalogue (read as none); it is written"},
+      {"2\n8\n12\n1,-20,0,1,0\n2,-21,9,1,0\n3,-22,8,1,0\n",
+       2,
+       8,
+       0,
+       {{3, -22, 8}},
+       {},
+       "holds 1 value outside the ring's catalogue (read as none) and 2 small stones left out (2 of a kind the "
+       "catalogue lacks); it is written"},
+      {"0\n0\n0\nnan,-20,2,1,0\n4,-20,2,inf,0\n5,-20,2,1,1e99\n6,-20,1,1,0\n",
+       0,
+       0,
+       0,
+       {{6, -20, 1}},
+       {},
+       "holds 3 small stones left out (3 with a number that is not finite)"},
+      {"8\n8\n8\n1,-20,8.5,1,0\n", 8, 8, 8, {{1, -20, 8.5f}}, {}, nullptr},
+      // The sizes the options panel reaches, 0.5 and 1.5 among them, and none beyond.
+      {"0\n0\n0\n1,-20,1,0,0\n1,-20,1,-1,0\n1,-20,1,0.49,0\n1,-20,1,0.5,90\n1,-20,1,1.5,359\n1,-20,1,1.51,0\n",
+       0,
+       0,
+       0,
+       {{1, -20, 1}, {1, -20, 1}},
+       {{0.5f, 90}, {1.5f, 359}},
+       "holds 4 small stones left out (4 of a size outside 0.5 to 1.5)"},
+      // Off the band: far out, above the strip, beside it, below the band and above it. On it: a
+      // dropped stone tested in whole units, the centre line's foot, the band's edges.
+      {"0\n0\n0\n1e30,-20,1,1,0\n0,1,1,1,0\n170,-50,1,1,0\n1,-50,1,1,0\n100,-20,1,1,0\n"
+       "0.6,-45.2,2,1,0\n0,-60,3,1,0\n-100,-40,4,1,0\n160,-37.5,5,1,0\n20,-2.9,6,1,0\n",
+       0,
+       0,
+       0,
+       {{0.6f, -45.2f, 2}, {0, -60, 3}, {-100, -40, 4}, {160, -37.5f, 5}, {20, -2.9f, 6}},
+       {},
+       "holds 5 small stones left out (5 off the band)"},
+      // The first 200 stones that may be kept are.
+      {"1\n1\n1\n-300,-20,1,1,0\n" + stones(250),
+       1,
+       1,
+       1,
+       on_centre_line(200),
+       {},
+       "holds 51 small stones left out (1 off the band and 50 beyond the 200 a ring holds)"},
+      {"1\n1\n1\n" + stones(200), 1, 1, 1, on_centre_line(200), {}, nullptr},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.text.substr(0, 200));
     TestGame g;
     put(g, "Ring.txt", c.text);
     g.start();
@@ -137,11 +202,13 @@ TEST(SaveStore, RingValuesOutsideTheCatalogueReadAsNoneOrAreLeftOutWithOneWarnin
     EXPECT_EQ(ring.ShapeIndex, c.shape);
     EXPECT_EQ(ring.BigStoneIndex, c.big);
     EXPECT_EQ(ring.SmallStonesPositions, c.kept);
-    EXPECT_EQ(ring.SmallStonesParameters.size(), c.kept.size()) << "the lists stay entry for entry";
+    const std::vector<eng::Vec2> parameters =
+        c.parameters.empty() ? std::vector<eng::Vec2>(c.kept.size(), eng::Vec2{1, 0}) : c.parameters;
+    EXPECT_EQ(ring.SmallStonesParameters, parameters) << "the lists stay entry for entry";
     const auto& log = g.engine->log();
-    EXPECT_EQ(log.count("The save file Ring.txt"), c.mended ? 1u : 0u) << "one warning for the file";
-    if (c.mended) {
-      EXPECT_TRUE(log.contains("The save file Ring.txt holds " + std::to_string(c.mended) + " values outside"));
+    EXPECT_EQ(log.count("The save file Ring.txt"), c.warning ? 1u : 0u) << "one warning for the file";
+    if (c.warning) {
+      EXPECT_TRUE(log.contains(std::string("The save file Ring.txt ") + c.warning));
     }
     EXPECT_FALSE(eng::file_exists(g.data("Ring.txt.damaged"))) << "mended, not set aside";
   }
@@ -253,9 +320,10 @@ TEST(SaveStore, SlotLinesTakeTheirFilesLengthAndForeignValuesAreClearedInOneWarn
        {-1, -1, -1, -1, -1, -1},
        "holds 2 values where 6 belong (the missing ones are nothing chosen) and 2 values that are not items"},
       {"BrideMakeup.txt", "-1,-1,-1,-1,-1,-1,-1,100000", std::vector<int>(8, -1), "1 value that is not an item"},
-      // A 10 MB line costs its first fields: one warning, a short log, a short save.
-      {"BrideDressup.txt", big_line(5'000'000, false), std::vector<int>(12, 0), "holds 5000000 values where 12 belong"},
-      {"BrideDressup.txt", big_line(5'000'000, true), std::vector<int>(12, 0), "holds 5000001 values where 12 belong"},
+      // A long line (up to the most a slot file is read) costs its first fields: one warning, a
+      // short log, a short save.
+      {"BrideDressup.txt", big_line(2'000, false), std::vector<int>(12, 0), "holds 2000 values where 12 belong"},
+      {"BrideDressup.txt", big_line(2'000, true), std::vector<int>(12, 0), "holds 2001 values where 12 belong"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + ": " + c.text.substr(0, 40));
@@ -284,7 +352,7 @@ TEST(SaveStore, SlotLinesTakeTheirFilesLengthAndForeignValuesAreClearedInOneWarn
 // A file that is there but cannot be read keeps what it holds: one error naming it, the
 // defaults in memory, and nothing written over it in this run. The other files save normally.
 TEST(SaveStore, AFileThatCannotBeReadIsNeverWrittenOver) {
-  enum class Cause { Folder, DanglingLink, NoPermission, IoError };
+  enum class Cause { Folder, DanglingLink, NoPermission, IoError, Fifo, EndlessFile, TooBig };
   struct Case {
     const char* name;
     Cause cause;
@@ -293,8 +361,20 @@ TEST(SaveStore, AFileThatCannotBeReadIsNeverWrittenOver) {
                          {"a link leading nowhere", Cause::DanglingLink},
                          {"no permission", Cause::NoPermission},
                          // Reading a process's memory at address 0 fails with EIO.
-                         {"an I/O error", Cause::IoError}};
-  for (const char* file : {"Groom.txt", "Ring.txt", "Settings.txt", "ScreenShoot.txt"}) {
+                         {"an I/O error", Cause::IoError},
+                         // Opened as files are, it would hold the start until something writes.
+                         {"a FIFO", Cause::Fifo},
+                         // Read to its end, it would take all the memory there is.
+                         {"a link to /dev/zero", Cause::EndlessFile},
+                         {"larger than any such file", Cause::TooBig}};
+  struct File {
+    const char* name;
+    size_t cap;
+  };
+  const HangGuard guard(120);
+  for (const File& f : {File{"Groom.txt", 4 << 10}, File{"Ring.txt", 64 << 10}, File{"Settings.txt", 1 << 10},
+                        File{"ScreenShoot.txt", 64 << 10}}) {
+    const char* file = f.name;
     for (const Case& c : causes) {
       SCOPED_TRACE(std::string(file) + ", " + c.name);
       if (c.cause == Cause::NoPermission && geteuid() == 0) continue;  // root reads anything
@@ -314,10 +394,28 @@ TEST(SaveStore, AFileThatCannotBeReadIsNeverWrittenOver) {
         case Cause::IoError:
           std::filesystem::create_symlink("/proc/self/mem", path);
           break;
+        case Cause::Fifo:
+          ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+          break;
+        case Cause::EndlessFile:
+          std::filesystem::create_symlink("/dev/zero", path);
+          break;
+        case Cause::TooBig:
+          // What it holds is fine; there is only too much of it.
+          put(g, file, "1\n2\n3\n0\n" + std::string(f.cap - 7, '\n'));
+          break;
       }
       const auto before = std::filesystem::symlink_status(path);
       g.start();
       EXPECT_EQ(g.engine->log().count(std::string("The save file ") + file + " cannot be read"), 1u);
+      // Refused for what it is, not for a fault of the disk.
+      const bool refused = c.cause == Cause::Folder || c.cause == Cause::Fifo || c.cause == Cause::EndlessFile ||
+                           c.cause == Cause::TooBig;
+      EXPECT_EQ(g.engine->log().count(std::string("warning: The save file ") + file + " cannot be read"),
+                refused ? 1u : 0u);
+      if (c.cause == Cause::TooBig) {
+        EXPECT_TRUE(g.engine->log().contains(" is larger than " + eng::size_text(f.cap)));
+      }
       EXPECT_TRUE(g.engine->log().contains(std::string("this run's changes to ") + file + " will not be kept"));
       auto& d = *DataManager::instance;
       if (std::string(file) == "Groom.txt") {
@@ -335,9 +433,13 @@ TEST(SaveStore, AFileThatCannotBeReadIsNeverWrittenOver) {
       const auto after = std::filesystem::symlink_status(path);
       EXPECT_EQ(after.type(), before.type()) << "still what it was";
       EXPECT_EQ(after.permissions(), before.permissions());
-      if (c.cause == Cause::DanglingLink || c.cause == Cause::IoError) {
-        EXPECT_EQ(std::filesystem::read_symlink(path),
-                  c.cause == Cause::IoError ? "/proc/self/mem" : g.dir / "nowhere");
+      if (c.cause == Cause::DanglingLink || c.cause == Cause::IoError || c.cause == Cause::EndlessFile) {
+        EXPECT_EQ(std::filesystem::read_symlink(path), c.cause == Cause::IoError       ? "/proc/self/mem"
+                                                       : c.cause == Cause::EndlessFile ? "/dev/zero"
+                                                                                       : g.dir / "nowhere");
+      }
+      if (c.cause == Cause::TooBig) {
+        EXPECT_EQ(std::filesystem::file_size(path), f.cap + 1);
       }
       EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
       // The others are saved as always.
@@ -391,12 +493,13 @@ TEST(SaveStore, AByteOrderMarkAtTheStartOfASaveFileIsSkipped) {
 // characters, control bytes escaped, whatever the file is.
 TEST(SaveStore, TheLogQuotesAFileInOneShortEscapedPiece) {
   TestGame g;
-  // A save file linked to a long "system" file: not copied into the log.
+  // A save file linked to a long "system" file: not copied into the log. (Larger ones than
+  // these are not read at all.)
   std::string system;
-  for (int i = 0; i < 100000; ++i) system += "user" + std::to_string(i) + ":x:1000:1000::/home/u:/bin/sh\n";
+  for (int i = 0; i < 1000; ++i) system += "user" + std::to_string(i) + ":x:1000:1000::/home/u:/bin/sh\n";
   testing_support::write_text(g.dir / "passwd", system);
   std::filesystem::create_symlink(g.dir / "passwd", g.data("ScreenShoot.txt"));
-  put(g, "Ring.txt", std::string(10 << 20, 'r'));                 // one 10 MB line
+  put(g, "Ring.txt", std::string(60000, 'r'));                    // one long line
   put(g, "Settings.txt", "\x01\x1b[31mred\tx\n0\n1\n");           // control bytes
   put(g, "Nails.txt", "0,0,-1,0,0,-1," + std::string(200, '7'));  // cut, not damaged
   g.start();
@@ -407,7 +510,7 @@ TEST(SaveStore, TheLogQuotesAFileInOneShortEscapedPiece) {
     if (l.find(":x:1000:1000:") != std::string::npos) ++from_system;
   }
   EXPECT_EQ(from_system, 1u) << "one line of the linked file is quoted, no more";
-  EXPECT_TRUE(g.engine->log().contains("(10485760 bytes)"));
+  EXPECT_TRUE(g.engine->log().contains("(60000 bytes)"));
   EXPECT_TRUE(g.engine->log().contains("\"\\x01\\x1b[31mred\\x09x\""));
   EXPECT_EQ(g.engine->log().count("The save file Nails.txt"), 1u);
   g.engine->pause(true);
@@ -463,30 +566,41 @@ TEST(SaveStore, TheNextStartRemovesWhatKilledWritesLeftAndNothingElse) {
 // cannot be read counts as "not personalised" until the player answers again, never as
 // consent; a damaged preferences file is kept aside as the save files are.
 TEST(SaveStore, APersonalizedAdsThatCannotBeReadCountsAsNotPersonalised) {
+  // What stands in the file's place when it is not a file of text: each cannot be read.
+  enum class Other { None, Folder, Fifo, EndlessFile };
   struct Case {
     const char* name;
-    const char* prefs;  // null: no file; "" with folder: a folder in its place
-    bool folder;
+    const char* prefs;  // null: no file (or `other` in its place)
+    Other other;
     bool personalised;
     bool kept_aside;
   };
   const Case cases[] = {
-      {"first run", nullptr, false, true, false},
-      {"stored 0", "PersonalizedAds=0\n", false, false, false},
-      {"stored 1", "Age=30\nPersonalizedAds=1\n", false, true, false},
-      {"byte-order mark, 0", "\xEF\xBB\xBFPersonalizedAds=0\n", false, false, false},
-      {"byte-order mark, 1", "\xEF\xBB\xBFPersonalizedAds=1\n", false, true, false},
-      {"trailing space, 0", "PersonalizedAds=0 \nAge=30\n", false, false, true},
-      {"trailing space, 1", "PersonalizedAds=1 \n", false, false, true},
-      {"another line damaged", "Age=30\ngarbage\n", false, false, true},
-      {"unreadable: a folder in its place", "", true, false, false},
+      {"first run", nullptr, Other::None, true, false},
+      {"stored 0", "PersonalizedAds=0\n", Other::None, false, false},
+      {"stored 1", "Age=30\nPersonalizedAds=1\n", Other::None, true, false},
+      {"byte-order mark, 0", "\xEF\xBB\xBFPersonalizedAds=0\n", Other::None, false, false},
+      {"byte-order mark, 1", "\xEF\xBB\xBFPersonalizedAds=1\n", Other::None, true, false},
+      {"trailing space, 0", "PersonalizedAds=0 \nAge=30\n", Other::None, false, true},
+      {"trailing space, 1", "PersonalizedAds=1 \n", Other::None, false, true},
+      {"another line damaged", "Age=30\ngarbage\n", Other::None, false, true},
+      {"unreadable: a folder in its place", nullptr, Other::Folder, false, false},
+      // Neither holds the start: one would wait for a writer, the other never end.
+      {"unreadable: a FIFO in its place", nullptr, Other::Fifo, false, false},
+      {"unreadable: a link to /dev/zero in its place", nullptr, Other::EndlessFile, false, false},
   };
+  const HangGuard guard(60);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TestGame g;
     const std::string file = g.dir / "prefs/prefs.txt";
-    if (c.folder) std::filesystem::create_directory(file);
-    if (c.prefs && !c.folder) testing_support::write_text(file, c.prefs);
+    if (c.other == Other::Folder) std::filesystem::create_directory(file);
+    if (c.other == Other::Fifo) {
+      ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+    }
+    if (c.other == Other::EndlessFile) std::filesystem::create_symlink("/dev/zero", file);
+    if (c.prefs) testing_support::write_text(file, c.prefs);
+    const auto kind = std::filesystem::symlink_status(file).type();
     g.start();
     EXPECT_EQ(GameManager::instance->Settings->PersonalizedAds(), c.personalised);
     EXPECT_EQ(std::filesystem::exists(file + ".damaged"), c.kept_aside);
@@ -495,8 +609,8 @@ TEST(SaveStore, APersonalizedAdsThatCannotBeReadCountsAsNotPersonalised) {
     }
     EXPECT_LE(g.engine->log().count("prefs.txt"), 1u) << "one message for the file";
     g.engine->pause(true);
-    if (c.folder) {
-      EXPECT_TRUE(std::filesystem::is_directory(file)) << "never written over";
+    if (c.other != Other::None) {
+      EXPECT_EQ(std::filesystem::symlink_status(file).type(), kind) << "never written over";
       EXPECT_EQ(g.engine->log().count("cannot be read"), 1u);
       continue;
     }
@@ -522,4 +636,110 @@ TEST(SaveStore, AnUnwritablePreferencesFolderIsReportedOnceARun) {
   g.engine->pause(true);
   EXPECT_EQ(g.engine->log().count("The preferences cannot be saved"), 1u);
   EXPECT_TRUE(g.engine->log().contains("this run's changes to prefs.txt will not be kept"));
+}
+
+// A blank at either end of an album line (a space an editor left, a tab) is no part of the
+// picture's name.
+TEST(SaveStore, AnAlbumLineReadsPastBlanksAtEitherEnd) {
+  TestGame g;
+  put(g, "ScreenShoot.txt", "albumFile0.png \n\talbumFile1.png\n  /elsewhere/albumFile2.png\t \n \t\nalbumFile3.png\n");
+  for (const char* name : {"albumFile0.png", "albumFile1.png", "albumFile2.png", "albumFile3.png"})
+    put(g, name, "a picture");
+  g.start();
+  EXPECT_EQ(DataManager::instance->AlbumPaths,
+            (std::vector<std::string>{g.data("albumFile0.png"), g.data("albumFile1.png"), g.data("albumFile2.png"),
+                                      g.data("albumFile3.png")}));
+  EXPECT_EQ(g.engine->log().count("warning:"), 0u);
+  EXPECT_FALSE(std::filesystem::exists(g.data("ScreenShoot.txt.damaged")));
+  for (const char* name : {"albumFile0.png", "albumFile1.png", "albumFile2.png", "albumFile3.png"})
+    EXPECT_TRUE(eng::file_exists(g.data(name))) << name;
+}
+
+// An album picture no list names is one the player deleted (its file outlived its line) or one
+// a list too long left out: it goes at the next start, but only when the list said line by line
+// which pictures are the album's, or when there is no list at all.
+TEST(SaveStore, AtStartTheAlbumPicturesTheListDoesNotNameAreRemovedWhenTheListIsKnown) {
+  enum class List { Taken, None, WithARefusedLine, SetAside, SetAsideBefore, AFolder, AnIoError };
+  struct Case {
+    const char* what;
+    List list;
+    const char* text;
+    std::vector<std::string> gone;  // of albumFile0.png ... albumFile3.png
+  };
+  const Case cases[] = {
+      {"every line taken", List::Taken, "albumFile0.png\n\nalbumFile2.png \n", {"albumFile1.png", "albumFile3.png"}},
+      {"no list", List::None, "", {"albumFile0.png", "albumFile1.png", "albumFile2.png", "albumFile3.png"}},
+      {"a line that names no album picture", List::WithARefusedLine, "albumFile0.png\nalbumFile1.jpg\n", {}},
+      {"a list set aside", List::SetAside, "photo.jpg\n", {}},
+      // Until the player has looked at a list kept aside, its pictures may be what it names.
+      {"a list set aside before, none now", List::SetAsideBefore, "", {}},
+      {"a list set aside before, a new one taken", List::SetAsideBefore, "albumFile0.png\n", {}},
+      {"a list that cannot be read: a folder", List::AFolder, "", {}},
+      {"a list that cannot be read: an I/O error", List::AnIoError, "", {}},
+  };
+  const std::vector<std::string> pictures = {"albumFile0.png", "albumFile1.png", "albumFile2.png", "albumFile3.png"};
+  // Not album pictures: they always stay.
+  const std::vector<std::string> others = {"albumFileX.png", "albumFile1.png.damaged", "albumFile1.jpg",
+                                           "myalbumFile1.png", "notes.txt"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestGame g;
+    for (const std::string& p : pictures) put(g, p, "a picture");
+    for (const std::string& o : others) put(g, o, "not a picture of the album");
+    std::filesystem::create_directory(g.data("albumFile7.png"));
+    switch (c.list) {
+      case List::None:
+        break;
+      case List::AFolder:
+        std::filesystem::create_directory(g.data("ScreenShoot.txt"));
+        break;
+      case List::AnIoError:
+        std::filesystem::create_symlink("/proc/self/mem", g.data("ScreenShoot.txt"));
+        break;
+      case List::SetAsideBefore:
+        put(g, "ScreenShoot.txt.damaged-2", "ALBUMFILE0.PNG\n");
+        if (*c.text) put(g, "ScreenShoot.txt", c.text);
+        break;
+      default:
+        put(g, "ScreenShoot.txt", c.text);
+    }
+    g.start();
+    for (const std::string& p : pictures) {
+      const bool gone = std::find(c.gone.begin(), c.gone.end(), p) != c.gone.end();
+      EXPECT_EQ(eng::file_exists(g.data(p)), !gone) << p;
+    }
+    for (const std::string& o : others) EXPECT_TRUE(eng::file_exists(g.data(o))) << o;
+    EXPECT_TRUE(std::filesystem::is_directory(g.data("albumFile7.png")));
+    EXPECT_EQ(g.engine->log().count("Removed " + std::to_string(c.gone.size()) +
+                                    " album pictures that the album list does not name"),
+              c.gone.empty() ? 0u : 1u);
+    EXPECT_EQ(g.engine->log().count("cannot be removed"), 0u);
+  }
+}
+
+// A list cut to what the album holds that cannot be written again still names, on the disk,
+// the pictures it left out: no picture goes until the list says so.
+TEST(SaveStore, PicturesLeftOutOfAListThatCannotBeWrittenAgainStay) {
+  TestGame g;
+  std::string list;
+  for (int n = 0; n <= DataManager::PicCount; ++n) {
+    const std::string name = "albumFile" + std::to_string(n) + ".png";
+    put(g, name, "a picture");
+    list += name + "\n";
+  }
+  put(g, "ScreenShoot.txt", list);
+  put(g, "albumFile99.png", "unlisted");
+  {
+    testing_support::FileSizeLimit full(512);  // the list of 20 full paths is larger
+    g.start();
+  }
+  const auto& paths = DataManager::instance->AlbumPaths;
+  ASSERT_EQ(paths.size(), static_cast<size_t>(DataManager::PicCount));
+  EXPECT_EQ(paths.front(), g.data("albumFile1.png"));
+  EXPECT_TRUE(g.engine->log().contains(
+      "The album list has 1 line that repeats a picture or goes beyond the last 20 different ones"));
+  EXPECT_TRUE(g.engine->log().contains("its list cannot be written now"));
+  EXPECT_EQ(testing_support::read_text(g.data("ScreenShoot.txt")), list);
+  EXPECT_TRUE(eng::file_exists(g.data("albumFile0.png")));
+  EXPECT_TRUE(eng::file_exists(g.data("albumFile99.png")));
 }

@@ -40,9 +40,14 @@ execute_process(COMMAND "${PREFIX}/bin/wedding" --headless --data-dir "${PREFIX}
                         --prefs-dir "${PREFIX}/elsewhere/prefs" --seed 1
                 WORKING_DIRECTORY "${PREFIX}/elsewhere" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out
                 TIMEOUT 120)
-string(FIND "${out}" "assets in ${PREFIX}/share/wedding/assets" at)
+# The log file says where the assets came from (the terminal has only problems).
+set(log "")
+if(EXISTS "${PREFIX}/elsewhere/data/wedding.log")
+  file(READ "${PREFIX}/elsewhere/data/wedding.log" log)
+endif()
+string(FIND "${log}" "assets in ${PREFIX}/share/wedding/assets" at)
 if(at EQUAL -1)
-  message(FATAL_ERROR "the installed game did not take the installed assets (exit ${rc}):\n${out}")
+  message(FATAL_ERROR "the installed game did not take the installed assets (exit ${rc}):\n${out}\n${log}")
 endif()
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the installed game failed (exit ${rc}):\n${out}")

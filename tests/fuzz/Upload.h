@@ -25,7 +25,10 @@ inline void upload(eng::Texture& picture) {
 }
 
 // A painted layer read back from its PNG file as its scene loads it: decoded, checked against
-// the size of its category's pictures (720 x 1280, as the assets ship them), and uploaded.
+// the size of its category's pictures, and uploaded. The pictures here are 27 x 48 where the
+// assets ship them at 720 x 1280, and the seeds are painted layers of that size: the reader is
+// the same at any size, and a small layer costs a run microseconds where a shipped one costs
+// milliseconds.
 inline int painted_layer(const std::uint8_t* data, size_t size) {
   std::string error;
   std::unique_ptr<eng::Texture> painted = eng::decode_png(text(data, size), &error);
@@ -33,7 +36,7 @@ inline int painted_layer(const std::uint8_t* data, size_t size) {
     FUZZ_CHECK(!error.empty());
     return 0;
   }
-  static const eng::Texture pictures(720, 1280);
+  static const eng::Texture pictures(27, 48);
   if (!game::PaintedSizeFault(*painted, pictures).empty()) return 0;
   upload(*painted);
   return 0;

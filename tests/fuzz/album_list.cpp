@@ -7,13 +7,14 @@ using game::DataManager;
 
 FUZZ_TARGET(album_list) {
   const eng::DataFolder folder("/data");
-  for (const std::string& line : DataManager::LinesOf(fuzz::text(data, size))) {
-    const std::string name = DataManager::AlbumNameFor(line);
-    if (name.empty()) continue;
+  const DataManager::AlbumList list = DataManager::ReadAlbumList(DataManager::LinesOf(fuzz::text(data, size)));
+  for (const std::string& name : list.names) {
     // A line never leads the album outside the data folder.
     FUZZ_CHECK(eng::DataFolder::is_plain_name(name));
     const std::string path = folder.path("/" + name);
     FUZZ_CHECK(path == "/data/" + name);
+    // The name is one the folder's files are known by: the start's clean-up matches them so.
+    FUZZ_CHECK(DataManager::AlbumNameFor(name) == name);
   }
   return 0;
 }

@@ -29,6 +29,7 @@
 #include "scenes/scenes.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestGame.h"
+#include "support/Unreadable.h"
 
 using namespace testing_support;
 using namespace game;
@@ -399,6 +400,67 @@ TEST_F(Nails, AnUnwritableNailFileIsNamedAndTheOldFileStays) {
   std::string after;
   ASSERT_TRUE(eng::read_whole_file(g.data("NailsLeft0.png"), after));
   EXPECT_EQ(after, before);
+}
+
+// Painted nails that are there but cannot be read are named and left as they are: leaving does
+// not delete them for a layer with nothing painted, nor does the visit's own polish replace
+// them. Each visit reads them anew.
+struct UnreadableNails : Nails, ::testing::WithParamInterface<Unreadable> {};
+
+TEST_P(UnreadableNails, AreNeitherDeletedNorWrittenOver) {
+  const std::string path = g.data("NailsLeft0.png");
+  if (!make_unreadable(path, GetParam())) GTEST_SKIP() << "root reads a file whatever its permissions";
+  const std::string before = state_of(path);
+  auto& first = enter();
+  EXPECT_EQ(g.engine->log().count("The painted nails /NailsLeft0.png cannot be read"), 1u);
+  EXPECT_TRUE(
+      g.engine->log().contains("they are left as they are, and this visit's painting of that layer will not be kept"));
+  EXPECT_FALSE(first.NailsLeftDrawTextures[0]);
+  done();
+  EXPECT_EQ(state_of(path), before) << "not deleted as unpainted";
+  auto& second = enter();
+  polish_left_nails();
+  ASSERT_TRUE(second.NailsLeftDrawTextures[0]) << "the layer takes polish";
+  done();
+  EXPECT_EQ(state_of(path), before) << "not written over";
+  EXPECT_EQ(g.engine->log().count("The painted nails /NailsLeft0.png cannot be read"), 2u);
+  EXPECT_FALSE(g.engine->log().contains("/NailsLeft0.png cannot be written")) << "not even tried";
+}
+
+INSTANTIATE_TEST_SUITE_P(Nails, UnreadableNails,
+                         ::testing::Values(Unreadable::Folder, Unreadable::DanglingLink, Unreadable::NoPermission,
+                                           Unreadable::IoError),
+                         [](const auto& info) { return std::string(name_of(info.param)); });
+
+// Damaged nails go to the first name beside them that nothing has; where they cannot be moved
+// at all (the longer name would not fit the system's limit on a path), they stay where they
+// are, named, and leaving does not delete them.
+TEST_F(Nails, DamagedNailsAreKeptAsideUnderAFreeNameOrStayWhereTheyAre) {
+  ASSERT_TRUE(eng::write_file_atomically(g.data("NailsLeft0.png"), "not a picture"));
+  std::filesystem::create_symlink("nowhere", g.data("NailsLeft0.png.damaged"));
+  enter();
+  EXPECT_TRUE(g.engine->log().contains("they are kept as NailsLeft0.png.damaged-2 and the layer starts unpainted"));
+  done();
+  EXPECT_EQ(read_text(g.data("NailsLeft0.png.damaged-2")), "not a picture");
+  EXPECT_EQ(std::filesystem::read_symlink(g.data("NailsLeft0.png.damaged")), "nowhere") << "the link as it was";
+  EXPECT_FALSE(g.engine->data().taken("NailsLeft0.png"));
+  g.stop();
+
+  TestGame far;
+  far.data_dir = folder_of_length(far.dir, 4077);  // "NailsLeft0.png" fits, "NailsLeft0.png.damaged" not
+  write_text(far.data("NailsLeft0.png"), "not a picture");
+  far.start({720, 1280});
+  far.run(0.1);
+  LoadSceneManager::instance->LoadScene(game::kNails, true);
+  far.run(3);
+  ASSERT_EQ(far.engine->active_scene_index(), game::kNails);
+  EXPECT_TRUE(far.engine->log().contains("The painted nails /NailsLeft0.png are not a picture"));
+  EXPECT_TRUE(far.engine->log().contains("and cannot be kept aside"));
+  EXPECT_FALSE(far.engine->log().contains("they are kept as"));
+  far.tap("Done");
+  far.run(2.5);
+  EXPECT_EQ(far.engine->active_scene_index(), game::kHub);
+  EXPECT_EQ(read_text(far.data("NailsLeft0.png")), "not a picture");
 }
 
 TEST_F(Nails, TheBrideShowsHerMakeupBySlotAndByFile) {

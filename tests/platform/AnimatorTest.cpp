@@ -36,6 +36,12 @@ struct Anim : ::testing::Test {
            anim->add_state({"SecOff", 0.5f, false, {{"Panel", AnimProperty::PositionX, {{0, 0}, {0.5f, -300}}}}, {}});
            anim->add_state({"Loop", 1, true, {}, {{1.0f, [this] { ++loops; }}}});
            anim->add_state({"ToCentre", 1, false, {{"Panel", AnimProperty::AnchorX, {{0, 1}, {1, 0.5f}}}}, {}});
+           // A wobble that hands over to a state without tracks at its end.
+           anim->add_state({"Wobble",
+                            0.5f,
+                            false,
+                            {{"Panel", AnimProperty::Rotation, {{0, 0}, {0.1f, -12}, {0.4f, -5}, {0.5f, 0}}}},
+                            {{0.5f, [this] { anim->play("Idle", 0, 0); }}}});
            anim->add_transition({"", "SecOn", {{"isOn", true}}, -1});
            anim->add_transition({"SecOn", "SecOff", {{"isOn", false}}, -1});
          },
@@ -75,6 +81,18 @@ TEST_F(Anim, AnAnchorTrackSlidesBothHorizontalAnchors) {
   EXPECT_FLOAT_EQ(panel->rect().anchor_min.y, 0.5f) << "the vertical anchors untouched";
   frames(e, 40);
   EXPECT_FLOAT_EQ(panel->rect().anchor_max.x, 0.5f);
+}
+
+// The frame that reaches the end of a state shows its last pose, even when an event at that
+// moment switches to a state that moves nothing.
+TEST_F(Anim, AStateLeftByItsLastEventEndsOnItsLastPose) {
+  frames(e, 1);
+  anim->play("Wobble");
+  frames(e, 12);
+  EXPECT_LT(panel->local_rotation(), -5) << "wobbling";
+  frames(e, 30);
+  EXPECT_TRUE(anim->is_in_state("Idle"));
+  EXPECT_EQ(panel->local_rotation(), 0) << "upright again";
 }
 
 TEST_F(Anim, NormalisedTimeGrowsPastOneAndLengthFollowsSpeed) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <set>
 
 #include <chrono>
@@ -181,7 +184,8 @@ TEST(ResourcesTest, PictureFilesDecodedAheadAreHandedOverOnlyWhileUnchanged) {
   EXPECT_FALSE(bad.error.empty());
   auto g = res.read_picture_file(gone);
   EXPECT_EQ(g.texture, nullptr);
-  EXPECT_TRUE(g.unreadable);
+  EXPECT_TRUE(g.missing);
+  EXPECT_FALSE(g.unreadable);
   for (const std::string& again : {kept, untaken}) {
     SCOPED_TRACE(again);
     auto a = res.read_picture_file(again);  // handed over once; then read as it is
@@ -191,4 +195,41 @@ TEST(ResourcesTest, PictureFilesDecodedAheadAreHandedOverOnlyWhileUnchanged) {
   // A copy of its own: painting on one never shows in the next.
   k.texture->data()[0] = {0, 0, 0, 0};
   EXPECT_EQ(res.read_picture_file(kept).texture->pixel(0, 0), (Color32{10, 20, 30, 255}));
+}
+
+// A picture file of the player's that is no regular file or larger than any picture the game
+// makes is refused without waiting, decoded ahead or not, and told from one that is missing.
+TEST(ResourcesTest, PictureFilesAreReadOnlyWhenRegularAndNoLargerThanTheCap) {
+  TempDir d;
+  alarm(30);  // a FIFO read that waited would hang the test: end it instead
+  const Bytes png = encode_png(Texture(3, 2, Color32{10, 20, 30, 255}));
+  const std::string good = d / "albumFile1.png", fifo = d / "albumFile2.png", zero = d / "albumFile3.png";
+  const std::string big = d / "albumFile4.png", gone = d / "albumFile5.png";
+  ASSERT_TRUE(write_file_atomically(good, {reinterpret_cast<const char*>(png.data()), png.size()}));
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", zero);
+  ASSERT_TRUE(write_file_atomically(big, {reinterpret_cast<const char*>(png.data()), png.size()}));
+  std::filesystem::resize_file(big, kPictureFileCap + 1);  // sparse: no disk taken
+  Log log;
+  log.set_echo(false);
+  Resources res(d / "assets", log);
+  res.set_wait_for_worker(true);
+  for (const bool ahead : {false, true}) {
+    SCOPED_TRACE(ahead ? "decoded ahead" : "read at once");
+    if (ahead) res.prefetch_files({good, fifo, zero, big, gone});
+    EXPECT_NE(res.read_picture_file(good).texture, nullptr);
+    for (const std::string& refused : {fifo, zero, big}) {
+      SCOPED_TRACE(refused);
+      const auto f = res.read_picture_file(refused);
+      EXPECT_EQ(f.texture, nullptr);
+      EXPECT_TRUE(f.unreadable);
+      EXPECT_FALSE(f.missing);
+      EXPECT_NE(f.error.find(refused), std::string::npos) << f.error;
+    }
+    const auto f = res.read_picture_file(gone);
+    EXPECT_TRUE(f.missing);
+    EXPECT_FALSE(f.unreadable);
+  }
+  EXPECT_NE(res.read_picture_file(big).error.find("larger than 16 MiB"), std::string::npos);
+  alarm(0);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -364,4 +365,226 @@ TEST(PreferencesTest, PersistOnlyWhenFlushedAndSurviveDamage) {
   EXPECT_EQ(damaged.get_int("Ok"), 4);
   EXPECT_FALSE(damaged.has("X"));
   EXPECT_TRUE(log.contains("damaged preference line"));
+}
+
+namespace {
+// A read that waits forever would hang the test: after `seconds` the test process ends with
+// SIGALRM instead, named as such by the test runner.
+struct HangGuard {
+  explicit HangGuard(unsigned seconds) { alarm(seconds); }
+  ~HangGuard() { alarm(0); }
+};
+}  // namespace
+
+// The game reads only regular files of its own, up to a cap: a FIFO would hold the start for
+// ever, /dev/zero would fill the memory. What is there but refused is told from what is missing.
+TEST(ReadFile, TakesRegularFilesUpToTheCapAndRefusesTheRestWithoutWaiting) {
+  using Status = FileRead::Status;
+  TempDir d;
+  const HangGuard guard(30);
+  ASSERT_TRUE(write_file_atomically(d / "small", "hello"));
+  ASSERT_TRUE(write_file_atomically(d / "at-cap", std::string(16, 'x')));
+  ASSERT_TRUE(write_file_atomically(d / "over-cap", std::string(17, 'x')));
+  ASSERT_EQ(mkfifo((d / "fifo").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", d / "zero");
+  std::filesystem::create_symlink(d / "fifo", d / "to-fifo");
+  std::filesystem::create_directory(d / "folder");
+  std::filesystem::create_symlink(d / "nowhere", d / "dangling");
+  // Files of /proc say they are empty and hold more: the cap holds while reading, too.
+  std::filesystem::create_symlink("/proc/self/maps", d / "grows");
+  struct Case {
+    const char* name;
+    Status status;
+    const char* says;  // in the error, beside the file's path
+  };
+  const Case cases[] = {
+      {"small", Status::Read, ""},
+      {"at-cap", Status::Read, ""},
+      {"over-cap", Status::Refused, "is larger than 16 bytes"},
+      {"grows", Status::Refused, "is larger than 16 bytes"},
+      {"fifo", Status::Refused, "is a FIFO, not a regular file"},
+      {"to-fifo", Status::Refused, "is a FIFO, not a regular file"},
+      {"zero", Status::Refused, "is a character device, not a regular file"},
+      {"folder", Status::Refused, "is a folder, not a regular file"},
+      {"dangling", Status::Failed, "No such file"},
+      {"missing", Status::Missing, "No such file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = "left over";
+    Bytes bytes{1, 2};
+    const FileRead r = read_file(d / c.name, text, 16);
+    EXPECT_EQ(r.status, read_file(d / c.name, bytes, 16).status);
+    EXPECT_EQ(r.status, c.status) << r.error;
+    EXPECT_EQ(static_cast<bool>(r), c.status == Status::Read);
+    EXPECT_EQ(r.unreadable(), c.status == Status::Refused || c.status == Status::Failed);
+    if (c.status == Status::Read) {
+      EXPECT_EQ(text, testing_support::read_text(d / c.name));
+      continue;
+    }
+    EXPECT_TRUE(text.empty() && bytes.empty()) << "nothing of a refused file is kept";
+    EXPECT_NE(r.error.find(d / c.name), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
+  }
+  EXPECT_EQ(size_text(4 << 10), "4 KiB");
+  EXPECT_EQ(size_text(16 << 20), "16 MiB");
+  EXPECT_EQ(size_text(1000), "1000 bytes");
+}
+
+// The data folder's reads refuse as read_file does, each with the cap its caller gives, and
+// with the largest picture's size when none is given.
+TEST(ReadFile, TheDataFolderReadsWithItsCallersCapOrAPicturesAtMost) {
+  TempDir d;
+  const HangGuard guard(30);
+  DataFolder f(d.path());
+  ASSERT_TRUE(f.write_lines("Groom.txt", {"1,2,3"}));
+  ASSERT_EQ(mkfifo((d / "Ring.txt").c_str(), 0644), 0);
+  std::vector<std::string> lines;
+  EXPECT_TRUE(f.read_lines("Groom.txt", lines, 6));
+  EXPECT_EQ(lines, std::vector<std::string>{"1,2,3"});
+  EXPECT_EQ(f.read_lines("Groom.txt", lines, 5).status, FileRead::Status::Refused);
+  EXPECT_EQ(f.read_lines("Ring.txt", lines).status, FileRead::Status::Refused);
+  EXPECT_NE(f.last_error().find("FIFO"), std::string::npos) << f.last_error();
+  EXPECT_EQ(f.read_lines("Nails.txt", lines).status, FileRead::Status::Missing);
+  std::filesystem::create_symlink("/dev/zero", d / "Makeup0.png");
+  Bytes bytes;
+  EXPECT_EQ(f.read_bytes("Makeup0.png", bytes).status, FileRead::Status::Refused);
+  std::filesystem::resize_file(d / "Groom.txt", kPictureFileCap + 1);  // sparse: no disk taken
+  EXPECT_EQ(f.read_bytes("Groom.txt", bytes).status, FileRead::Status::Refused);
+  EXPECT_NE(f.last_error().find("is larger than 16 MiB"), std::string::npos) << f.last_error();
+  EXPECT_EQ(f.read_bytes("../x", bytes).status, FileRead::Status::Refused);
+}
+
+// The log replaces only a regular file of its own: a link in its place would have it empty a
+// file elsewhere, a FIFO would hold the start.
+TEST(LogFile, IsWrittenOnlyWhereNothingOrARegularFileStands) {
+  TempDir d;
+  const HangGuard guard(30);
+  const std::string outside = d / "outside.txt";
+  enum class Put { Nothing, File, LinkToFile, DanglingLink, Fifo, Folder };
+  struct Case {
+    const char* name;
+    Put put;
+    bool written;
+  };
+  const Case cases[] = {
+      {"nothing", Put::Nothing, true},
+      {"an earlier log", Put::File, true},
+      {"a link to a file elsewhere", Put::LinkToFile, false},
+      {"a link leading nowhere", Put::DanglingLink, false},
+      {"a FIFO", Put::Fifo, false},
+      {"a folder", Put::Folder, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::write_text(outside, "the player's own text\n");
+    const std::string path = d / "wedding.log";
+    std::filesystem::remove_all(path);
+    std::filesystem::remove_all(d / "nowhere");
+    switch (c.put) {
+      case Put::Nothing:
+        break;
+      case Put::File:
+        testing_support::write_text(path, "lines of the last run\n");
+        break;
+      case Put::LinkToFile:
+        std::filesystem::create_symlink(outside, path);
+        break;
+      case Put::DanglingLink:
+        std::filesystem::create_symlink(d / "nowhere", path);
+        break;
+      case Put::Fifo:
+        ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+        break;
+      case Put::Folder:
+        std::filesystem::create_directory(path);
+        break;
+    }
+    const auto before = std::filesystem::symlink_status(path).type();
+    {
+      Log log;
+      log.set_echo(false);
+      std::string why;
+      EXPECT_EQ(log.open_file(path, &why), c.written);
+      EXPECT_EQ(why.empty(), c.written) << why;
+      log.info("this run");
+    }
+    EXPECT_EQ(testing_support::read_text(outside), "the player's own text\n");
+    EXPECT_FALSE(std::filesystem::exists(d / "nowhere")) << "nothing is made where a link leads";
+    if (c.written) {
+      EXPECT_EQ(testing_support::read_text(path), "info: this run\n");
+    } else {
+      EXPECT_EQ(std::filesystem::symlink_status(path).type(), before) << "left as it was";
+    }
+  }
+}
+
+// One holder at a time, until it lets go; where no lock can be had, that is said, not waited for.
+TEST(FileLockTest, OneHolderAtATimeAndNoLockWhereNoneCanBeHad) {
+  TempDir d;
+  const HangGuard guard(30);
+  const std::string path = d / "wedding.lock";
+  pid_t child = -1;
+  {
+    FileLock first(path);
+    EXPECT_EQ(first.state(), FileLock::State::Held) << first.error();
+    FileLock second(path);  // a lock of its own on the file, as another process's would be
+    EXPECT_EQ(second.state(), FileLock::State::Busy);
+    // A program the holder starts (a link's browser) outlives it.
+    int started[2];
+    ASSERT_EQ(pipe2(started, O_CLOEXEC), 0);
+    child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      execl("/bin/sleep", "sleep", "30", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(started[1]);
+    char byte;
+    EXPECT_EQ(read(started[0], &byte, 1), 0) << "the pipe closes once the program runs";
+    close(started[0]);
+  }
+  FileLock again(path);
+  EXPECT_EQ(again.state(), FileLock::State::Held) << "given up with its holder, not kept by what it started";
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  EXPECT_EQ(std::filesystem::file_size(path), 0u) << "nothing is written into it";
+
+  std::filesystem::create_directory(d / "folder.lock");
+  ASSERT_EQ(mkfifo((d / "fifo.lock").c_str(), 0644), 0);
+  std::filesystem::create_symlink(path, d / "link.lock");
+  for (const char* name : {"folder.lock", "fifo.lock", "link.lock", "no-folder/x.lock"}) {
+    SCOPED_TRACE(name);
+    FileLock none(d / name);
+    EXPECT_EQ(none.state(), FileLock::State::Unavailable);
+    EXPECT_NE(none.error().find(d / name), std::string::npos) << none.error();
+  }
+}
+
+// A preferences file refused for what it is, or for its size, counts as one that cannot be
+// read: defaults in memory, and the file is never written over in that run.
+TEST(PreferencesTest, AFileThatIsNoPreferencesFileIsRefusedAndNeverWrittenOver) {
+  TempDir d;
+  const HangGuard guard(30);
+  Log log;
+  log.set_echo(false);
+  ASSERT_TRUE(write_file_atomically(d / "big.txt", "Age=12\n" + std::string(64 << 10, '#')));
+  ASSERT_EQ(mkfifo((d / "fifo.txt").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", d / "zero.txt");
+  for (const char* name : {"big.txt", "fifo.txt", "zero.txt"}) {
+    SCOPED_TRACE(name);
+    const auto before = std::filesystem::symlink_status(d / name).type();
+    log.clear();
+    {
+      Preferences p(d / name, log);
+      EXPECT_FALSE(p.has("Age"));
+      EXPECT_TRUE(p.lost("Age"));
+      p.set_int("Age", 30);
+      EXPECT_FALSE(p.flush());
+    }
+    EXPECT_EQ(log.count("warning: The preferences file " + d / name + " cannot be read"), 1u);
+    EXPECT_EQ(std::filesystem::symlink_status(d / name).type(), before);
+    EXPECT_FALSE(std::filesystem::exists(d / (std::string(name) + ".damaged")));
+  }
+  EXPECT_EQ(std::filesystem::file_size(d / "big.txt"), 7 + (64u << 10));
 }

@@ -486,3 +486,32 @@ TEST_F(Ring, TheBurstsLandWhereEachChoiceIsMadeAtTheirSizes) {
     EXPECT_TRUE(system->is_playing());
   }
 }
+
+// A ring file of two thousand stones (within the file's size cap) opens with its first 200 and one
+// warning; the ring holds no more, so another stone dragged out of the panel is refused, and
+// leaving writes 200.
+TEST_F(Ring, ARingOfMoreStonesThanItHoldsKeepsTheFirst200AndTakesNoMore) {
+  std::string text = "1\n2\n3\n";
+  for (int i = 0; i < 2000; ++i)
+    text += std::to_string(i % 200 - 100) + ",-30," + std::to_string(1 + i % 8) + ",1,0\n";
+  ASSERT_TRUE(eng::write_file_atomically(g.data("Ring.txt"), text));
+  auto& r = enter();
+  ASSERT_EQ(r.RingStoneSmallLS.size(), 200u);
+  EXPECT_EQ(r.Stones().size(), 200u);
+  EXPECT_EQ(r.RingStoneSmallLS[199], (Vec3{99, -30, 8}));
+  EXPECT_EQ(stone(199).local_position(), (Vec3{99, -30, 0}));
+  EXPECT_EQ(g.engine->log().count("The save file Ring.txt"), 1u);
+  EXPECT_TRUE(g.engine->log().contains("1800 small stones left out (1800 beyond the 200 a ring holds)"));
+  open(4);
+  drag("Item2", at("DummyImage"));
+  EXPECT_EQ(r.RingStoneSmallLS.size(), 200u);
+  EXPECT_EQ(r.Stones().size(), 200u);
+  EXPECT_TRUE(g.engine->log().contains("The ring holds 200 small stones, the most it can"));
+  g.tap("Done");
+  g.run(2.5);
+  ASSERT_EQ(g.engine->active_scene_index(), kHub);
+  g.engine->pause(true);
+  std::vector<std::string> lines;
+  ASSERT_TRUE(g.engine->data().read_lines("Ring.txt", lines));
+  EXPECT_EQ(lines.size(), 203u);
+}

@@ -207,4 +207,38 @@ TEST_F(AdsOnScreen, TheInterstitialCoversTheScreenUntilClosedByItsCloseBoxOrTheB
   EXPECT_TRUE(game_saw_back);
 }
 
+// The close box lies over the scene's corner: the second tap of a double tap on it, or any
+// tap in the next 0.4 s, is dropped; after that the game has its taps again. A tap on the ad
+// itself is counted in the log and neither closes it nor reaches the game.
+TEST_F(AdsOnScreen, TheAdTakesTapsOnItsPictureAndKeepsTheScreenForAMomentAfterItCloses) {
+  Counter loaded;
+  auto ad = ads->create_interstitial("i");
+  ad->set_on_loaded([&] { loaded.add(); });
+  ad->load(eng::AdRequest::Builder().build());
+  engine->step(1.0 / 60);
+  ASSERT_TRUE(loaded.wait_for(1));
+  ASSERT_TRUE(ad->show());
+  engine->step(1.0 / 60);
+
+  tap({360, 640});
+  EXPECT_EQ(engine->log().count("Interstitial ad tapped"), 1u);
+  EXPECT_TRUE(ad->showing());
+  EXPECT_EQ(game_clicks, 0);
+
+  tap({665, 1225});
+  EXPECT_FALSE(ad->showing());
+  const double closed_at = engine->time();
+  tap({665, 1225});  // the double tap's second half, where the scene's button is
+  EXPECT_EQ(game_clicks, 0);
+  while (engine->time() < closed_at + 0.35) engine->step(1.0 / 60);
+  tap({360, 640});
+  EXPECT_EQ(game_clicks, 0) << "still within 0.4 s of the close";
+  EXPECT_EQ(engine->log().count("Interstitial ad tapped"), 1u) << "the ad is gone; nothing counts";
+  while (engine->time() < closed_at + 0.4) engine->step(1.0 / 60);
+  tap({665, 1225});
+  EXPECT_EQ(game_clicks, 1);
+  tap({360, 640});
+  EXPECT_EQ(game_clicks, 2);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <functional>
 
@@ -297,6 +298,62 @@ TEST_F(Snapshot, TheNumberNeverRepeatsAListedPictureNorComesBackAfterDeletingAll
   }
 }
 
+// The counter grows as long as its names stay ones that the album list's reader and the
+// counter's preference take; past that, the lowest number that no listed picture and no file
+// uses is taken, so the confirmed snapshot is still in the album at the next start.
+TEST_F(Snapshot, PastTheLargestNumberTheLowestFreeOneIsTakenAndTheNextStartKeepsIt) {
+  struct Case {
+    const char* what;
+    int counter;  // -1: no counter stored
+    std::vector<std::string> listed;
+    std::vector<std::string> unlisted;  // files that appear during the run
+    std::string next;
+  };
+  const Case cases[] = {
+      {"the counter at the largest number", 999999999, {}, {}, "999999999"},
+      {"a listed picture at the largest number", -1, {"999999998", "999999999"}, {}, "0"},
+      {"the counter past it", 1000000000, {"5"}, {}, "0"},
+      {"a counter left at the largest integer", INT_MAX, {"0", "2"}, {}, "1"},
+      {"a listed picture numbered far past it", -1, {"999999999999999999", "0"}, {"1", "3"}, "2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestGame run;
+    std::string list;
+    for (const std::string& n : c.listed) {
+      ASSERT_TRUE(eng::write_file_atomically(run.data("albumFile" + n + ".png"), "a picture"));
+      list += "albumFile" + n + ".png\n";
+    }
+    if (!list.empty()) {
+      ASSERT_TRUE(eng::write_file_atomically(run.data("ScreenShoot.txt"), list));
+    }
+    run.start({720, 1280});
+    if (c.counter >= 0) run.engine->prefs().set_int("AlbumImageCount", c.counter);
+    for (const std::string& n : c.unlisted) {
+      ASSERT_TRUE(eng::write_file_atomically(run.data("albumFile" + n + ".png"), "not the album's"));
+    }
+    run.run(0.1);
+    LoadSceneManager::instance->LoadScene(kDressupMireasa, true);
+    run.run(3);
+    run.tap("SnapShot");
+    run.tap("SaveToAlbumBtn");
+    const std::string made = run.data("albumFile" + c.next + ".png");
+    EXPECT_EQ(header_of(made).width, 600) << "the snapshot itself";
+    ASSERT_FALSE(DataManager::instance->AlbumPaths.empty());
+    EXPECT_EQ(DataManager::instance->AlbumPaths.back(), made);
+    EXPECT_EQ(run.engine->prefs().get_int("AlbumImageCount"), std::stoi(c.next) + 1);
+    for (const std::string& n : c.unlisted)
+      EXPECT_EQ(testing_support::read_text(run.data("albumFile" + n + ".png")), "not the album's");
+
+    run.stop();
+    run.start({720, 1280});
+    const auto& again = DataManager::instance->AlbumPaths;
+    EXPECT_EQ(again.size(), c.listed.size() + 1);
+    EXPECT_TRUE(!again.empty() && again.back() == made) << "the next start takes its name";
+    EXPECT_EQ(run.engine->log().count("The album list names"), 0u) << "every line is taken";
+  }
+}
+
 TEST_F(Snapshot, AKillRightAfterASnapshotKeepsItListed) {
   enter(kDressupMireasa);
   snap();
@@ -452,15 +509,23 @@ TEST_F(Snapshot, AGalleryExportNamedByTheClockIsConfirmedOnce) {
   EXPECT_TRUE(button_on("SaveToPhoneBtn"));
 }
 
-TEST_F(Snapshot, TheGalleryFileIsNamedByTheClockWithTheMillisecondWithoutLeadingZeros) {
+// The millisecond in three digits, so that the gallery's names sort as the pictures were taken.
+TEST_F(Snapshot, TheGalleryFileIsNamedByTheClockDownToTheMillisecondAndSortsByTime) {
   EXPECT_EQ(PhotoSaver::TimeAsString(2025, 12, 31, 23, 59, 59, 999), "2025-12-31 23-59-59-999");
-  EXPECT_EQ(PhotoSaver::TimeAsString(2025, 1, 1, 0, 0, 0, 0), "2025-01-01 00-00-00-0");
+  EXPECT_EQ(PhotoSaver::TimeAsString(2025, 1, 1, 0, 0, 0, 0), "2025-01-01 00-00-00-000");
+  const int taken[] = {0, 7, 45, 99, 100, 450, 999};
+  for (size_t i = 1; i < std::size(taken); ++i) {
+    SCOPED_TRACE(taken[i]);
+    EXPECT_LT(PhotoSaver::TimeAsString(2025, 3, 3, 9, 5, 7, taken[i - 1]),
+              PhotoSaver::TimeAsString(2025, 3, 3, 9, 5, 7, taken[i]));
+  }
+  EXPECT_LT(PhotoSaver::TimeAsString(2025, 3, 3, 9, 5, 7, 999), PhotoSaver::TimeAsString(2025, 3, 3, 9, 5, 8, 0));
   enter(kDressupMireasa);
   snap();
   g.engine->clock().set_fixed(eng::DateTime{2025, 3, 3, 9, 5, 7, 45});
-  EXPECT_EQ(PhotoSaver::Instance()->GetTimeAsString(), "2025-03-03 09-05-07-45");
+  EXPECT_EQ(PhotoSaver::Instance()->GetTimeAsString(), "2025-03-03 09-05-07-045");
   frame().SaveToGallery();  // at once: a tap would let the clock run on
-  EXPECT_TRUE(eng::file_exists(g.gallery_album() + "/2025-03-03 09-05-07-45.png"))
+  EXPECT_TRUE(eng::file_exists(g.gallery_album() + "/2025-03-03 09-05-07-045.png"))
       << "the gallery album is the product name";
 }
 
@@ -538,7 +603,7 @@ TEST_F(Snapshot, AGrantedExportThatWroteNothingIsAFailure) {
   const auto before = g.effects().size();
   g.tap("SaveToPhoneBtn");
   EXPECT_TRUE(g.engine->log().contains("Permitted"));
-  EXPECT_TRUE(g.engine->log().contains("The picture cannot be saved to the gallery"));
+  EXPECT_EQ(g.engine->log().count("Gallery save failed: cannot create the folder"), 1u) << "said once";
   EXPECT_EQ(g.effects().size(), before) << "no confirmation";
   EXPECT_FALSE(shown("PhotoSaved"));
   EXPECT_TRUE(button_on("SaveToPhoneBtn"));

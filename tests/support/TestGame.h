@@ -38,17 +38,21 @@ struct TestGame {
   // How the background sync flushes a file (fsync when empty).
   std::function<int(int fd)> file_sync;
 
+  // The game's data folder; a test may give another before start().
+  std::string data_dir = dir / "data";
+
   // Prepares the folders; call start() to run the game (files may be placed first).
   TestGame() {
     std::filesystem::create_directories(dir / "data");
     std::filesystem::create_directories(dir / "prefs");
   }
-  std::string data(const std::string& name) const { return dir / ("data/" + name); }
+  std::string data(const std::string& name) const { return data_dir + "/" + name; }
   // Where the gallery saver puts the game's pictures.
   std::string gallery_album() const { return dir / "pictures/Wedding Test"; }
 
   eng::Engine& start(eng::Vec2 screen = {1080, 1920}) {
     auto o = options_in(dir);
+    o.data_dir = data_dir;
     o.screen = screen;
     o.version = "1.2.3";
     o.identifier = "org.example.test";

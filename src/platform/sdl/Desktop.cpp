@@ -125,6 +125,17 @@ GlInfo probe_opengl() {
   return info;
 }
 
+bool show_message_box(const std::string& title, const std::string& text) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  // SDL's drivers of last resort draw nowhere: no one would see the message.
+  const bool nowhere = !driver || std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy";
+  const bool shown =
+      !nowhere && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return shown;
+}
+
 std::unique_ptr<Desktop> Desktop::open(Engine& engine, const DesktopOptions& o, std::string& error) {
   std::unique_ptr<Desktop> d(new Desktop(engine));
   silence_alsa_messages();

@@ -29,6 +29,10 @@ GlInfo probe_opengl();  // needs SDL's video subsystem
 // Mesa's llvmpipe and softpipe, and the other names of rasterisers that run on the processor.
 bool is_software_rasteriser(std::string_view gl_renderer);
 
+// Shows `text` in a message window of its own and returns once the player has closed it;
+// false, showing nothing, where there is no display.
+bool show_message_box(const std::string& title, const std::string& text);
+
 struct DesktopOptions {
   std::string title = "Game";
   int width = 540, height = 960;  // window size in points; shrunk to fit the display
