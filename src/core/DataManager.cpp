@@ -37,16 +37,17 @@ std::string FaceFile(int c) { return "/Makeup" + std::to_string(c) + ".png"; }
 std::string NailsFile(bool right, int n) { return (right ? "/NailsRight" : "/NailsLeft") + std::to_string(n) + ".png"; }
 
 std::vector<DataManager::SlotFile> BuiltInSlotFiles() {
-  // The salon's reset wipes only its painted nails: its slots (the colour chosen for each
-  // category) stay as the player left them.
+  // The salon's reset wipes only its painted nails: its slots (the items chosen in its
+  // categories) stay as they are.
   auto nails_reset = [](DataManager& d, Slots&) {
     for (int n = 0; n < 3; ++n) {
       d.RemovePainted(NailsFile(false, n));
       d.RemovePainted(NailsFile(true, n));
     }
   };
-  // What a player sees of the salon: its first two pictures of either hand (the third, the
-  // decorations, does not count) and a nail art chosen on either hand (slots 2 and 5).
+  // The salon differs from a first run by the two polishes painted on either hand (the third
+  // picture, the decorations, does not count) and by a decoration chosen for either hand
+  // (slots 2 and 5).
   auto nails_fresh = [](DataManager& d, const Slots& s) {
     for (const std::string& f : {NailsFile(false, 0), NailsFile(false, 1), NailsFile(true, 0), NailsFile(true, 1)})
       if (d.engine().data().exists(f)) return false;
