@@ -28,8 +28,13 @@ class AdBanner : public eng::Component {
   static void SetHidden(bool value);
   void WriteHidden(bool value);
   // Screen pixels of the black strip as it is drawn now: bannerHeight while a banner view
-  // exists and is not hidden, else 0. The interface at the bottom of the screen keeps above it.
+  // exists and is not hidden, else 0.
   static float StripHeight();
+  // Screen pixels the strip keeps at the bottom of the screen: from the first banner loaded in
+  // the run, its strip's height, whether it shows or is hidden just then, so that nothing moves
+  // as it comes and goes; 0 before (no age answered yet, no network, no ad to serve). The
+  // interface at the bottom keeps above it and the world cameras frame their view above it.
+  static float StripSpace() { return bannerHeight; }
 
   void Request();
   bool Show();

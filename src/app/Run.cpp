@@ -128,12 +128,15 @@ int play_window(eng::Engine& engine, eng::Backend& window) {
   return 0;
 }
 
+// A script that runs to its end leaves as a closed window does: the quit handling saves. One
+// that fails or cannot be read leaves the files as the failure found them.
 int play_script(eng::Engine& engine, eng::Backend& headless, const std::string& script) {
   ScriptDriver driver(
       engine, [&] { headless.step(); },
       [&](const std::string& file, std::string& error) { return headless.save_frame(file, error); });
   driver.frame_step = static_cast<float>(eng::Headless::kFrame);
   const int rc = driver.run_file(script);
+  if (rc == 0 && !engine.quit_requested()) engine.quit();
   engine.shutdown();
   return rc;
 }
@@ -206,7 +209,10 @@ int run(int argc, char** argv, const SceneSetup& setup) {
   // A window, or the headless backend when asked for or when there is no display.
   std::unique_ptr<eng::Backend> backend = o.headless ? nullptr : open_window(*engine, o);
   const bool windowed = backend != nullptr;
-  if (!windowed) backend = std::make_unique<eng::Headless>(*engine);
+  if (!windowed) {
+    backend = std::make_unique<eng::Headless>(*engine);
+    engine->set_fixed_steps(true);  // no display: the demo's timing is the headless one
+  }
 
   // Game time for silent playback, so a headless run's clips last as many frames as they would.
   eng::AudioDevice audio(engine->resources().assets_dir(), engine->log(), [&e = *engine] { return e.time(); });

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,10 @@ class UniversalButtonManager : public eng::Component {
 
   static inline UniversalButtonManager* instance = nullptr;
   std::vector<ButtonAppearances> ButtonsAppearance;
+  // What a click on each shared button does, by its name. The bar's own (more apps, rate,
+  // done, reset) are there from its creation; the folders that own the others (the pop-ups'
+  // settings and privacy, the snapshot) add theirs with the manager group.
+  std::map<std::string, std::function<void()>> Handlers;
 
   static void ExitScene();
   void DelegateBtn(const std::string& btnName);

@@ -7,6 +7,7 @@
 #include "painting/BrushScene.h"
 #include "painting/ButtonsDetails.h"
 #include "painting/SecondaryBtnController.h"
+#include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
 #include "platform/Log.h"
@@ -62,8 +63,8 @@ void SwipeTrail::InitializeDraw(std::shared_ptr<eng::Texture> source, eng::Image
   BrushSize = size;
   BrushScene* scene = Scene();
   const bool nails = scene && scene->IsNails();
-  const bool same_target =
-      !nails || (targetImage && TargetImage && targetImage->object().name() == TargetImage->object().name());
+  // Both hands' layers carry the same names: the salon asks for the layer itself.
+  const bool same_target = !nails || (targetImage && targetImage == TargetImage);
   if (!forced && SourceTexture && source && source->name == SourceTexture->name && same_target) return;
 
   SourceTexture = source;
@@ -193,8 +194,18 @@ SwipeTrail::Pixel SwipeTrail::StampCentre(int width) {
     const eng::Vec2 p = engine().object_to_pixels(*Varf).apply({0, 0});
     VarfPos = {p.x, screen.y - p.y};
   }
-  const float m = DifferenceMultiplyer;
-  PixelAdress = {(ScreenReferance.x - m * screen.x) * 0.5f + m * VarfPos.x, m * VarfPos.y};
+  // Reference pixels count from the lower-left corner of the layer's canvas, centred on the
+  // reference width: read through the canvas as it is drawn, which for a canvas in the world is
+  // as the camera frames it (smaller above the banner's strip, on a narrow screen).
+  const eng::Object* canvas = TargetImage ? &TargetImage->object() : nullptr;
+  while (canvas && !canvas->get<eng::Canvas>()) canvas = canvas->parent();
+  if (canvas) {
+    const eng::Vec2 local = engine().screen_to_local(*canvas, VarfPos);
+    PixelAdress = {local.x + ScreenReferance.x * 0.5f, local.y + ScreenReferance.y * 0.5f};
+  } else {
+    const float m = DifferenceMultiplyer;
+    PixelAdress = {(ScreenReferance.x - m * screen.x) * 0.5f + m * VarfPos.x, m * VarfPos.y};
+  }
   BrushScene* scene = Scene();
   const bool mirrored = scene && scene->RightHandShown();
   if (mirrored) PixelAdress.x = -PixelAdress.x;

@@ -34,6 +34,9 @@ class PhotoShootManager : public eng::Component, public Activity {
   std::vector<eng::Image*> BrideMakeupImages;   // 8
   std::vector<eng::Image*> BrideRingImages;     // the band, the big stone
   std::vector<eng::Image*> BrideNailsImages;    // the left hand's three nail layers
+  // Her hand hangs fingers down: the nail pictures are turned half round once as they are
+  // read, so that no frame draws them upside down.
+  bool TurnNails = false;
   std::vector<eng::Image*> GroomImages;         // 6, then the jacket's back and the pocket square
   std::vector<eng::Image*> Pers2Images;         // 8
   eng::Template SmallStonePrefab;
@@ -44,7 +47,8 @@ class PhotoShootManager : public eng::Component, public Activity {
   eng::Object *Mireasa = nullptr, *Mire = nullptr, *Pers2 = nullptr;
   eng::Material OnMaterial = eng::Material::Highlight;
   eng::Button* Reset = nullptr;
-  // The confirmation "Reset" opens: "ResetYes" wipes everything, "ResetNo" closes it.
+  // The confirmation "Reset" opens, the banner hidden while it shows: "ResetYes" wipes
+  // everything, "ResetNo" closes it.
   eng::Object* ResetPanel = nullptr;
   eng::Button *ResetYes = nullptr, *ResetNo = nullptr;
 

@@ -164,7 +164,7 @@ void DrawListBuilder::lay_out_overlays() const {
 
 std::vector<DrawVisit> DrawListBuilder::screen_visits(const Camera* cam) const {
   lay_out_overlays();
-  const Affine world = cam ? cam->world_to_pixels(engine_.screen_size()) : Affine{0, 0, 0, 0, 0, 0};
+  const Affine world = cam ? cam->world_to_screen_pixels() : Affine{0, 0, 0, 0, 0, 0};
   return gather(engine_.roots(), world, overlay_canvas_matrix(), false);
 }
 
@@ -213,7 +213,7 @@ Affine DrawListBuilder::object_to_pixels(const Object& o) const {
     }
   }
   const Camera* cam = engine_.main_camera();
-  const Affine world = cam ? cam->world_to_pixels(engine_.screen_size()) : Affine{};
+  const Affine world = cam ? cam->world_to_screen_pixels() : Affine{};
   return world * o.world_matrix();
 }
 

@@ -35,6 +35,11 @@ static void keep_big_blocks_in_the_heap() {
 #endif
 }
 
+void Engine::set_fixed_steps(bool fixed) {
+  options_.fixed_steps = fixed;
+  resources_->set_wait_for_worker(fixed);
+}
+
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
       log_(std::make_unique<Log>()),

@@ -125,6 +125,9 @@ class Engine {
   Random& random() { return *random_; }
   AppInfo& app() { return *app_; }
   const EngineOptions& options() const { return options_; }
+  // Before the first scene only: a run that asked for a window and got none plays headless,
+  // and so steps its frames itself.
+  void set_fixed_steps(bool fixed);
   // Services the program owns and hands in (null until set: no sound, no gallery, no ads).
   AudioDevice* audio() const { return audio_; }
   void set_audio(AudioDevice* a) { audio_ = a; }

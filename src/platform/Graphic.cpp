@@ -1,5 +1,7 @@
 #include "platform/Graphic.h"
 
+#include <algorithm>
+
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
@@ -52,18 +54,44 @@ float Camera::aspect() const {
   return s.y > 0 ? s.x / s.y : 1;
 }
 
-Vec2 Camera::world_to_screen(Vec3 w) const {
+float Camera::pixels_per_unit() const {
   const Vec2 s = engine().screen_size();
+  const float kept = 2 * orthographic_size * (1 - std::clamp(overhang, 0.f, 0.99f));
+  float k = (s.y - std::clamp(bottom_inset, 0.f, s.y)) / kept;
+  if (fit_aspect > 0) k = std::min(k, s.x / (2 * orthographic_size * fit_aspect));
+  return k;
+}
+
+Vec2 Camera::view_centre() const {
+  // The kept part's lower edge on the inset's line; the view's middle lies above it by half the
+  // view less the overhang.
+  const Vec2 s = engine().screen_size();
+  const float inset = std::clamp(bottom_inset, 0.f, s.y);
+  const float ov = std::clamp(overhang, 0.f, 0.99f);
+  return {s.x / 2, inset + orthographic_size * (1 - 2 * ov) * pixels_per_unit()};
+}
+
+Vec2 Camera::world_to_screen(Vec3 w) const {
   const Vec3 c = object().position();
-  const float k = s.y / (2 * orthographic_size);
-  return {s.x / 2 + (w.x - c.x) * k, s.y / 2 + (w.y - c.y) * k};
+  const Vec2 o = view_centre();
+  const float k = pixels_per_unit();
+  return {o.x + (w.x - c.x) * k, o.y + (w.y - c.y) * k};
 }
 
 Vec3 Camera::screen_to_world(Vec2 p) const {
-  const Vec2 s = engine().screen_size();
   const Vec3 c = object().position();
-  const float k = s.y / (2 * orthographic_size);
-  return {c.x + (p.x - s.x / 2) / k, c.y + (p.y - s.y / 2) / k, c.z};
+  const Vec2 o = view_centre();
+  const float k = pixels_per_unit();
+  if (!(k > 0)) return c;
+  return {c.x + (p.x - o.x) / k, c.y + (p.y - o.y) / k, c.z};
+}
+
+Affine Camera::world_to_screen_pixels() const {
+  const Vec3 c = object().position();
+  const Vec2 o = view_centre();
+  const float k = pixels_per_unit();
+  const float h = engine().screen_size().y;
+  return {k, 0, 0, -k, o.x - c.x * k, h - o.y + c.y * k};
 }
 
 Affine Camera::world_to_pixels(Vec2 target) const {

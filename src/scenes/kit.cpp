@@ -1,6 +1,7 @@
 #include "scenes/kit.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ads/AdBanner.h"
 #include "core/NaviButtonsSound.h"
@@ -19,6 +20,7 @@
 #include "platform/Resources.h"
 #include "platform/ScrollSnap.h"
 #include "platform/ScrollView.h"
+#include "platform/Texture.h"
 #include "popups/FailureNotice.h"
 #include "scenes/art.h"
 #include "snapshot/PermissionPanel.h"
@@ -69,16 +71,35 @@ void pin_to(Object& o, Vec2 anchor) {
 
 namespace {
 
-// The banner strip's height in canvas pixels as it shows now (0 while no banner shows).
+// The space the banner's strip keeps at the bottom of the screen, in canvas pixels (0 before
+// the run's first banner).
 float banner_lift(Engine& e) {
   const float screen_h = e.screen_size().y;
-  return screen_h > 0 ? game::AdBanner::StripHeight() * Canvas::kReferenceHeight / screen_h : 0;
+  return screen_h > 0 ? game::AdBanner::StripSpace() * Canvas::kReferenceHeight / screen_h : 0;
 }
 
 // The followers below run after the frame's clicks, routines and animations, before it is drawn:
-// a banner hidden or shown in a frame moves the interface in that frame's picture. Each
-// changes its object by the change of what it applied only, so that whatever else places
-// the object (a slide, a lift out of its parent that keeps it where it is) stays as it was.
+// the frame in which the first banner arrives (or the screen changes shape) is drawn with the
+// interface in its new place. Each changes its object by the change of what it applied only,
+// so that whatever else places the object (a slide, a lift out of its parent that keeps it
+// where it is) stays as it was.
+
+// Keeps the camera's view above the strip's space, and, in a scene with a bar along the bottom,
+// the world above the line `floor` above the bar: the world under it shows behind the bar, as in
+// the reference layout (both in canvas pixels of it, from its bottom).
+class ViewAboveBanner : public Component {
+ public:
+  float bar = 0, floor = 0;
+
+  void created() override { after_every_frame(); }
+  void after_every_frame() override {
+    auto* cam = object().get<Camera>();
+    if (!cam) return;
+    cam->bottom_inset = game::AdBanner::StripSpace() + bar * engine().screen_size().y / Canvas::kReferenceHeight;
+    cam->overhang = floor / Canvas::kReferenceHeight;
+  }
+  const char* type_name() const override { return "ViewAboveBanner"; }
+};
 
 // Raises its object by the strip's height.
 class AboveBanner : public Component {
@@ -174,7 +195,25 @@ Image& picture(Object& parent, const std::string& name, const std::string& path,
 }
 
 Image& background(Object& parent, const std::string& path, const std::string& name) {
-  return picture(parent, name, path, {0, 0}, {Canvas::kReferenceHeight * 3 / 4, Canvas::kReferenceHeight});
+  const Vec2 size{Canvas::kReferenceHeight * 3 / 4, Canvas::kReferenceHeight};
+  Image& img = picture(parent, name, path, {0, 0}, size);
+  if (!img.sprite || !img.sprite->texture || img.sprite->rect.w < 1 || img.sprite->rect.h < 1) return img;
+  // A screen taller than the camera's view (a narrow one, or the banner strip's space under it)
+  // shows more of the room: the wall goes on above and the floor below, the picture's top and
+  // bottom rows stretched. Each row is a texture of its own, so that each keeps its scaled copy.
+  const Sprite& from = *img.sprite;
+  const int x = static_cast<int>(from.rect.x), w = static_cast<int>(from.rect.w);
+  for (const bool above : {true, false}) {
+    const int y = above ? static_cast<int>(from.rect.y + from.rect.h) - 1 : static_cast<int>(from.rect.y);
+    auto row = std::make_shared<Texture>(w, 1);
+    std::copy_n(from.texture->row(y) + x, w, row->data());
+    row->apply();
+    row->name = from.texture->name + (above ? ", its top row" : ", its bottom row");
+    Image& edge = picture(img.object(), above ? "Above" : "Below", "", {0, above ? size.y : -size.y}, size);
+    edge.sprite = Sprite::whole(row, {0, 0});
+    edge.raycast_target = false;
+  }
+  return img;
 }
 
 Button& button(Object& parent, const std::string& name, const std::string& path, Vec2 pos, Vec2 size,
@@ -204,6 +243,9 @@ Object& main_camera(Engine& e, Color background) {
   auto& c = cam.add<Camera>();
   c.orthographic_size = 5;
   c.background = background;
+  // The whole width of the reference layout stays in view on a narrower screen.
+  c.fit_aspect = Canvas::kReferenceWidth / Canvas::kReferenceHeight;
+  cam.add<ViewAboveBanner>();
   return cam;
 }
 
@@ -224,10 +266,14 @@ game::TranzitieScript& transitions(Engine& e, InputReceiver* scene_input) {
   picture(classic, "CurtainRight", art::kCurtainRight, {180, 0}, {360, 1280});
   picture(classic, "Badge", art::kBadge, {0, 90}, {288, 288});
   label(classic, "Loading", "Loading...", {0, -150}, {600, 80}, 48, {1, 0.95f, 0.97f, 1}, true);
-  // The bar's fill slides inside its back; a mask keeps it within.
+  // The bar's fill slides along the track in its back: a mask keeps it to the track's
+  // rectangle, and the rim over it (the back without the track) rounds it where the track ends.
   Image& back = picture(classic, "LoadingBack", art::kLoadingBack, {0, -250}, {518, 54});
-  back.object().add<Mask>();
-  Image& bar = picture(back.object(), "LoadingBar", art::kLoadingFill, {-250, 0}, {500, 36});
+  Object& track = back.object().add_child("LoadingTrack");
+  track.rect().size_delta = {500, 36};
+  track.add<Mask>();
+  Image& bar = picture(track, "LoadingBar", art::kLoadingFill, {-250, 0}, {500, 36});
+  picture(back.object(), "LoadingRim", art::kLoadingRim, {0, 0}, {518, 54}).raycast_target = false;
 
   Object& black_holder = c.add_child("BlackHolder");
   fill_parent(black_holder);
@@ -295,9 +341,20 @@ UniversalBar universal_bar(Object& ui, bool with_shuffle) {
 }
 
 namespace {
-// The category bar across the bottom of the reference layout: its centre, its height.
+// The category bar across the bottom of the reference layout: its centre, its height, and its
+// top, from the layout's bottom.
 constexpr float kCategoryBarY = -545, kCategoryBarHeight = 188;
+constexpr float kCategoryBarTop = Canvas::kReferenceHeight / 2 + kCategoryBarY + kCategoryBarHeight / 2;
 }  // namespace
+
+void world_above_bar(Engine& e, float floor) {
+  Camera* cam = e.main_camera();
+  auto* view = cam ? cam->object().get<ViewAboveBanner>() : nullptr;
+  if (!view) return;
+  view->bar = kCategoryBarTop;
+  view->floor = floor;
+  view->after_every_frame();
+}
 
 ItemPanel item_panel(Object& ui, int count, const std::function<void(Object& panel)>& controller) {
   ItemPanel p;
@@ -312,7 +369,7 @@ ItemPanel item_panel(Object& ui, int count, const std::function<void(Object& pan
   ScrollView& list = ScrollView::create(panel, "ItemList", {176, 800}, {176, 20.f + count * 170.f}, true);
   list.movement = ScrollView::Movement::Elastic;
   // Its last items stay clear of the category bar as the bar rises above the banner.
-  list.object().add<ClearAboveBanner>().line = Canvas::kReferenceHeight / 2 + kCategoryBarY + kCategoryBarHeight / 2;
+  list.object().add<ClearAboveBanner>().line = kCategoryBarTop;
   p.list = &list;
   Object& viewport = list.object().child(0);
   Object& content = viewport.child(0);
@@ -358,6 +415,7 @@ CategoryBar category_bar(Object& ui, const std::vector<std::string>& icons, int 
   back.rect().size_delta = {-4, kCategoryBarHeight};
   back.set_local_position({0, Canvas::kReferenceHeight / 2 + kCategoryBarY, 0});
   keep_above_banner(back);
+  world_above_bar(ui.engine(), kCategoryBarTop);
   ScrollView& view = ScrollView::create(ui, "Categories", {520, 170}, {520, 170}, false);
   view.object().set_local_position({0, kCategoryBarY, 0});
   pin_to(view.object(), {0.5f, 0});
@@ -389,7 +447,7 @@ CategoryBar category_bar(Object& ui, const std::vector<std::string>& icons, int 
 }
 
 std::vector<std::string> transition_pictures() {
-  return {art::kCurtainLeft, art::kCurtainRight, art::kBadge, art::kLoadingBack, art::kLoadingFill};
+  return {art::kCurtainLeft, art::kCurtainRight, art::kBadge, art::kLoadingBack, art::kLoadingFill, art::kLoadingRim};
 }
 
 std::vector<std::string> universal_bar_pictures(bool with_shuffle) {
@@ -447,12 +505,13 @@ void gallery_services(Engine& e) {
   Object& panel = c.add_child("PermissionPanel");
   fill_parent(panel);
   backdrop(panel, "PermissionBackdrop", 0.55f);
-  picture(panel, "PermissionBack", art::kPopup, {0, 0}, {540, 372});
-  label(panel, "PermissionTitle", "Photos", {0, 120}, {460, 64}, 46, {0.62f, 0.22f, 0.36f, 1}, true);
-  label(panel, "PermissionText", "This game may not save pictures in your Pictures folder. Open the settings?", {0, 30},
-        {440, 120}, 30);
-  notice.Yes = &button(panel, "PermissionYes", art::kYes, {-90, -110}, {110, 116});
-  notice.No = &button(panel, "PermissionNo", art::kNo, {90, -110}, {110, 116});
+  // The panel at its own size, its buttons inside its border as on the other questions.
+  picture(panel, "PermissionBack", art::kPopup, {0, 0}, {636, 438});
+  label(panel, "PermissionTitle", "Photos", {0, 140}, {500, 64}, 46, {0.62f, 0.22f, 0.36f, 1}, true);
+  label(panel, "PermissionText", "This game may not save pictures in your Pictures folder. Open the settings?", {0, 45},
+        {500, 120}, 32);
+  notice.Yes = &button(panel, "PermissionYes", art::kYes, {-110, -98}, {122, 124});
+  notice.No = &button(panel, "PermissionNo", art::kNo, {110, -98}, {122, 124});
   notice.Panel = &panel;
 }
 
@@ -515,6 +574,35 @@ game::ScreenShotFrame& snapshot_frame(Engine& e, Object* characters) {
 
 namespace {
 constexpr float kTutorialDim = 0.7f;
+// In each loop of a lesson the hand presses on the item, carries it over between these times
+// and lets go.
+constexpr float kCarryFrom = 0.7f, kCarryTo = 1.9f;
+
+// Shifts the lesson's hand so that its drop end is where the camera shows the world point `to`
+// (the reference layout's, where the plain view would show it): the view may be drawn smaller,
+// above the banner's strip or on a narrow screen. The shift grows as the hand carries the item
+// over, so the other end stays on the item. Its object fills the hand's holder.
+class LessonDrop : public Component {
+ public:
+  Animator* lesson = nullptr;
+  std::string state;
+  Vec2 to;
+
+  void after_every_frame() override {
+    Vec2 shift{0, 0};
+    const Camera* cam = engine().main_camera();
+    Object* holder = object().parent();
+    if (cam && holder && lesson && lesson->is_in_state(state)) {
+      const float k = 10.f / Canvas::kReferenceHeight;  // as world_canvas scales the world
+      const Vec2 shown = engine().screen_to_local(*holder, cam->world_to_screen({to.x * k, to.y * k, 0}));
+      const float time = std::fmod(lesson->normalized_time(), 1.f) * kTutorialLoop;
+      const float t = std::clamp((time - kCarryFrom) / (kCarryTo - kCarryFrom), 0.f, 1.f);
+      shift = {(shown.x - to.x) * t, (shown.y - to.y) * t};
+    }
+    object().set_local_position({shift.x, shift.y, 0});
+  }
+  const char* type_name() const override { return "LessonDrop"; }
+};
 }  // namespace
 
 game::TutorialManager& tutorial_overlay(Object& ui, const TutorialLesson& lesson) {
@@ -530,7 +618,9 @@ game::TutorialManager& tutorial_overlay(Object& ui, const TutorialLesson& lesson
   shown.set_active(false);
 
   // The hand's fingertip is the pointer's place; the item it carries lies under it.
-  Object& pointer = shown.add_child("Pointer");
+  Object& drop = shown.add_child("Drop");
+  fill_parent(drop);
+  Object& pointer = drop.add_child("Pointer");
   pointer.rect().size_delta = {0, 0};
   pointer.set_local_position({lesson.from.x, lesson.from.y, 0});
   pin_to(pointer, {lesson.from_anchor_x, 0.5f});
@@ -564,26 +654,30 @@ game::TutorialManager& tutorial_overlay(Object& ui, const TutorialLesson& lesson
                {{"BlackFade", AnimProperty::Active, {{0, 1}}},
                 {"BlackFade", AnimProperty::ColorA, {{0, 0}, {0.5f, kTutorialDim}}},
                 {"Tutorial", AnimProperty::Active, {{0, 1}}},
-                {"Tutorial/Pointer/Hand", AnimProperty::ColorA, {{0, 0}}},
-                {"Tutorial/Pointer/Carried", AnimProperty::ColorA, {{0, 0}}}},
+                {"Tutorial/Drop/Pointer/Hand", AnimProperty::ColorA, {{0, 0}}},
+                {"Tutorial/Drop/Pointer/Carried", AnimProperty::ColorA, {{0, 0}}}},
                {}});
-  // Press on the item, carry it over, let go, and again. Each end keeps to what is under it
-  // on any screen shape: the anchor slides with the offset from it.
+  // Press on the item, carry it over, let go, and again. The item's end keeps to the screen's
+  // edge on any screen shape (the anchor slides with the offset from it), the drop's end to the
+  // world (LessonDrop).
   const Vec2 from{lesson.from.x - (lesson.from_anchor_x - 0.5f) * Canvas::kReferenceWidth, lesson.from.y};
-  const Vec2 to{lesson.to.x - (lesson.to_anchor_x - 0.5f) * Canvas::kReferenceWidth, lesson.to.y};
-  auto carry = [L](float a, float b) { return std::vector<AnimKey>{{0, a}, {0.7f, a}, {1.9f, b}, {L, b}}; };
+  auto carry = [L](float a, float b) { return std::vector<AnimKey>{{0, a}, {kCarryFrom, a}, {kCarryTo, b}, {L, b}}; };
   std::vector<AnimTrack> lesson_tracks{
       {"BlackFade", AnimProperty::ColorA, {{0, kTutorialDim}}},
-      {"Tutorial/Pointer", AnimProperty::AnchorX, carry(lesson.from_anchor_x, lesson.to_anchor_x)},
-      {"Tutorial/Pointer", AnimProperty::PositionX, carry(from.x, to.x)},
-      {"Tutorial/Pointer", AnimProperty::PositionY, carry(from.y, to.y)},
-      {"Tutorial/Pointer/Hand", AnimProperty::ColorA, {{0, 0}, {0.3f, 1}, {2.5f, 1}, {2.8f, 0}}},
-      {"Tutorial/Pointer/Hand",
+      {"Tutorial/Drop/Pointer", AnimProperty::AnchorX, carry(lesson.from_anchor_x, 0.5f)},
+      {"Tutorial/Drop/Pointer", AnimProperty::PositionX, carry(from.x, lesson.to.x)},
+      {"Tutorial/Drop/Pointer", AnimProperty::PositionY, carry(from.y, lesson.to.y)},
+      {"Tutorial/Drop/Pointer/Hand", AnimProperty::ColorA, {{0, 0}, {0.3f, 1}, {2.5f, 1}, {2.8f, 0}}},
+      {"Tutorial/Drop/Pointer/Hand",
        AnimProperty::ScaleXY,
        {{0, 1.1f}, {0.45f, 1}, {0.6f, 0.85f}, {2.1f, 0.85f}, {2.3f, 1}}},
-      {"Tutorial/Pointer/Carried", AnimProperty::ColorA, {{0, 0}, {0.6f, 0}, {0.7f, 1}, {2.2f, 1}, {2.5f, 0}}},
-      {"Tutorial/Pointer/Carried", AnimProperty::ScaleXY, {{0, 0.8f}, {0.7f, 1}, {2.2f, 1}, {2.5f, 1.4f}}}};
+      {"Tutorial/Drop/Pointer/Carried", AnimProperty::ColorA, {{0, 0}, {0.6f, 0}, {0.7f, 1}, {2.2f, 1}, {2.5f, 0}}},
+      {"Tutorial/Drop/Pointer/Carried", AnimProperty::ScaleXY, {{0, 0.8f}, {0.7f, 1}, {2.2f, 1}, {2.5f, 1.4f}}}};
   a.add_state({lesson.state, L, true, std::move(lesson_tracks), {{L, [&t] { t.Counter(); }}}});
+  auto& follow = drop.add<LessonDrop>();
+  follow.lesson = &a;
+  follow.state = lesson.state;
+  follow.to = lesson.to;
   a.add_state({"TutorialOff",
                0.4f,
                false,

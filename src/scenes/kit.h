@@ -45,13 +45,15 @@ void fill_parent(eng::Object& o);
 // the banner (keep_above_banner).
 void pin_to(eng::Object& o, eng::Vec2 anchor);
 
-// Raises an interface object on an overlay canvas by the height of the banner's black strip
-// while the strip shows (in canvas pixels, followed every frame), and lowers it again when the
-// banner hides: what sits at the bottom of the screen stays in sight and in reach.
+// Raises an interface object on an overlay canvas by the space the banner's black strip keeps
+// at the bottom of the screen (AdBanner::StripSpace, turned into canvas pixels, followed every
+// frame):
+// what sits at the bottom stays in sight and in reach, and stays put as the banner hides and
+// shows again.
 void keep_above_banner(eng::Object& o);
-// For a page too full to rise whole: while the strip shows, an object that fills its parent
-// shrinks toward the line `top` of the reference layout, so that its lowest part, at `bottom`,
-// rises by the strip's height and keeps clear of what is raised under it.
+// For a page too full to rise whole: an object that fills its parent shrinks toward the line
+// `top` of the reference layout, so that its lowest part, at `bottom`, rises by the strip's
+// space and keeps clear of what is raised under it.
 void shrink_above_banner(eng::Object& o, float top, float bottom);
 
 // A picture by resource path (a plain `tint` rectangle when the path is empty or missing),
@@ -69,7 +71,10 @@ eng::Button& button(eng::Object& parent, const std::string& name, const std::str
 eng::Label& label(eng::Object& parent, const std::string& name, const std::string& text, eng::Vec2 pos, eng::Vec2 size,
                   int font_size, eng::Color color = {0.33f, 0.2f, 0.3f, 1}, bool bold = false);
 
-// The camera every scene has: "Main Camera", orthographic size 5.
+// The camera every scene has: "Main Camera", orthographic size 5. Its view, the 720 x 1280 of
+// the reference layout, stands whole on the strip's space (in a scene with the category bar, its
+// part above the bar's line on the bar, world_above_bar): on a narrower screen or above a kept
+// strip it is drawn smaller, centred side to side, with the world around it.
 eng::Object& main_camera(eng::Engine& e, eng::Color background = {0.98f, 0.93f, 0.95f, 1});
 
 // The transition panels on a canvas above everything, and the scene's transition component
@@ -120,6 +125,12 @@ struct ItemPanel {
 };
 ItemPanel item_panel(eng::Object& ui, int count, const std::function<void(eng::Object& panel)>& controller);
 
+// The world the camera shows keeps clear of the category bar: its part above the line `floor`
+// of the reference layout (canvas pixels from its bottom) stays whole on the screen above the
+// bar's top, wherever the bar rises to, and what lies lower shows behind the bar. The category
+// bar sets its own top as the line; a scene whose world reaches lower sets a lower line after it.
+void world_above_bar(eng::Engine& e, float floor);
+
 // The category bar along the bottom: `count` buttons "Category1", "Category2", ... four to a
 // page of the pager "Categories", their icons `icon_folder` + "/Categories/" + (number - 1),
 // and the arrows that turn the pages with the page-turn sound, at the screen's edges (the pager
@@ -166,15 +177,16 @@ game::FailureNotice& failure_notice(eng::Object& group);
 
 // What a first-visit lesson shows: the pointing hand carries `carried` (a picture of the item
 // to drag, `carried_size` canvas pixels) from `from` to `to`, once every loop of the animator
-// state `state`. Each point is in the reference layout from the screen's centre and moves with
-// the screen's edge or centre as the object under it does (`from_anchor_x`, `to_anchor_x`: 0.5
-// the centre, 1 the right edge, as pin_to).
+// state `state`. Both are points of the reference layout from the screen's centre. `from` is
+// on the interface and moves with the screen's edge or centre as the object under it does
+// (`from_anchor_x`: 0.5 the centre, 1 the right edge, as pin_to); `to` is a point of the world,
+// and the hand goes where the camera shows it.
 struct TutorialLesson {
   std::string state;
   std::string carried;
   eng::Vec2 carried_size;
   eng::Vec2 from, to;
-  float from_anchor_x = 0.5f, to_anchor_x = 0.5f;
+  float from_anchor_x = 0.5f;
 };
 // The lesson's length; its end is counted by the tutorial.
 inline constexpr float kTutorialLoop = 3;

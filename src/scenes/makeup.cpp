@@ -33,6 +33,10 @@ namespace {
 // pixel from the lower-left corner, as the painter addresses it.
 constexpr Vec2 kFaceOrigin{-360, -640};
 
+// The necklaces' lowest pendants hang below the category bar's top in the reference layout:
+// the face keeps its part above this line (canvas pixels from the bottom) above the bar.
+constexpr float kFaceFloor = 150;
+
 // The brushes and the remover are drawn at this share of their 160 x 400 frame; their tip is
 // at (80, 376) of it.
 constexpr float kBrushScale = 0.3f;
@@ -181,6 +185,7 @@ void remover_step(Object& ui) {
   Object& tool = ui.add_child("Demachiant");
   tool.rect().size_delta = {0, 0};
   tool.set_local_position({-285, 235, 0});
+  pin_to(tool, {0, 0.5f});  // it keeps to the left edge of a narrow screen
   Object& pic = tool.add_child("Picture");
   pic.set_local_position({-kTip.x * kRemoverScale, -kTip.y * kRemoverScale, 0});
   pic.set_local_scale({kRemoverScale, kRemoverScale, 1});
@@ -256,6 +261,7 @@ void build_makeup(Engine& e, ButtonSet set) {
     item_panel_step(ui, makeup, dressup ? dressup->CategoryNo : 12);
     category_bar_step(ui, makeup, dressup, mains);
   }
+  world_above_bar(e, kFaceFloor);
 
   manager.MakeupData = makeup;
   manager.DressupData = dressup;

@@ -24,6 +24,7 @@
 #include "scenes/art.h"
 #include "scenes/kit.h"
 #include "scenes/scenes.h"
+#include "snapshot/ScreenShotFrame.h"
 
 namespace scenes {
 
@@ -41,7 +42,7 @@ constexpr Vec2 kRingCentre{-30, -75};  // on the cushion of the background
 constexpr Vec2 kStoneLayer{360, 420};
 constexpr float kStoneSize = 44;  // layer units; scaled 0.5 to 1.5 by the options panel
 // On the stage, clear of the band and of the buttons on the left edge.
-constexpr Vec2 kTrashCan{-230, 20};
+constexpr Vec2 kTrashCan{-222, 70};
 
 constexpr const char* kTrashCanArt = "UI/TrashCan";
 constexpr const char* kOptionsPanelArt = "UI/Panels/StoneOptions";
@@ -223,12 +224,12 @@ void category_bar_step(Object& ui, game::RingMainButtonController& mains) {
 void tutorial_step(Object& ui, const Panel& panel, const std::shared_ptr<const game::_data_ring_string>& ring) {
   const std::string stone = ring && !ring->SmallStones.empty() ? ring->SmallStones[0] : std::string();
   // The first item where the open panel shows it (on the right edge) and a place on the
-  // shoulder (by the centre), in the reference layout.
+  // shoulder (in the world), in the reference layout.
   const Vec2 item{293, 350};
   const Vec2 shoulder{kRingCentre.x + (kStoneLayer.x - 360 - 60) * kRingScale,
                       kRingCentre.y + (kStoneLayer.y - 270 - 15) * kRingScale};
   game::TutorialManager& t = tutorial_overlay(
-      ui, {"RingTutorialAnim", stone, {kStoneSize * kRingScale, kStoneSize * kRingScale}, item, shoulder, 1, 0.5f});
+      ui, {"RingTutorialAnim", stone, {kStoneSize * kRingScale, kStoneSize * kRingScale}, item, shoulder, 1});
   t.RingScene.push_back(game::TutorialManager::Lifted(*panel.anchor));
   t.ButtonsToBeInactive = panel.arrows;
   t.SBN = panel.nav;
@@ -262,7 +263,8 @@ void build_ring(Engine& e) {
   manager.TrashCan = s.trash;
   manager.Reset = bar.reset;
   bar.shuffle->add_listener([&manager] { manager.Shuffle(); });
-  snapshot_frame(e, nullptr);
+  // The trash can is a control on the stage: the snapshot leaves it out.
+  snapshot_frame(e, nullptr).GoToHide.push_back(s.trash);
 
   transitions(e, input);
 }

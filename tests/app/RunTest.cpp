@@ -179,3 +179,12 @@ TEST(Folders, RelativeFoldersAreTheFoldersTheyNameFromTheCurrentFolder) {
   EXPECT_NE(log.find("Gallery pictures go to " + f.pictures + "/"), std::string::npos) << log;
   EXPECT_TRUE(fs::exists(f.prefs + "/prefs.txt"));
 }
+
+// Started for a window where there is no display, the game plays its demo as a headless run
+// does, to its end (a window's real-time steps would leave its taps ahead of the scenes).
+TEST(NoDisplay, TheGameStartedForAWindowPlaysTheDemoToItsEnd) {
+  Folders f;
+  const auto r = run_program(f.args({}), f.t.path());
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("demo ran to its end"), std::string::npos) << r.out;
+}

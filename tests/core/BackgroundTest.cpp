@@ -1,9 +1,13 @@
 // Every scene's background reaches past the canvas, so a wide screen and the snapshot's capture
-// of the camera show no bare strip beside it.
+// of the camera show no bare strip beside it, and goes on above and below it, so a narrow screen
+// and the banner strip's space (while the banner is hidden) show none above or below it.
 #include <gtest/gtest.h>
 
+#include "ads/AdBanner.h"
+#include "ads/AdMob.h"
 #include "core/LoadSceneManager.h"
 #include "core/Scenes.h"
+#include "platform/AdNetwork.h"
 #include "platform/Camera.h"
 #include "platform/Texture.h"
 #include "support/TestGame.h"
@@ -20,6 +24,14 @@ int bare_at_sides(const eng::Texture& picture) {
   int bare = 0;
   for (int y = 0; y < picture.height(); ++y)
     for (int x : {0, 1, picture.width() - 2, picture.width() - 1}) bare += picture.pixel(x, y) == kBare;
+  return bare;
+}
+
+// The pixels of the picture's top and bottom rows that show the camera's clear colour.
+int bare_above_and_below(const eng::Texture& picture) {
+  int bare = 0;
+  for (int x = 0; x < picture.width(); ++x)
+    for (int y : {0, 1, picture.height() - 2, picture.height() - 1}) bare += picture.pixel(x, y) == kBare;
   return bare;
 }
 
@@ -65,5 +77,26 @@ TEST_F(Backgrounds, CoverAThreeByFourScreenAndTheSnapshotsCaptureInEveryScene) {
     auto wide = screen();
     ASSERT_TRUE(wide);
     EXPECT_EQ(bare_at_sides(*wide), 0) << "the screen";
+  }
+}
+
+TEST_F(Backgrounds, GoOnAboveAndBelowOnANarrowScreenAndUnderTheStripOfAHiddenBanner) {
+  g.ad_mode = eng::AdMode::Ok;
+  g.start({400, 933});  // 9 : 21
+  g.run(1.5);
+  ASSERT_GT(AdBanner::StripSpace(), 0);
+  for (int scene = kMakeup; scene <= kAlbum; ++scene) {
+    SCOPED_TRACE(kSceneNames[scene]);
+    AdMob::clicksForAd = 0;  // no interstitial in the way
+    LoadSceneManager::instance->LoadScene(scene, true);
+    g.run(3);
+    ASSERT_EQ(g.engine->active_scene_index(), scene);
+    AdBanner::SetHidden(true);  // as a question over the scene hides it
+    g.run(1.0 / 60);
+    bare_camera();
+    auto shot = screen();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(bare_above_and_below(*shot), 0);
+    AdBanner::SetHidden(false);
   }
 }

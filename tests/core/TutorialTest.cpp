@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "ads/AdBanner.h"
+#include "ads/AdMob.h"
 #include "core/LoadSceneManager.h"
 #include "core/Scenes.h"
 #include "core/SecondaryButtonsNavigation.h"
@@ -12,6 +14,7 @@
 #include "core/TutorialManager.h"
 #include "painting/ButtonsDetails.h"
 #include "painting/SecondaryBtnController.h"
+#include "platform/AdNetwork.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -216,6 +219,29 @@ TEST_P(Tutorial, ShowsAgainAfterThePhotoRoomsGlobalReset) {
   open_lesson();
   EXPECT_TRUE(TutorialManager::isTutorialOn);
   EXPECT_TRUE(shown("Tutorial"));
+}
+
+// Above the banner's strip on a narrow screen the camera draws the world smaller: the hand
+// still lets go of the item over the nail or the ring's shoulder, where the camera shows it.
+TEST_P(Tutorial, TheHandDropsWhereTheCameraShowsTheWorld) {
+  g.ad_mode = eng::AdMode::Ok;
+  g.start({400, 933});
+  g.run(1.5);
+  ASSERT_GT(AdBanner::StripSpace(), 0);
+  AdMob::clicksForAd = 0;  // no interstitial in the way
+  enter();
+  open_lesson();
+  const eng::Animator& a = *g.object("TutorialOverlay").get<eng::Animator>();
+  // The item is carried over by 1.9 s of each loop and goes at 2.2 s.
+  for (int i = 0; i < 600 && !(a.is_in_state(l().state) && a.normalized_time() * a.state_length() > 2.05f); ++i)
+    g.run(1.0 / 60);
+  ASSERT_TRUE(a.is_in_state(l().state));
+  const eng::Vec2 hand = g.engine->object_to_pixels(g.object("Tutorial/Drop/Pointer")).apply({0, 0});
+  // The middle finger's nail; the shoulder's place in the ring's stone layer.
+  const eng::Vec2 drop = l().scene == kNails ? g.engine->object_to_pixels(g.object("NailPlacer2")).apply({0, 0})
+                                             : g.engine->object_to_pixels(g.object("SmallStones")).apply({-60, -15});
+  EXPECT_NEAR(hand.x, drop.x, 0.5f);
+  EXPECT_NEAR(hand.y, drop.y, 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, Tutorial, ::testing::ValuesIn(kLessons),

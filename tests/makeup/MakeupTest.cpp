@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "ads/AdBanner.h"
+#include "ads/AdMob.h"
 #include "core/DataManager.h"
 #include "core/LoadSceneManager.h"
 #include "core/Scenes.h"
@@ -12,6 +14,7 @@
 #include "painting/MainBtnController.h"
 #include "painting/SecondaryBtnController.h"
 #include "painting/SwipeTrail.h"
+#include "platform/AdNetwork.h"
 #include "platform/Button.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
@@ -79,11 +82,18 @@ struct Makeup : ::testing::Test {
     g.engine->pointer_up();
     g.run(0.1);
   }
+  // Where the face shows its point `face` (texture pixels from its lower-left corner) on the
+  // screen (pixels from the top-left corner), as the camera frames it.
+  eng::Vec2 on_screen(eng::Vec2 face) { return g.engine->object_to_pixels(g.object("Face")).apply(face); }
+  // From where `tip` is on the screen to where the face shows `face`.
+  eng::Vec2 tip_to(const std::string& tip, eng::Vec2 face) {
+    const eng::Vec2 at = g.engine->object_to_pixels(g.object(tip)).apply({0, 0}), to = on_screen(face);
+    return {to.x - at.x, to.y - at.y};
+  }
   // Presses `name` and pulls it so that `tip` (an object that moves with it) goes to the face
   // point (texture pixels from the lower-left corner), then scrubs around it.
   void scrub(const std::string& name, const std::string& tip, eng::Vec2 face, float reach = 24) {
-    const eng::Vec2 at = g.engine->object_to_pixels(g.object(tip)).apply({0, 0});
-    const eng::Vec2 to{face.x - at.x, (1280 - face.y) - at.y};
+    const eng::Vec2 to = tip_to(tip, face);
     const eng::Vec2 start = centre_of(*g.engine, g.object(name));
     g.engine->pointer_move(start);
     g.engine->pointer_down(start);
@@ -123,7 +133,8 @@ struct Makeup : ::testing::Test {
     open(0);
     item(2);
     g.run(0.6);  // the brush's wobble
-    pull("Category0/Brush", 165, -660);
+    const eng::Vec2 to = tip_to("Category0/Brush/Varf", {378, 809});
+    pull("Category0/Brush", to.x, to.y);
   }
 };
 
@@ -437,3 +448,55 @@ TEST_F(Makeup, TheCategoryArrowsTurnThePagesWithOneSlideSound) {
   EXPECT_EQ(g.effects(), std::vector<std::string>{"Sounds/slide"});
   EXPECT_EQ(pager->current_page(), 1);
 }
+
+// The camera draws the face smaller above the banner's strip and on a narrow screen: a brush
+// held still paints the disc under its tip, where the face shows that point.
+struct MakeupFramed : Makeup, ::testing::WithParamInterface<eng::Vec2> {};
+
+TEST_P(MakeupFramed, ABrushPaintsUnderItsTipWhereverTheCameraShowsTheFace) {
+  g.ad_mode = eng::AdMode::Ok;
+  g.start(GetParam());
+  g.run(1.5);
+  ASSERT_GT(AdBanner::StripSpace(), 0);
+  AdMob::clicksForAd = 0;  // no interstitial in the way
+  enter();
+  open(0);
+  item(2);
+  g.run(0.6);  // the brush's wobble
+  ASSERT_TRUE(SwipeTrail::instance->TargetTexture);
+  const eng::Texture& target = *SwipeTrail::instance->TargetTexture;
+  const std::vector<Color32> before(target.data(), target.data() + target.width() * target.height());
+  const eng::Object& tip = g.object("Category0/Brush/Varf");
+  const eng::Vec2 to = tip_to("Category0/Brush/Varf", {300, 760});
+  const eng::Vec2 start = centre_of(*g.engine, g.object("Category0/Brush"));
+  g.engine->pointer_move(start);
+  g.engine->pointer_down(start);
+  g.run(1.0 / 60);
+  for (int i = 1; i <= 10; ++i) {
+    g.engine->pointer_move({start.x + to.x * i / 10, start.y - to.y * i / 10});
+    g.run(1.0 / 60);
+  }
+  g.run(2.0 / 60);
+  // The face's point under the tip, as the camera shows the face.
+  const eng::Vec2 at = g.engine->object_to_pixels(tip).apply({0, 0});
+  const eng::Vec2 face = g.engine->screen_to_local(g.object("Face"), {at.x, GetParam().y - at.y});
+  // What the resting tip changed lies round that point.
+  double sx = 0, sy = 0;
+  int n = 0;
+  for (int y = 0; y < target.height(); ++y)
+    for (int x = 0; x < target.width(); ++x)
+      if (!(target.pixel(x, y) == before[static_cast<size_t>(y) * target.width() + x]) &&
+          std::hypot(x - face.x, y - face.y) < 30)
+        sx += x, sy += y, ++n;
+  g.engine->pointer_up();
+  g.run(0.1);
+  ASSERT_GT(n, 600) << "a disc of radius 20";
+  EXPECT_NEAR(sx / n, face.x, 1.5);
+  EXPECT_NEAR(sy / n, face.y, 1.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MakeupFramed, ::testing::Values(eng::Vec2{720, 1280}, eng::Vec2{400, 933}),
+                         [](const auto& info) {
+                           return std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                  std::to_string(static_cast<int>(info.param.y));
+                         });

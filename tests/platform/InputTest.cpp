@@ -152,3 +152,81 @@ TEST(Camera, WorldAndScreenMapBothWays) {
   EXPECT_NEAR(back.x, 1 - 5 * 0.5625f, 1e-4);
   EXPECT_NEAR(back.y, -3, 1e-4);
 }
+
+// A fitted view: the world rectangle of the view's shape stays whole on the screen, its part
+// above the overhang standing on the inset's line, as large as fits and centred side to side;
+// the mapping both ways, the drawing of a world object and the pointer's hit agree with it; a
+// capture still takes the plain view.
+TEST(Camera, AFittedViewStandsAboveTheInsetAndACaptureTakesThePlainView) {
+  struct Case {
+    Vec2 screen;
+    float inset, overhang;
+    Rect expected;  // the view's world rectangle on the screen, origin lower-left
+  };
+  // The view: 2 * 5 high and 9 : 16 of that wide, around (1, 2).
+  const Case cases[] = {
+      {{1080, 1920}, 0, 0, {0, 0, 1080, 1920}},            // the view's own shape fills the screen
+      {{1080, 1920}, 160, 0, {45.f, 160, 990, 1760}},      // above a strip: as high as the rest
+      {{1080, 1920}, 600, 0.25f, {45.f, 160, 990, 1760}},  // its lowest quarter over the inset
+      {{400, 933}, 0, 0, {0, 0, 400, 711.11f}},            // narrow (9 : 21): as wide as the screen
+      {{400, 933}, 66, 0, {0, 66, 400, 711.11f}},          // standing on the strip
+      {{400, 933}, 200, 0.25f, {0, 22.22f, 400, 711.11f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.screen.x) + " x " + std::to_string(c.screen.y) + ", inset " +
+                 std::to_string(c.inset) + ", overhang " + std::to_string(c.overhang));
+    TempDir dir;
+    auto o = options_in(dir);
+    o.screen = c.screen;
+    Engine e(o);
+    Camera* cam = nullptr;
+    Object* square = nullptr;
+    e.add_scene({"T",
+                 [&](Engine& en) {
+                   Object& co = en.create_object("Main Camera");
+                   co.set_local_position({1, 2, -10});
+                   cam = &co.add<Camera>();
+                   cam->fit_aspect = 0.5625f;
+                   cam->bottom_inset = c.inset;
+                   cam->overhang = c.overhang;
+                   Object& w = en.create_object("World");
+                   w.add<Canvas>().mode = Canvas::Mode::World;
+                   w.add<InputReceiver>();
+                   // The view's lower-left quarter, as a picture in the world.
+                   square = &w.add_child("Quarter");
+                   square->rect().pivot = {0, 0};
+                   square->rect().size_delta = {0.5625f * 5, 5};
+                   square->set_local_position({1 - 0.5625f * 5, -3, 0});
+                   square->add<Image>();
+                 },
+                 {}});
+    e.start_scene(0);
+    const Vec2 low = cam->world_to_screen({1 - 0.5625f * 5, -3, 0});
+    const Vec2 high = cam->world_to_screen({1 + 0.5625f * 5, 7, 0});
+    EXPECT_NEAR(low.x, c.expected.x, 0.02f);
+    EXPECT_NEAR(low.y, c.expected.y, 0.02f);
+    EXPECT_NEAR(high.x - low.x, c.expected.w, 0.02f);
+    EXPECT_NEAR(high.y - low.y, c.expected.h, 0.02f);
+    EXPECT_NEAR(cam->pixels_per_unit(), c.expected.h / 10, 2e-3f);
+    const Vec3 back = cam->screen_to_world({123, 456});
+    const Vec2 again = cam->world_to_screen(back);
+    EXPECT_NEAR(again.x, 123, 1e-3f);
+    EXPECT_NEAR(again.y, 456, 1e-3f);
+
+    // Drawn where the camera says (pixels from the top-left), and hit there.
+    const Rect drawn = e.object_to_pixels(*square).bounds(square->local_rect());
+    EXPECT_NEAR(drawn.x, c.expected.x, 0.02f);
+    EXPECT_NEAR(drawn.y + drawn.h, c.screen.y - c.expected.y, 0.02f);
+    EXPECT_NEAR(drawn.w, c.expected.w / 2, 0.02f);
+    const Vec2 inside = cam->world_to_screen({1 - 0.5625f * 5 + 0.1f, -2.9f, 0});
+    EXPECT_TRUE(e.hit_test(inside));
+    const Vec2 outside = cam->world_to_screen({1 - 0.5625f * 5 - 0.1f, -2.9f, 0});
+    EXPECT_FALSE(e.hit_test(outside));
+
+    // The capture: the view's height is the target's, centred.
+    const Affine plain = cam->world_to_pixels({600, 960});
+    const Vec2 corner = plain.apply({1 - 0.5625f * 5, -3});
+    EXPECT_NEAR(corner.x, 300 - 0.5625f * 5 * 96, 1e-3f);
+    EXPECT_NEAR(corner.y, 960, 1e-3f);
+  }
+}

@@ -115,6 +115,32 @@ class GameWindow : public ::testing::TestWithParam<Shape> {
   }
   // An object's rectangle in screen pixels, origin top-left.
   Rect pixels_of(const Object& o) const { return engine->object_to_pixels(o).bounds(o.local_rect()); }
+  // What shows of a figure in the world: one rectangle round every picture drawn under it.
+  Rect drawn(const Object& root) const {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    std::vector<const Object*> todo{&root};
+    while (!todo.empty()) {
+      const Object* o = todo.back();
+      todo.pop_back();
+      if (!o->active_in_hierarchy()) continue;
+      for (size_t i = 0; i < o->child_count(); ++i) todo.push_back(&o->child(i));
+      const auto* img = o->get<Image>();
+      if (!img || !img->sprite || img->color.a <= 0) continue;
+      const Rect r = engine->object_to_pixels(*o).bounds(img->local_bounds(true));
+      x0 = std::min(x0, r.x), y0 = std::min(y0, r.y), x1 = std::max(x1, r.x + r.w), y1 = std::max(y1, r.y + r.h);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+  }
+  // Wholly inside the game's part of the window.
+  void expect_whole(const std::string& name, const Rect& r) {
+    SCOPED_TRACE(name);
+    const Vec2 screen = engine->screen_size();
+    constexpr float kSlack = 0.5f;
+    EXPECT_GE(r.x, -kSlack);
+    EXPECT_GE(r.y, -kSlack);
+    EXPECT_LE(r.x + r.w, screen.x + kSlack);
+    EXPECT_LE(r.y + r.h, screen.y + kSlack);
+  }
 
   void push(SDL_Event e) {
     e.button.windowID = SDL_GetWindowID(desktop->window());
@@ -178,6 +204,44 @@ TEST_P(GameWindow, EveryControlOfTheHubAndADressUpSceneIsWholeAndAClickAtItsCent
   wheel("Categories", -1);
   EXPECT_EQ(pager.current_page(), 1);
 
+  click("Done");
+  wait(2.2);
+  EXPECT_EQ(engine->active_scene_name(), engine->scene_info(0)->name);
+}
+
+// The scenes whose world reaches the edges of the reference layout: the face with the remover
+// beside it, the hand with its thumb, the bridesmaid and the groom beside the bride.
+TEST_P(GameWindow, TheMakeupTheSalonAndThePhotoRoomShowTheirWorldAndControlsWhole) {
+  click("Play");
+  wait(2.2);
+  click("Level1");
+  wait(2.5);
+  ASSERT_EQ(engine->active_scene_name(), "Makeup");
+  expect_whole_and_reachable({"Done", "SnapShot", "Reset", "Shuffle", "Demachiant/Picture", "Category0"});
+  click("Done");
+  wait(2.2);
+
+  click("Level5");
+  wait(2.5);
+  ASSERT_EQ(engine->active_scene_name(), "Nails");
+  expect_whole_and_reachable({"Done", "SnapShot", "Reset", "Shuffle", "ChangeHandBtn", "CategoriesPrevious",
+                              "CategoriesNext", "Category0", "Category1", "Category2"});
+  for (int hand = 0; hand < 2; ++hand) {
+    SCOPED_TRACE(hand ? "the right hand" : "the left hand");
+    for (int j = 0; j < 5; ++j) {
+      const std::string nail = "NailPlacer" + std::to_string(j);
+      expect_whole(nail, pixels_of(object(nail)));
+    }
+    click("ChangeHandBtn");
+  }
+  click("Done");
+  wait(2.2);
+
+  click("Level7");
+  wait(2.5);
+  ASSERT_EQ(engine->active_scene_name(), "Photoroom");
+  expect_whole_and_reachable({"Done", "SnapShot", "Reset", "CharBtn"});
+  for (const char* figure : {"Pers2", "Mireasa", "Mire"}) expect_whole(figure, drawn(object(figure)));
   click("Done");
   wait(2.2);
   EXPECT_EQ(engine->active_scene_name(), engine->scene_info(0)->name);
