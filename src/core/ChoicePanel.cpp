@@ -63,16 +63,24 @@ bool ChoicePanel::TakesCategoryPress() {
   return true;
 }
 
-void ChoicePanel::Press(int k) {
+ChoicePanel::Pressed ChoicePanel::Press(int k) {
   if (kind_.CountsClicks) AdMob::AddClickForAd();
-  if (!Presses(k)) return;
+  if (!Presses(k)) return Pressed::Nothing;
   if (k != Chosen()) {
     Mark(k);
-    PutOn(k);
-  } else if (SecondPressTakesOff(k)) {
-    Mark(kind_.None);
-    TakeOff(k);
+    return Pressed::PutOn;
   }
+  if (!SecondPressTakesOff(k)) return Pressed::Nothing;
+  Mark(kind_.None);
+  return Pressed::TakenOff;
+}
+
+void ChoicePanel::Choose(int k) {
+  const Pressed pressed = Press(k);
+  if (pressed == Pressed::PutOn)
+    PutOn(k);
+  else if (pressed == Pressed::TakenOff)
+    TakeOff(k);
 }
 
 void ChoicePanel::after_every_frame() {

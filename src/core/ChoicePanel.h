@@ -16,11 +16,11 @@ namespace game {
 
 // The item panel beside a category bar, through which every activity lets the player choose:
 // it slides in and out and is busy meanwhile, its glow follows the chosen item's button as the
-// list moves, a press on an item puts it on and a second press on the chosen one takes it off,
-// and the presses count toward the interstitial where the activity counts them. Each
-// activity's panel derives from it and says what differs: how its animator slides it, how it
-// numbers its items, what a second press does, and what putting an item on and taking it off
-// does in that activity.
+// list moves, a press on an item makes it the choice and a second press on the chosen one
+// takes it off, and the presses count toward the interstitial where the activity counts them.
+// Each activity's panel derives from it and says what differs: how its animator slides it,
+// how it numbers its items and where it keeps the choice, and what a second press does; the
+// activity then puts the item on or takes it off by its own rules.
 class ChoicePanel : public eng::Component {
  public:
   eng::Animator* SecondaryButtonsAnimator = nullptr;      // plays the slide
@@ -41,8 +41,14 @@ class ChoicePanel : public eng::Component {
   // A category button was pressed: false while the panel slides, so the press is ignored;
   // otherwise true, the press counted toward the interstitial where the activity counts.
   bool TakesCategoryPress();
-  // A press on item k of the open category.
-  void Press(int k);
+  // What a press on an item comes to; the activity then puts the item on or takes it off.
+  enum class Pressed { Nothing, PutOn, TakenOff };
+  // A press on item k of the open category, counted where the activity counts: a new item
+  // becomes the choice, and the chosen one pressed again stops being it where a second press
+  // takes it off.
+  Pressed Press(int k);
+  // A press on item k that the panel puts on or takes off itself (PutOn, TakeOff).
+  void Choose(int k);
 
   void after_every_frame() override;
 
@@ -75,11 +81,12 @@ class ChoicePanel : public eng::Component {
   // activity keeps it elsewhere.
   virtual int Chosen() const { return Marked(); }
   // The press reaches the open category at all (false: it is ignored, though counted).
-  virtual bool Presses(int k) = 0;
+  virtual bool Presses(int k) { return true; }
   // A press on the chosen item takes it off; false: the item stays and nothing happens.
   virtual bool SecondPressTakesOff(int k) const { return true; }
-  virtual void PutOn(int k) = 0;
-  virtual void TakeOff(int k) = 0;
+  // What Choose does in the activity, where the panel does it.
+  virtual void PutOn(int k) {}
+  virtual void TakeOff(int k) {}
 
   // Slides the panel in or out (a panel sliding by states ignores this while it slides).
   void Slide(bool on);

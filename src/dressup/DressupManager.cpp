@@ -215,58 +215,54 @@ eng::Routine DressupManager::LoadDinamicAsync() {
   isLoadingDinamic = false;
 }
 
-bool DressupManager::HasSlot(int m) const {
+void DressupManager::PressItem(int k, int m) {
   const int c = m - 1;
-  return DressupData && c >= 0 && c < static_cast<int>(LocalSave.size()) && c < static_cast<int>(ModifImages.size());
-}
-
-void DressupManager::TakeOffItem(int m) {
-  if (!HasSlot(m)) return;
-  const int c = m - 1;
-  eng::Image* layer = ModifImages[c];
-  const bool has_default = c < static_cast<int>(DressupData->Defaults.size()) && DressupData->Defaults[c] != 0;
-  if (has_default)
-    Show(layer, engine().resources().load_sprite(DressupData->Modifiable(DressupData->Default(c))), true);
-  else
-    Show(layer, nullptr, false);
-  LocalSave[c] = -1;
-  if (IsGroom() && m == 5) Show(StaticImages.size() > 1 ? StaticImages[1] : nullptr, nullptr, false);
-  if (IsGroom() && m == 2) Show(StaticImages.size() > 0 ? StaticImages[0] : nullptr, nullptr, false);
-  VerifyForReset();
-}
-
-void DressupManager::PutOnItem(int k, int m) {
-  if (!HasSlot(m)) return;
-  const int c = m - 1;
+  if (!DressupData || c < 0 || c >= static_cast<int>(LocalSave.size()) || c >= static_cast<int>(ModifImages.size()))
+    return;
+  auto* items = SecondaryButtonsControllerDressup::instance;
+  if (!items) return;
+  // The panel counts the press and marks the choice.
+  const auto pressed = items->Press(k);
   eng::Image* layer = ModifImages[c];
   eng::Image* extra0 = StaticImages.size() > 0 ? StaticImages[0] : nullptr;
   eng::Image* extra1 = StaticImages.size() > 1 ? StaticImages[1] : nullptr;
-  ParticleManager::SpawnParticles(c);
-  LocalSave[c] = k;
-  Play("particule");
-  if (layer) layer->object().set_active(true);
-  if (IsBride() || IsBridesmaid()) {
-    if ((m == 3 || m == 4) && LocalSave.size() > 1) {
-      LocalSave[1] = -1;
-      if (ModifImages.size() > 1) Show(ModifImages[1], nullptr, false);
-    } else if (m == 2 && LocalSave.size() > 3) {
-      LocalSave[2] = LocalSave[3] = -1;
-      if (ModifImages.size() > 3) {
-        Show(ModifImages[2], nullptr, false);
-        Show(ModifImages[3], nullptr, false);
+  if (pressed == ChoicePanel::Pressed::TakenOff) {
+    const bool has_default = c < static_cast<int>(DressupData->Defaults.size()) && DressupData->Defaults[c] != 0;
+    if (has_default)
+      Show(layer, engine().resources().load_sprite(DressupData->Modifiable(DressupData->Default(c))), true);
+    else
+      Show(layer, nullptr, false);
+    LocalSave[c] = -1;
+    if (IsGroom() && m == 5) Show(extra1, nullptr, false);
+    if (IsGroom() && m == 2) Show(extra0, nullptr, false);
+  } else {
+    ParticleManager::SpawnParticles(c);
+    LocalSave[c] = k;
+    Play("particule");
+    if (layer) layer->object().set_active(true);
+    if (IsBride() || IsBridesmaid()) {
+      if ((m == 3 || m == 4) && LocalSave.size() > 1) {
+        LocalSave[1] = -1;
+        if (ModifImages.size() > 1) Show(ModifImages[1], nullptr, false);
+      } else if (m == 2 && LocalSave.size() > 3) {
+        LocalSave[2] = LocalSave[3] = -1;
+        if (ModifImages.size() > 3) {
+          Show(ModifImages[2], nullptr, false);
+          Show(ModifImages[3], nullptr, false);
+        }
       }
     }
+    if (IsGroom() && m == 5) {
+      const std::string& p = Additional(k + 12);
+      Show(extra1, p.empty() ? nullptr : engine().resources().load_sprite(p), !p.empty());
+    }
+    if (IsGroom() && m == 2) {
+      const std::string& p = Additional(k);
+      Show(extra0, p.empty() ? nullptr : engine().resources().load_sprite(p), !p.empty());
+    }
+    const std::string& picture = DressupData->Modifiable(DressupData->Item(c, k));
+    if (layer) layer->sprite = picture.empty() ? nullptr : engine().resources().load_sprite(picture);
   }
-  if (IsGroom() && m == 5) {
-    const std::string& p = Additional(k + 12);
-    Show(extra1, p.empty() ? nullptr : engine().resources().load_sprite(p), !p.empty());
-  }
-  if (IsGroom() && m == 2) {
-    const std::string& p = Additional(k);
-    Show(extra0, p.empty() ? nullptr : engine().resources().load_sprite(p), !p.empty());
-  }
-  const std::string& picture = DressupData->Modifiable(DressupData->Item(c, k));
-  if (layer) layer->sprite = picture.empty() ? nullptr : engine().resources().load_sprite(picture);
   VerifyForReset();
 }
 

@@ -39,11 +39,8 @@ class DressupManager : public eng::Component, public Activity {
 
   void LoadScene();
   void LoadDinamic();
-  // The item-press procedure, as the item panel decides it: category button m's slot can take
-  // an item, item button k put on there, and its item taken off.
-  bool HasSlot(int m) const;
-  void PutOnItem(int k, int m);
-  void TakeOffItem(int m);
+  // The item-press procedure: item button k while category button m is open.
+  void PressItem(int k, int m);
   void Shuffle();
   void ResetScene();
   void VerifyForReset();

@@ -29,18 +29,6 @@ void SecondaryButtonsControllerDressup::LoadSecondaryButtons() {
   }
 }
 
-bool SecondaryButtonsControllerDressup::Presses(int) {
-  return DressupManager::instance && DressupManager::instance->HasSlot(MainButtonControllerDressup::CurrentMainIndex);
-}
-
-void SecondaryButtonsControllerDressup::PutOn(int k) {
-  DressupManager::instance->PutOnItem(k, MainButtonControllerDressup::CurrentMainIndex);
-}
-
-void SecondaryButtonsControllerDressup::TakeOff(int) {
-  DressupManager::instance->TakeOffItem(MainButtonControllerDressup::CurrentMainIndex);
-}
-
 void SecondaryButtonsDelegateDressup::DelegateSecondaryButton(int index) {
   ButtonIndex = index;
   if (!ButtonImage) ButtonImage = object().get<eng::Image>();
@@ -48,7 +36,8 @@ void SecondaryButtonsDelegateDressup::DelegateSecondaryButton(int index) {
   bound_ = true;
   if (auto* b = object().get<eng::Button>())
     b->add_listener([this] {
-      if (auto* items = SecondaryButtonsControllerDressup::instance) items->Press(ButtonIndex);
+      if (DressupManager::instance)
+        DressupManager::instance->PressItem(ButtonIndex, MainButtonControllerDressup::CurrentMainIndex);
     });
 }
 

@@ -25,7 +25,7 @@ class SecondaryButtonsDelegateDressup : public eng::Component {
 };
 
 // The sliding panel of item buttons; the glow marks the chosen item of the open category, and
-// pressing that item again takes it off.
+// pressing that item again takes it off (the manager's item-press procedure does the rest).
 class SecondaryButtonsControllerDressup : public SecondaryButtonsPanel<SecondaryButtonsDelegateDressup> {
  public:
   static inline SecondaryButtonsControllerDressup* instance = nullptr;
@@ -36,12 +36,6 @@ class SecondaryButtonsControllerDressup : public SecondaryButtonsPanel<Secondary
 
   void created() override;
   const char* type_name() const override { return "SecondaryButtonsControllerDressup"; }
-
- private:
-  // The manager puts the item on its figure and takes it off, by its own rules.
-  bool Presses(int k) override;
-  void PutOn(int k) override;
-  void TakeOff(int k) override;
 };
 
 }  // namespace game

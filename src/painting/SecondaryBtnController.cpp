@@ -198,7 +198,7 @@ void SecondaryBtnDelegate::ChangeButtonSprite(std::shared_ptr<eng::Sprite> sprit
 }
 
 void SecondaryBtnDelegate::SecondaryButtonFunction() {
-  if (auto* items = SecondaryBtnController::instance) items->Press(ButtonIndex);
+  if (auto* items = SecondaryBtnController::instance) items->Choose(ButtonIndex);
 }
 
 bool SecondaryBtnDelegate::Decorating() const {

@@ -144,7 +144,7 @@ void SecondaryButtonDelegate::DelegateSecondaryButton(int index) {
   auto* button = object().get<eng::Button>();
   if (!button || !(colour_state::InMakeup(engine()) || colour_state::InNails(engine()))) return;
   button->add_listener([this] {
-    if (auto* items = SecondaryButtonsController::instance) items->Press(ButtonIndex);
+    if (auto* items = SecondaryButtonsController::instance) items->Choose(ButtonIndex);
   });
   bound_ = true;
 }

@@ -1,7 +1,5 @@
 #include "ring/RingSecondaryControler.h"
 
-#include "core/AudioManager.h"
-#include "core/ParticleManager.h"
 #include "core/SecondaryButtonsNavigation.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -46,43 +44,6 @@ void RingSecondaryControler::LoadSecondaryButtons() {
                         ? engine().resources().load_sprite(RingData->SecondaryButtons[at])
                         : nullptr);
   }
-}
-
-bool RingSecondaryControler::Presses(int) {
-  const int m = RingManager::MainIndex;
-  return RingManager::instance && m >= 1 && m <= 3;
-}
-
-void RingSecondaryControler::PutOn(int k) {
-  auto& ring = *RingManager::instance;
-  const int m = RingManager::MainIndex;
-  ParticleManager::SpawnAtPosition({0, -0.3f, -2.8f}, 0.5f);
-  if (m == 1 || m == 2) {
-    (m == 1 ? ring.RingShapeLS : ring.RingColorLS) = k;
-    ring.ShowBand(ring.RingColorLS + 9 * ring.RingShapeLS);
-  } else {
-    ring.RingStoneBigLS = k;
-    ring.ShowBigStone(k);
-  }
-  if (AudioManager::instance) AudioManager::instance->PlayClip("particule");
-  ring.VerifyForReset();
-}
-
-// Taken off without a sound: the default shape, colour or no big stone.
-void RingSecondaryControler::TakeOff(int) {
-  auto& ring = *RingManager::instance;
-  const int m = RingManager::MainIndex;
-  if (m == 1) {
-    ring.RingShapeLS = 0;
-    ring.ShowBand(ring.RingColorLS);
-  } else if (m == 2) {
-    ring.RingColorLS = 0;
-    ring.ShowBand(9 * ring.RingShapeLS);
-  } else {
-    ring.RingStoneBigLS = 0;
-    ring.ShowBigStone(0);
-  }
-  ring.VerifyForReset();
 }
 
 }  // namespace game

@@ -42,10 +42,6 @@ class RingSecondaryControler : public ChoicePanel {
   int Marked() const override;
   void SetMarked(int k) override;
   eng::Object* ItemButton(int position) const override;
-  // Shape, colour and big stone are pressed on and off; the small stones are dragged.
-  bool Presses(int k) override;
-  void PutOn(int k) override;
-  void TakeOff(int k) override;
 };
 
 }  // namespace game

@@ -37,7 +37,36 @@ void RingSecondaryDelegate::UpdateSprite(std::shared_ptr<eng::Sprite> buttonSpri
 }
 
 void RingSecondaryDelegate::Delegate() {
-  if (auto* items = RingSecondaryControler::instance) items->Press(ButtonIndex);
+  auto* ring = RingManager::instance;
+  auto* items = RingSecondaryControler::instance;
+  const int m = RingManager::MainIndex;
+  const int k = ButtonIndex;
+  if (!ring || !items || m == 4 || m < 1) return;
+  const auto pressed = items->Press(k);
+  if (pressed == ChoicePanel::Pressed::TakenOff) {
+    if (m == 1) {
+      ring->RingShapeLS = 0;
+      ring->ShowBand(ring->RingColorLS);
+    } else if (m == 2) {
+      ring->RingColorLS = 0;
+      ring->ShowBand(9 * ring->RingShapeLS);
+    } else if (m == 3) {
+      ring->RingStoneBigLS = 0;
+      ring->ShowBigStone(0);
+    }
+    ring->VerifyForReset();
+    return;
+  }
+  ParticleManager::SpawnAtPosition({0, -0.3f, -2.8f}, 0.5f);
+  if (m == 1 || m == 2) {
+    (m == 1 ? ring->RingShapeLS : ring->RingColorLS) = k;
+    ring->ShowBand(ring->RingColorLS + 9 * ring->RingShapeLS);
+  } else if (m == 3) {
+    ring->RingStoneBigLS = k;
+    ring->ShowBigStone(k);
+  }
+  Play("particule");
+  ring->VerifyForReset();
 }
 
 void RingSecondaryDelegate::pointer_down(eng::PointerEvent&) {
