@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "ads/AdMob.h"
 #include "core/Activity.h"
+#include "core/AdHooks.h"
 #include "core/AudioManager.h"
 #include "core/LinksManager.h"
 #include "core/LoadSceneManager.h"
@@ -14,8 +14,6 @@
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "popups/PopUpManager.h"
-#include "snapshot/ScreenShotFrame.h"
 
 namespace game {
 
@@ -72,12 +70,7 @@ void UniversalButtonManager::DelegateBtn(const std::string& btnName) {
     return;
   }
   eng::Engine* e = &engine();
-  if (btnName == "Settings") {
-    button->add_listener([] {
-      Play("categorii");
-      if (PopUpManager::instance) PopUpManager::instance->ActivatePanel(PopUpManager::PopUp::Settings);
-    });
-  } else if (btnName == "MoreApps") {
+  if (btnName == "MoreApps") {
     button->add_listener([e] {
       if (LinksManager::instance) LinksManager::OpenLink(*e, LinksManager::instance->MoreAppsUrl);
     });
@@ -88,24 +81,14 @@ void UniversalButtonManager::DelegateBtn(const std::string& btnName) {
     });
   } else if (btnName == "Done") {
     button->add_listener([] { ExitScene(); });
-  } else if (btnName == "SnapShot") {
-    button->add_listener([] {
-      AdMob::AddClickForAd();
-      if (ScreenShotFrame::instance) ScreenShotFrame::instance->ActivateFrame();
-    });
   } else if (btnName == "Reset") {
     button->add_listener([] { Play("categorii"); });
-  } else if (btnName == "Privacy") {
-    button->add_listener([] {
-      if (PopUpManager::instance) PopUpManager::instance->ActivatePanel(PopUpManager::PopUp::PrivacyPolicy);
-      Play("categorii");
-    });
   }
 }
 
 void UniversalButtonManager::ExitScene() {
   if (!instance) return;
-  AdMob::AddClickForAd();
+  AdHooks::AddClickForAd();
   if (Activity* activity = Activity::Current()) {
     const Activity::Exit step = activity->ExitStep();
     if (step == Activity::Exit::Stay) return;

@@ -7,8 +7,10 @@
 
 namespace game {
 
-// Wires the shared buttons (settings, more apps, rate, done, snapshot, reset, privacy, and
-// the hub's play) of every scene as it loads; its ExitScene is the way out of an activity.
+// Wires the shared buttons (more apps, rate, done, reset, and the hub's play) of every scene as
+// it loads; its ExitScene is the way out of an activity. The buttons that open a pop-up or the
+// snapshot frame (settings, privacy, snapshot) are wired by their scenes' builders, which know
+// what they open.
 class UniversalButtonManager : public eng::Component {
  public:
   struct ButtonAppearances {

@@ -1,6 +1,7 @@
 #include "ads/AdBanner.h"
 #include "ads/AdInterstitial.h"
 #include "ads/AdMob.h"
+#include "core/AudioManager.h"
 #include "core/CoverLsManager.h"
 #include "core/RateTheAppScript.h"
 #include "core/TranzitieScript.h"
@@ -13,6 +14,7 @@
 #include "platform/Toggle.h"
 #include "popups/AgeData.h"
 #include "popups/AskLocationScript.h"
+#include "popups/PopUpManager.h"
 #include "scenes/art.h"
 #include "scenes/kit.h"
 #include "scenes/scenes.h"
@@ -32,6 +34,24 @@ void ad_service(Engine& e) {
   ads.banner = &o.add<game::AdBanner>();
   ads.interstitial = &o.add<game::AdInterstitial>();
 }
+
+void play(const char* clip) {
+  if (game::AudioManager::instance) game::AudioManager::instance->PlayClip(clip);
+}
+
+void open_pop_up(game::PopUpManager::PopUp pop_up) {
+  if (game::PopUpManager::instance) game::PopUpManager::instance->ActivatePanel(pop_up);
+}
+
+// What opens by itself on the run's first visit of the hub, once the manager group (with the
+// pop-ups) is up: at the first frame, after everything the group's components do when created.
+class FirstVisitPopUps : public Component {
+ public:
+  void first_frame() override {
+    if (game::PopUpManager::instance) game::PopUpManager::instance->ActivateFirstTimeEnterPopUps();
+  }
+  const char* type_name() const override { return "FirstVisitPopUps"; }
+};
 
 // A modal layer over the hub: a dark screen that takes every tap, a panel in the middle.
 Object& modal(Object& parent, const std::string& name, const std::string& art, Vec2 size) {
@@ -112,9 +132,11 @@ void ask_location(Object& ui) {
 
 void build_hub(Engine& e) {
   // The hub component comes first: it makes the manager group the rest of the game uses.
+  const bool first_visit = !e.find("Manager(Clone)");
   Object& hub = e.create_object("Hub");
   auto& cover_ls = hub.add<game::CoverLsManager>();
   cover_ls.UnivManager = &manager_group();
+  if (first_visit) hub.add<FirstVisitPopUps>();
 
   // Before the age gate, whose first frame may start it.
   ad_service(e);
@@ -146,9 +168,21 @@ void build_hub(Engine& e) {
     }
   }
 
-  // Shared buttons wired by the manager group, in the screen's corners.
-  pin_to(button(ui, "Settings", art::kSettings, {-285, 565}, {100, 102}).object(), {0, 1});
-  pin_to(button(ui, "Privacy", art::kPrivacy, {285, 565}, {100, 102}).object(), {1, 1});
+  // The buttons that open a pop-up, and the shared ones the manager group wires, in the corners.
+  pin_to(button(ui, "Settings", art::kSettings, {-285, 565}, {100, 102},
+                [] {
+                  play("categorii");
+                  open_pop_up(game::PopUpManager::PopUp::Settings);
+                })
+             .object(),
+         {0, 1});
+  pin_to(button(ui, "Privacy", art::kPrivacy, {285, 565}, {100, 102},
+                [] {
+                  open_pop_up(game::PopUpManager::PopUp::PrivacyPolicy);
+                  play("categorii");
+                })
+             .object(),
+         {1, 1});
   pin_to(button(ui, "Rate", art::kRate, {-285, -575}, {100, 102}).object(), {0, 0});
   pin_to(button(ui, "MoreApps", art::kMoreApps, {285, -575}, {100, 102}).object(), {1, 0});
   // No control: raised above the banner it would run into the captions, so the strip covers it.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ads/AdBanner.h"
+#include "ads/AdMob.h"
 #include "core/NaviButtonsSound.h"
 #include "core/TranzitieScript.h"
 #include "core/TutorialManager.h"
@@ -22,8 +23,8 @@
 #include "platform/ScrollView.h"
 #include "platform/Texture.h"
 #include "popups/FailureNotice.h"
+#include "popups/PermissionPanel.h"
 #include "scenes/art.h"
-#include "snapshot/PermissionPanel.h"
 #include "snapshot/PhotoSaver.h"
 #include "snapshot/ScreenShotFrame.h"
 
@@ -542,7 +543,7 @@ PhotoSaved photo_saved(Object& holder, Vec2 pos, float width) {
   return {&anim, &text};
 }
 
-game::ScreenShotFrame& snapshot_frame(Engine& e, Object* characters) {
+game::ScreenShotFrame& snapshot_frame(Engine& e, Object* characters, Button& snapshot) {
   Object& c = canvas(e, "SnapShotCanvas", 50);
   auto& frame = c.add<game::ScreenShotFrame>();
   Object& holder = c.add_child("SnapShotFrame");
@@ -563,6 +564,10 @@ game::ScreenShotFrame& snapshot_frame(Engine& e, Object* characters) {
   frame.SSimg = &photo;
   frame.GirlsHolder = characters;
   frame.PhotoSavedAnim = saved.anim;
+  snapshot.add_listener([&frame] {
+    game::AdMob::AddClickForAd();
+    frame.ActivateFrame();
+  });
   gallery_services(e);
   return frame;
 }

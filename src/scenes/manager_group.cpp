@@ -19,12 +19,9 @@ const eng::Template& manager_group() {
                                      root.add<game::LoadSceneManager>();
                                      auto& buttons = root.add<game::UniversalButtonManager>();
                                      buttons.ButtonsAppearance = {
-                                         {"Settings", {0}},
                                          {"MoreApps", {0}},
                                          {"Rate", {0}},
-                                         {"Privacy", {0}},
                                          {"Done", {1, 2, 3, 4, 5, 6, 7, 8}},
-                                         {"SnapShot", {1, 2, 3, 4, 5, 6, 7}},
                                          {"Reset", {1, 2, 3, 4, 5, 6, 7}},
                                      };
                                      root.add<game::AudioManager>();

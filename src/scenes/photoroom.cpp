@@ -282,7 +282,7 @@ void build_photoroom(Engine& e) {
   m.ResetPanel = c.reset_panel;
   m.ResetYes = c.yes;
   m.ResetNo = c.no;
-  snapshot_frame(e, nullptr);
+  snapshot_frame(e, nullptr, *bar.snapshot);
 
   transitions(e, input);
 }

@@ -262,7 +262,7 @@ void build_ring(Engine& e) {
   manager.TrashCan = s.trash;
   manager.Reset = bar.reset;
   bar.shuffle->add_listener([&manager] { manager.Shuffle(); });
-  snapshot_frame(e, nullptr);
+  snapshot_frame(e, nullptr, *bar.snapshot);
 
   transitions(e, input);
 }
