@@ -1,5 +1,7 @@
 #include "figures.h"
 
+#include "nails.h"
+
 #include <algorithm>
 #include <map>
 
@@ -83,10 +85,28 @@ std::vector<V> armPts(const Fig& f, int side) {  // side -1 = viewer's left
 std::vector<double> armW(const Fig& f) {
   return groom(f) ? std::vector<double>{48, 42, 37, 33, 29} : std::vector<double>{38, 32, 28, 25, 22};
 }
-V handC(const Fig& f, int side) {
-  double x = groom(f) ? 145 : 144, y = groom(f) ? 720 : 692;
-  return {360 + side * x, y};
+// Each hand is the nail salon's hand in miniature, hanging from the end of the arm with its
+// back to the viewer: the salon's left hand turned half round on the figure's left (the
+// viewer's right), its mirror on the right. The photo room lays the painted nails on it.
+double handScale(const Fig& f) { return groom(f) ? 0.115 : 0.1; }
+V handWrist(const Fig& f, int side) {
+  V end = armPts(f, side).back();
+  return {end.x, end.y - 4};
 }
+// The hand's frame (the salon's canvas) onto the figure.
+void toHand(cairo_t* cr, const Fig& f, int side) {
+  V w = handWrist(f, side);
+  double k = handScale(f);
+  cairo_translate(cr, w.x, w.y);
+  cairo_scale(cr, side > 0 ? -k : k, -k);
+  cairo_translate(cr, -kHandWrist.x, -kHandWrist.y);
+}
+V onHand(const Fig& f, int side, V p) {
+  V w = handWrist(f, side);
+  double k = handScale(f);
+  return {w.x + (side > 0 ? -k : k) * (p.x - kHandWrist.x), w.y - k * (p.y - kHandWrist.y)};
+}
+V handC(const Fig& f, int side) { return onHand(f, side, {420, 950}); }  // the middle of the palm
 std::vector<V> legPts(const Fig& f, int side) {
   std::vector<V> p = groom(f) ? std::vector<V>{{-36, 650}, {-38, 800}, {-36, 950}, {-34, 1090}, {-32, 1180}}
                               : std::vector<V>{{-36, 630}, {-40, 780}, {-34, 900}, {-30, 1040}, {-27, 1180}};
@@ -163,20 +183,23 @@ void headPath(cairo_t* cr, const Fig& f) {
 }
 void armPath(cairo_t* cr, const Fig& f, int side) { tubePath(cr, armPts(f, side), armW(f)); }
 void handPath(cairo_t* cr, const Fig& f, int side) {
-  V c = handC(f, side);
-  double s = groom(f) ? 1.15 : 1;
   cairo_save(cr);
-  cairo_translate(cr, c.x, c.y);
-  cairo_scale(cr, s * side * -1, s);
-  // mitten-like hand with a thumb toward the body
-  cairo_move_to(cr, -12, -24);
-  cairo_curve_to(cr, -22, -10, -22, 14, -12, 26);
-  cairo_curve_to(cr, -4, 32, 8, 30, 13, 20);
-  cairo_curve_to(cr, 18, 8, 16, -4, 14, -10);
-  cairo_curve_to(cr, 22, -8, 26, -2, 24, 4);
-  cairo_curve_to(cr, 22, -8, 18, -22, 10, -26);
-  cairo_curve_to(cr, 4, -30, -6, -30, -12, -24);
-  cairo_close_path(cr);
+  toHand(cr, f, side);
+  handOutline(cr);
+  cairo_restore(cr);
+}
+// The hand in the figure's own line, below the end of the arm (the arm hides the wrist's cut).
+void drawHandOf(cairo_t* cr, const Fig& f, int side, Col skin) {
+  const Toon body = toonFor(f);
+  const double k = handScale(f), turn = side > 0 ? -1 : 1;
+  Toon t = body;
+  t.line = body.line * 0.55 / k;
+  t.shade = {body.shade.x * 0.5 / k * turn, -body.shade.y * 0.5 / k};  // still lit from the upper left
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, armPts(f, side).back().y, kCanvasW, kCanvasH);
+  cairo_clip(cr);
+  toHand(cr, f, side);
+  drawHand(cr, skin, t);
   cairo_restore(cr);
 }
 
@@ -312,10 +335,9 @@ void drawBody(cairo_t* cr, const Fig& f) {
   }
   // arms
   for (double s : {-1.0, 1.0}) {
+    drawHandOf(cr, f, s, skin);
     toon(
         cr, [&](cairo_t* c) { armPath(c, f, s); }, skin, t);
-    toon(
-        cr, [&](cairo_t* c) { handPath(c, f, s); }, skin, t);
   }
   toon(
       cr, [&](cairo_t* c) { neckPath(c, f); }, darker(skin, 0.94), t);

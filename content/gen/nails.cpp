@@ -21,6 +21,24 @@ const std::vector<Finger>& fingers() {
 
 Col skin() { return figure(Fig::Bride).skin; }  // her hand
 
+void palmPath(cairo_t* cr) {
+  smoothClosed(cr, {{300, 1290},
+                    {272, 1120},
+                    {236, 960},
+                    {236, 840},
+                    {300, 772},
+                    {420, 752},
+                    {520, 780},
+                    {580, 880},
+                    {602, 1000},
+                    {562, 1120},
+                    {532, 1290}});
+}
+
+void fingerPath(cairo_t* cr, const Finger& f) {
+  tubePath(cr, {f.base, lerp(f.base, f.tip, 0.5), f.tip}, {f.w * 1.05, f.w, f.w * 0.94});
+}
+
 }  // namespace
 
 const std::vector<Nail>& nails() {
@@ -52,35 +70,21 @@ void nailPath(cairo_t* cr, const Nail& n, double grow) {
   cairo_restore(cr);
 }
 
-void drawHand(cairo_t* cr) {
-  Toon t;
-  t.line = 5;
-  t.shade = {9, 8};
-  Col s = skin();
+void handOutline(cairo_t* cr) {
+  for (const auto& f : fingers()) fingerPath(cr, f);
+  palmPath(cr);
+}
+
+void drawHand(cairo_t* cr) { drawHand(cr, skin(), Toon{5, {9, 8}}); }
+
+void drawHand(cairo_t* cr, Col s, const Toon& t) {
   auto& fs = fingers();
-  // palm and wrist
-  auto palm = [&](cairo_t* c) {
-    smoothClosed(c, {{300, 1290},
-                     {272, 1120},
-                     {236, 960},
-                     {236, 840},
-                     {300, 772},
-                     {420, 752},
-                     {520, 780},
-                     {580, 880},
-                     {602, 1000},
-                     {562, 1120},
-                     {532, 1290}});
-  };
+  // The finer lines (creases, the nails' edges) keep to the outline's proportion.
+  const double fine = t.line * 0.6;
   for (size_t i = 0; i < fs.size(); ++i) {
-    const auto& f = fs[i];
     toon(
-        cr,
-        [&](cairo_t* c) {
-          tubePath(c, {f.base, lerp(f.base, f.tip, 0.5), f.tip}, {f.w * 1.05, f.w, f.w * 0.94});
-        },
-        s, t);
-    if (i == 4) toon(cr, palm, s, t);  // the palm hides the root of the thumb
+        cr, [&](cairo_t* c) { fingerPath(c, fs[i]); }, s, t);
+    if (i == 4) toon(cr, palmPath, s, t);  // the palm hides the root of the thumb
   }
   // knuckle creases
   for (size_t i = 0; i < 4; ++i) {
@@ -91,18 +95,19 @@ void drawHand(cairo_t* cr) {
           cairo_move_to(c, p.x - fs[i].w * 0.22, p.y);
           cairo_curve_to(c, p.x - 6, p.y + 6, p.x + 6, p.y + 6, p.x + fs[i].w * 0.22, p.y);
         },
-        withAlpha(inkFor(s), 0.35), 3);
+        withAlpha(inkFor(s), 0.35), fine);
   }
   // bare nails
+  const V nudge = t.shade * (4.0 / 9);
   for (auto& n : nails()) {
     toon(
-        cr, [&](cairo_t* c) { nailPath(c, n); }, hex("#fbe3dc"), Toon{3, {4, 4}, 0.9, true, 1});
+        cr, [&](cairo_t* c) { nailPath(c, n); }, hex("#fbe3dc"), Toon{fine, nudge, 0.9, true, 1});
     cairo_save(cr);
     cairo_translate(cr, n.c.x, n.c.y);
     cairo_rotate(cr, n.ang);
     strokeLine(
         cr, [&](cairo_t* c) { cairo_arc(c, 0, n.w * 0.32, n.h * 0.32, kPi * 1.15, kPi * 1.85); },
-        withAlpha(hex("#ffffff"), 0.8), 3);
+        withAlpha(hex("#ffffff"), 0.8), fine);
     cairo_restore(cr);
   }
 }

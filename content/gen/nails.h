@@ -14,6 +14,12 @@ struct Nail {
 const std::vector<Nail>& nails();
 
 void drawHand(cairo_t* cr);
+// The same hand in another skin and line, as the figures wear it in miniature.
+void drawHand(cairo_t* cr, Col skin, const Toon& t);
+// Its outline as one path (fingers and palm), for what covers the hand (gloves).
+void handOutline(cairo_t* cr);
+// Where an arm meets the hand: the middle of the wrist, at the canvas's bottom edge.
+inline constexpr V kHandWrist{416, 1280};
 void nailPath(cairo_t* cr, const Nail& n, double grow = 0);
 void drawPolish(cairo_t* cr, const std::string& layer, const json& item);  // layer: polish, art, charm
 bool nailLayerKnown(const std::string& layer);

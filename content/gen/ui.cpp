@@ -604,13 +604,23 @@ void addInterface(PicList& L) {
         },
         hex("#aebbd2"), t);
   }));
-  L.add(pic("UI/LoadingBar/Back", 520, 56, [](cairo_t* cr) {
+  auto loadingBack = [](cairo_t* cr) {
     Toon t;
     t.line = 5;
     t.shade = {0, 5};
     t.highlight = false;
     toonInk(
         cr, [](cairo_t* k) { roundRect(k, 4, 4, 512, 48, 24); }, hex("#fbe0ea"), kInk, t);
+  };
+  L.add(pic("UI/LoadingBar/Back", 520, 56, loadingBack));
+  // The back again without its track (the fill's 500 x 36 in the middle), drawn over the fill.
+  L.add(pic("UI/LoadingBar/Rim", 520, 56, [loadingBack](cairo_t* cr) {
+    loadingBack(cr);
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    roundRect(cr, 10, 10, 500, 36, 18);
+    cairo_fill(cr);
+    cairo_restore(cr);
   }));
   L.add(pic("UI/LoadingBar/Fill", 500, 36, [](cairo_t* cr) {
     cairo_save(cr);
@@ -917,6 +927,71 @@ void addInterface(PicList& L) {
       lv.art(cr);
     }));
 
+  // The frame of the bride's portrait in the nail salon: a gilt frame with a rounded opening
+  // of 300 x 470 in its 344 x 514, pink hearts at its corners. The scene shows her through a
+  // rectangle a little larger than the opening, whose edges the border covers.
+  L.add(pic("Nails/PortraitFrame", 344, 514, [](cairo_t* cr) {
+    Toon t;
+    t.line = 5;
+    t.shade = {0, 6};
+    toon(
+        cr,
+        [](cairo_t* k) {
+          cairo_set_fill_rule(k, CAIRO_FILL_RULE_EVEN_ODD);
+          roundRect(k, 3, 3, 338, 508, 26);
+          roundRect(k, 22, 22, 300, 470, 16);
+        },
+        kGold, t);
+    strokeLine(
+        cr, [](cairo_t* k) { roundRect(k, 12, 12, 320, 490, 20); }, withAlpha(lighter(kGold, 0.5), 0.7), 2);
+    for (double x : {15.0, 329.0})
+      for (double y : {15.0, 499.0})
+        toon(
+            cr, [&](cairo_t* k) { heartPath(k, x, y, 22); }, kPink, Toon{3, {2, 3}, 0.85, true, 1});
+  }));
+
+  // The photo room's character buttons: each character's face on a tile, the whole of it
+  // dimmed, so that the selected look (which adds light) shows it lit while the character is
+  // in the picture and dim while not. A pale picture would hardly change under that look.
+  struct Face {
+    const char* name;
+    Fig fig;
+    json hair;
+  };
+  const Face faces[] = {
+      {"CharBride", bride, {{"style", "long"}, {"color", "#7a4a32"}, {"fringe", "part"}}},
+      {"CharGroom", groom, {{"style", "side"}, {"color", "#4a3024"}}},
+      {"CharMaid", maid, {{"style", "curls"}, {"color", "#3b2418"}, {"fringe", "part"}}},
+  };
+  for (const Face& f : faces)
+    L.add(pic(std::string("UI/Buttons/") + f.name, 130, 136, [f](cairo_t* cr) {
+      const Col tile = hex("#d2c6e6");
+      fillOnly(
+          cr, [](cairo_t* k) { roundRect(k, 5, 13, 120, 120, 30); }, withAlpha(darker(tile, 0.6), 0.85));
+      Toon t;
+      t.line = 5;
+      t.shade = {0, 7};
+      t.highlight = false;
+      toonInk(
+          cr, [](cairo_t* k) { roundRect(k, 5, 5, 120, 120, 30); }, tile, darker(tile, 0.5), t);
+      cairo_save(cr);
+      roundRect(cr, 14, 12, 102, 102, 24);
+      cairo_clip(cr);
+      drawFitted(cr,
+                 [&](cairo_t* k) {
+                   drawBody(k, f.fig);
+                   drawLayer(k, f.fig, "hair", f.hair);
+                 },
+                 kCanvasW, kCanvasH, 14, 16, 102, 102, {210, 110, 510, 410});
+      cairo_restore(cr);
+      // Dimmed where anything is drawn.
+      cairo_save(cr);
+      cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+      cairo_set_source_rgba(cr, 0.12, 0.08, 0.2, 0.22);
+      cairo_paint(cr);
+      cairo_restore(cr);
+    }));
+
   // particles
   L.add(pic("Particles/Heart", 64, 64, [](cairo_t* cr) {
     toon(
@@ -1178,19 +1253,21 @@ void addInterface(PicList& L) {
   bg("Nails", [](cairo_t* cr) {
     vgrad(cr, kBgLeft, 0, kBgW, kCanvasH, hex("#e6dcfb"), hex("#fbe3ec"));
     wideHearts(cr, 600, 5, 20, kLav);
-    // shelf of polish bottles
+    // shelves of polish bottles either side of the bride's portrait (its frame spans x 188 to
+    // 532 from y 58 down)
     set(cr, hex("#f7f0fa"));
-    cairo_rectangle(cr, kBgLeft, 250, kBgW, 24);
+    cairo_rectangle(cr, kBgLeft, 250, 170 - kBgLeft, 24);
+    cairo_rectangle(cr, 550, 250, kBgLeft + kBgW - 550, 24);
     cairo_fill(cr);
-    const char* cols[] = {"#e85a86", "#f2a65a", "#f4d35e", "#7fc8a9", "#6fa8dc", "#b48be0", "#e87ab8", "#c45b5b"};
-    for (int i = 0; i < 8; ++i)
+    const char* cols[] = {"#e85a86", "#f2a65a", "#f4d35e", "#7fc8a9"};
+    for (int i = 0; i < 4; ++i)
       drawFitted(
           cr,
           [c = hex(cols[i])](cairo_t* k) {
             drawBottle(k, c);
             drawBottleBrush(k, c);
           },
-          kBrushW, kBrushH, 20 + i * 86, 120, 70, 130);
+          kBrushW, kBrushH, i < 2 ? 10 + i * 80 : 560 + (i - 2) * 80, 120, 70, 130);
     vgrad(cr, kBgLeft, 900, kBgW, 380, hex("#fff6f0"), hex("#f4dcd0"));
     strokeLine(
         cr,

@@ -128,12 +128,15 @@ int play_window(eng::Engine& engine, eng::Backend& window) {
   return 0;
 }
 
+// A script that runs to its end leaves as a closed window does: the quit handling saves. One
+// that fails or cannot be read leaves the files as the failure found them.
 int play_script(eng::Engine& engine, eng::Backend& headless, const std::string& script) {
   ScriptDriver driver(
       engine, [&] { headless.step(); },
       [&](const std::string& file, std::string& error) { return headless.save_frame(file, error); });
   driver.frame_step = static_cast<float>(eng::Headless::kFrame);
   const int rc = driver.run_file(script);
+  if (rc == 0 && !engine.quit_requested()) engine.quit();
   engine.shutdown();
   return rc;
 }

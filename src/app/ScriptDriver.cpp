@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string_view>
 
+#include <unistd.h>
+
 #include "platform/Canvas.h"
 #include "platform/DataFolder.h"
 #include "platform/Dropdown.h"
@@ -392,6 +394,15 @@ const std::vector<ScriptDriver::Row>& ScriptDriver::commands() {
          d.engine_.quit();
          d.quit_ = true;
          return true;
+       }},
+      // What a kill leaves: no quit handling, no destructors, no wait for the disk. Only the
+      // terminal hears of it first.
+      {"kill", "kill", 0, 0, nullptr,
+       [](ScriptDriver& d, const Words&, std::string&) -> bool {
+         std::printf("script: killed at frame %lld (%.2f s of game time)\n", d.engine_.frame(), d.engine_.time());
+         std::fflush(stdout);
+         std::fflush(stderr);
+         _exit(0);
        }},
       {"screenshot", "screenshot FILE.png", 1, 1, nullptr,
        [](ScriptDriver& d, const Words& a, std::string& failure) {

@@ -13,7 +13,8 @@ namespace app {
 // Plays a headless script: one command per line, "#" starts a comment, time advances only
 // through commands. Exit status: 0 when the script ran to its end, 1 at the first failed
 // expect or a tap no player could make (with its line and what was found), 2 when the script
-// cannot be read or a line is malformed (nothing runs then). Every command is one row of a
+// cannot be read or a line is malformed (nothing runs then); `kill` ends the process at once
+// with 0. What the game does at a script's end is its caller's. Every command is one row of a
 // table (commands(), checks()); a new command is a new row.
 class ScriptDriver {
  public:

@@ -63,8 +63,8 @@ void SwipeTrail::InitializeDraw(std::shared_ptr<eng::Texture> source, eng::Image
   BrushSize = size;
   BrushScene* scene = Scene();
   const bool nails = scene && scene->IsNails();
-  const bool same_target =
-      !nails || (targetImage && TargetImage && targetImage->object().name() == TargetImage->object().name());
+  // Both hands' layers carry the same names: the salon asks for the layer itself.
+  const bool same_target = !nails || (targetImage && targetImage == TargetImage);
   if (!forced && SourceTexture && source && source->name == SourceTexture->name && same_target) return;
 
   SourceTexture = source;

@@ -1,5 +1,7 @@
 #include "photoroom/PhotoShootManager.h"
 
+#include <algorithm>
+
 #include "ads/AdBanner.h"
 #include "core/DataManager.h"
 #include "core/LoadSceneManager.h"
@@ -238,6 +240,10 @@ void PhotoShootManager::LoadScene() {
   for (int n = 0; n < 3; ++n) {
     eng::Image* image = ImageAt(BrideNailsImages, static_cast<size_t>(n));
     if (auto tex = Painted(NailsFile(false, n))) {
+      if (TurnNails) {
+        std::reverse(tex->data(), tex->data() + static_cast<size_t>(tex->width()) * tex->height());
+        tex->apply();
+      }
       ShowWhole(image, tex);
     } else if (image) {
       image->sprite = nullptr;

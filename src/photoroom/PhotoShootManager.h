@@ -35,6 +35,9 @@ class PhotoShootManager : public eng::Component, public Activity {
   std::vector<eng::Image*> BrideMakeupImages;   // 8
   std::vector<eng::Image*> BrideRingImages;     // the band, the big stone
   std::vector<eng::Image*> BrideNailsImages;    // the left hand's three nail layers
+  // Her hand hangs fingers down: the nail pictures are turned half round once as they are
+  // read, so that no frame draws them upside down.
+  bool TurnNails = false;
   std::vector<eng::Image*> GroomImages;         // 6, then the jacket's back and the pocket square
   std::vector<eng::Image*> Pers2Images;         // 8
   eng::Template SmallStonePrefab;

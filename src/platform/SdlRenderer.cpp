@@ -21,6 +21,11 @@ Uint32 packed(Color32 c) {
   return static_cast<Uint32>(c.a) << 24 | static_cast<Uint32>(c.r) << 16 | static_cast<Uint32>(c.g) << 8 | c.b;
 }
 
+// A picture's pixel as it is drawn. One of alpha 1 (the painter's unpainted white) is drawn as
+// nothing, as Texture::content counts it: SDL's blend would darken what is under it by a step or
+// two, and a GPU's would lighten it by one.
+Uint32 shown_pixel(Color32 c) { return c.a <= 1 ? 0 : packed(c); }
+
 // A window of a picture's stretch to one size, kept while it lasts (see stretched).
 struct Stretched {
   SDL_Texture* texture = nullptr;
@@ -79,7 +84,7 @@ SdlTextureHandle* prepare(SDL_Renderer* r, const std::shared_ptr<int>& alive, Te
     for (int y = y0; y < y1; ++y) {
       const Color32* from = tex.row(y);
       auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<size_t>(y1 - 1 - y) * pitch);
-      for (int x = 0; x < w; ++x) to[x] = packed(from[x]);
+      for (int x = 0; x < w; ++x) to[x] = shown_pixel(from[x]);
     }
     SDL_UnlockTexture(h->texture);
     tex.mark_uploaded();

@@ -55,6 +55,10 @@ void RingManager::created() {
 
 void RingManager::destroyed() { Activity::Close(*this); }
 
+bool RingManager::ButtonsBusy() const {
+  return RingSecondaryControler::instance && RingSecondaryControler::instance->IsAnimating;
+}
+
 std::vector<std::string> RingManager::SavedPictures(const _data_ring_string* ring, bool with_back) {
   std::vector<std::string> out;
   if (!ring || !DataManager::instance) return out;

@@ -70,7 +70,8 @@ class RingManager : public eng::Component, public Activity {
 
   // The activity: the ring is saved on the way out and before the store writes on pause.
   void Save() override { SaveScene(); }
-  // The options panel is closed by the back key before the player leaves.
+  // The item panel is sliding in or out.
+  bool ButtonsBusy() const override;
 
   void created() override;
   void destroyed() override;

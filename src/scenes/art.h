@@ -56,6 +56,7 @@ inline constexpr const char* kCurtainRight = "UI/Transition/Right";
 inline constexpr const char* kBadge = "UI/Transition/Badge";
 inline constexpr const char* kLoadingBack = "UI/LoadingBar/Back";
 inline constexpr const char* kLoadingFill = "UI/LoadingBar/Fill";
+inline constexpr const char* kLoadingRim = "UI/LoadingBar/Rim";
 inline constexpr const char* kSaveToAlbum = "UI/Buttons/SaveToAlbum";
 inline constexpr const char* kSaveToPhone = "UI/Buttons/SaveToPhone";
 inline constexpr const char* kDelete = "UI/Buttons/Delete";

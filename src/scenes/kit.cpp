@@ -267,10 +267,14 @@ game::TranzitieScript& transitions(Engine& e, InputReceiver* scene_input) {
   picture(classic, "CurtainRight", art::kCurtainRight, {180, 0}, {360, 1280});
   picture(classic, "Badge", art::kBadge, {0, 90}, {288, 288});
   label(classic, "Loading", "Loading...", {0, -150}, {600, 80}, 48, {1, 0.95f, 0.97f, 1}, true);
-  // The bar's fill slides inside its back; a mask keeps it within.
+  // The bar's fill slides along the track in its back: a mask keeps it to the track's
+  // rectangle, and the rim over it (the back without the track) rounds it where the track ends.
   Image& back = picture(classic, "LoadingBack", art::kLoadingBack, {0, -250}, {518, 54});
-  back.object().add<Mask>();
-  Image& bar = picture(back.object(), "LoadingBar", art::kLoadingFill, {-250, 0}, {500, 36});
+  Object& track = back.object().add_child("LoadingTrack");
+  track.rect().size_delta = {500, 36};
+  track.add<Mask>();
+  Image& bar = picture(track, "LoadingBar", art::kLoadingFill, {-250, 0}, {500, 36});
+  picture(back.object(), "LoadingRim", art::kLoadingRim, {0, 0}, {518, 54}).raycast_target = false;
 
   Object& black_holder = c.add_child("BlackHolder");
   fill_parent(black_holder);
@@ -444,7 +448,7 @@ CategoryBar category_bar(Object& ui, const std::vector<std::string>& icons, int 
 }
 
 std::vector<std::string> transition_pictures() {
-  return {art::kCurtainLeft, art::kCurtainRight, art::kBadge, art::kLoadingBack, art::kLoadingFill};
+  return {art::kCurtainLeft, art::kCurtainRight, art::kBadge, art::kLoadingBack, art::kLoadingFill, art::kLoadingRim};
 }
 
 std::vector<std::string> universal_bar_pictures(bool with_shuffle) {
@@ -502,12 +506,13 @@ void gallery_services(Engine& e) {
   Object& panel = c.add_child("PermissionPanel");
   fill_parent(panel);
   backdrop(panel, "PermissionBackdrop", 0.55f);
-  picture(panel, "PermissionBack", art::kPopup, {0, 0}, {540, 372});
-  label(panel, "PermissionTitle", "Photos", {0, 120}, {460, 64}, 46, {0.62f, 0.22f, 0.36f, 1}, true);
-  label(panel, "PermissionText", "This game may not save pictures in your Pictures folder. Open the settings?", {0, 30},
-        {440, 120}, 30);
-  notice.Yes = &button(panel, "PermissionYes", art::kYes, {-90, -110}, {110, 116});
-  notice.No = &button(panel, "PermissionNo", art::kNo, {90, -110}, {110, 116});
+  // The panel at its own size, its buttons inside its border as on the other questions.
+  picture(panel, "PermissionBack", art::kPopup, {0, 0}, {636, 438});
+  label(panel, "PermissionTitle", "Photos", {0, 140}, {500, 64}, 46, {0.62f, 0.22f, 0.36f, 1}, true);
+  label(panel, "PermissionText", "This game may not save pictures in your Pictures folder. Open the settings?", {0, 45},
+        {500, 120}, 32);
+  notice.Yes = &button(panel, "PermissionYes", art::kYes, {-110, -98}, {122, 124});
+  notice.No = &button(panel, "PermissionNo", art::kNo, {110, -98}, {122, 124});
   notice.Panel = &panel;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
+#include "platform/Mask.h"
 #include "platform/Particles.h"
 #include "platform/Resources.h"
 #include "platform/ScrollView.h"
@@ -49,6 +50,13 @@ constexpr NailBox kNails[5] = {
 // here (canvas pixels from the canvas's lower-left corner), so her chin clears the fingertips.
 constexpr float kPortraitScale = 0.45f;
 constexpr Vec2 kPortraitCorner{360 - 360 * kPortraitScale, 700};
+// It hangs on the wall in a frame whose opening (centre and size, canvas pixels) ends inside
+// her face frame on every side, so none of that frame's edges shows. She is cut to a rectangle
+// a few pixels larger than the opening, under the frame's border, on a backdrop of her own.
+constexpr Vec2 kPortraitOpening{360, 965}, kPortraitOpeningSize{300, 470};
+constexpr float kPortraitUnderBorder = 6;
+constexpr Vec2 kPortraitFrameSize{344, 514};
+constexpr const char* kPortraitFrameArt = "Nails/PortraitFrame";
 
 // The bottles and their brushes share the 160 x 400 brush frame; the brush's tip is at (80, 10).
 constexpr float kBottleScale = 0.3f;
@@ -77,10 +85,22 @@ struct Stage {
 
 // The bride's portrait: her face with the makeup and the dress-up items that show on it.
 void portrait_step(Object& stage, const std::shared_ptr<const game::_data_new_string>& makeup, Stage& s) {
-  Object& face = stage.add_child("Bride");
+  const Vec2 opening{kPortraitOpening.x + kFrameOrigin.x, kPortraitOpening.y + kFrameOrigin.y};
+  Object& window = stage.add_child("Portrait");
+  window.rect().size_delta = {kPortraitOpeningSize.x + 2 * kPortraitUnderBorder,
+                              kPortraitOpeningSize.y + 2 * kPortraitUnderBorder};
+  window.set_local_position({opening.x, opening.y, 0});
+  window.add<Mask>();
+  Object& backdrop = window.add_child("PortraitBack");
+  fill_parent(backdrop);
+  auto& paper = backdrop.add<Image>();
+  paper.color = {0.97f, 0.93f, 0.96f, 1};
+  paper.raycast_target = false;
+  Object& face = window.add_child("Bride");
   face.rect().size_delta = {0, 0};
   face.rect().pivot = {0, 0};
-  face.set_local_position({kPortraitCorner.x + kFrameOrigin.x, kPortraitCorner.y + kFrameOrigin.y, 0});
+  face.set_local_position(
+      {kPortraitCorner.x + kFrameOrigin.x - opening.x, kPortraitCorner.y + kFrameOrigin.y - opening.y, 0});
   face.set_local_scale({kPortraitScale, kPortraitScale, 1});
   Image& body = figure_layer(face, "Face", false);
   body.sprite = stage.engine().resources().load_sprite("Characters/Bride/Face");
@@ -95,6 +115,7 @@ void portrait_step(Object& stage, const std::shared_ptr<const game::_data_new_st
     s.makeup[c] = &img;
   }
   for (int d : kDressupStacking) s.dressup[d] = &figure_layer(face, kDressupName(d), false);
+  picture(stage, "PortraitFrame", kPortraitFrameArt, opening, kPortraitFrameSize).raycast_target = false;
 }
 
 Object& hand(Object& stage, const std::string& name, std::vector<Image*>& layers) {
@@ -380,8 +401,8 @@ std::vector<std::string> nails_pictures(Engine& e) {
   auto bride = game::load_catalogue(e, "NailsBrideStaticNew");
   auto dressup = game::load_catalogue(e, "BrideDressupNew");
   std::vector<std::string> out{
-      art::kBackground[game::kNails], "Characters/Bride/Face", "Nails/Hand",    "UI/Buttons/LeftHand",
-      "UI/Buttons/RightHand",         "UI/Arrows/Up",          "UI/Arrows/Down"};
+      art::kBackground[game::kNails], "Characters/Bride/Face", "Nails/Hand",     "UI/Buttons/LeftHand",
+      "UI/Buttons/RightHand",         "UI/Arrows/Up",          "UI/Arrows/Down", kPortraitFrameArt};
   auto add = [&out](const std::vector<std::string>& more) { out.insert(out.end(), more.begin(), more.end()); };
   auto add_one = [&out](const std::string& path) {
     if (!path.empty()) out.push_back(path);

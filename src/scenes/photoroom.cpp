@@ -32,15 +32,25 @@ constexpr Vec2 kBodyMiddle{360, 600};  // in the frame
 constexpr float kMiddleY = -173;       // canvas pixels
 constexpr float kSide = 215;           // the bridesmaid left of the bride, the groom right
 
-// The bride's left hand, raised beside her to show the ring and the nails: the hand's
-// 720 x 1280 frame at this scale, its lower-left corner here in her figure's frame.
-constexpr float kHandScale = 0.2f;
-constexpr Vec2 kHandCorner{50, 300};
-// The ring on her ring finger (hand frame) at this scale of its 720 x 720 frame, whose band
-// is centred at (360, 300).
-constexpr Vec2 kRingOnFinger{332, 590};
-constexpr float kRingScale = 0.45f;
+// The bride's left hand (the viewer's right) is the nail salon's hand in miniature, drawn in
+// her figure turned half round, fingers down: at this scale of the salon's 720 x 1280 frame,
+// whose wrist (416, 1280) meets the end of her arm at (500, 664) of her frame (y down). Her
+// nails, turned as they are read, lie on it in a frame at this corner (her frame, y up).
+constexpr float kHandScale = 0.1f;
+constexpr Vec2 kHandWrist{416, 1280};
+constexpr Vec2 kArmEnd{500, 664};
+constexpr Vec2 kHandCorner{kArmEnd.x - kHandScale * (720 - kHandWrist.x),
+                           1280 - kArmEnd.y - (kHandScale * kHandWrist.y)};
+// The hand's middle and reach in that frame: a tap there zooms onto the ring.
+constexpr Vec2 kHandMiddle{290, 840}, kHandReach{540, 920};
+// The ring on her ring finger, in the turned hand frame (the salon's (338, 720)), at this scale
+// of its 720 x 720 frame, whose band is centred at (360, 300).
+constexpr Vec2 kRingOnFinger{720 - 338, 720};
+constexpr float kRingScale = 0.5f;
 constexpr Vec2 kRingCentre{360, 300};
+// The zoom looks 0.12 world units right of the ring view: the view sits that far left of the
+// band's centre (in hand frame units), so the zoom comes to rest on the band.
+constexpr float kZoomAside = 0.12f * 128 / (kFigureScale * kHandScale);
 constexpr Vec2 kStoneLayer{360, 420};  // as in the ring designer
 constexpr float kStoneSize = 44;
 
@@ -113,35 +123,39 @@ void bride_step(Object& stage, Room& r) {
                     "Gloves", "Belt"},
                    {6, 1, 2, 3, 11, 10, 5, 4, 0, 9, 7, 8});
 
+  // Over her gloves, under what she holds.
   Object& hand = frame.add_child("BrideHand");
+  hand.set_sibling_index(r.bride[10]->object().sibling_index() + 1);
   hand.rect().size_delta = {0, 0};
   hand.rect().pivot = {0, 0};
   hand.set_local_position({kHandCorner.x, kHandCorner.y, 0});
   hand.set_local_scale({kHandScale, kHandScale, 1});
-  Image& skin = native_layer(hand, "Hand");
-  skin.sprite = stage.engine().resources().load_sprite("Nails/Hand");
-  skin.object().set_active(true);
   for (const char* n : {"Polish", "NailArt", "Decorations"}) r.nails.push_back(&whole_layer(hand, n));
 
-  // The ring view sits at the band's centre, so the camera zooms onto its middle.
   Object& view = hand.add_child("RingView");
   view.rect().size_delta = {0, 0};
-  view.set_local_position({kRingOnFinger.x, kRingOnFinger.y, 0});
+  view.set_local_position({kRingOnFinger.x - kZoomAside, kRingOnFinger.y, 0});
   view.set_local_scale({kRingScale, kRingScale, 1});
   r.ring_view = &view;
   Object& rf = view.add_child("RingFrame");
   rf.rect().size_delta = {0, 0};
   rf.rect().pivot = {0, 0};
-  rf.set_local_position({-kRingCentre.x, -kRingCentre.y, 0});
+  rf.set_local_position({kZoomAside / kRingScale - kRingCentre.x, -kRingCentre.y, 0});
+  // A tap on her hand, or on the ring itself, zooms onto the ring.
+  Object& tap = view.add_child("RingTap");
+  tap.rect().size_delta = {kHandReach.x / kRingScale, kHandReach.y / kRingScale};
+  tap.set_local_position(
+      {(kHandMiddle.x - kRingOnFinger.x + kZoomAside) / kRingScale, (kHandMiddle.y - kRingOnFinger.y) / kRingScale, 0});
+  tap.add<Image>().color = {1, 1, 1, 0};
   Image& band = native_layer(rf, "BrideRing");
-  band.raycast_target = true;  // a tap on the ring zooms onto it
+  band.raycast_target = true;
   r.ring[0] = &band;
   r.ring[1] = &native_layer(rf, "BrideRingStone");
   Object& stones = rf.add_child("SmallStones");
   stones.rect().size_delta = {0, 0};
   stones.set_local_position({kStoneLayer.x, kStoneLayer.y, 0});
   r.stones = &stones;
-  Image& shine = picture(view, "Stralucire", "", {0, 150}, {260, 260});
+  Image& shine = picture(view, "Stralucire", "", {kZoomAside / kRingScale, 150}, {260, 260});
   shine.raycast_target = false;
   shine.object().set_active(false);
   r.sparkle = &shine;
@@ -176,6 +190,8 @@ Template stone_prefab() {
           }};
 }
 
+constexpr const char* kCharButtons[3] = {"UI/Buttons/CharBride", "UI/Buttons/CharGroom", "UI/Buttons/CharMaid"};
+
 struct Controls {
   Button *chars = nullptr, *bride = nullptr, *groom = nullptr, *maid = nullptr;
   Animator* slide = nullptr;
@@ -191,9 +207,10 @@ Controls character_buttons(Object& ui, Object& bar) {
   Object& panel = picture(ui, "CharPanel", art::kTitlePanel, {0, 0}, {340, 130}).object();
   panel.rect().anchor_min = panel.rect().anchor_max = {0, 0.5f};
   panel.set_local_position({-180, 220, 0});
-  c.bride = &button(panel, "MireasaBtn", art::kLevel[2], {-105, 0}, {100, 104});
-  c.groom = &button(panel, "MireBtn", art::kLevel[3], {0, 0}, {100, 104});
-  c.maid = &button(panel, "Pers2Btn", art::kLevel[4], {105, 0}, {100, 104});
+  // Each character's face on a tile, lit while the character shows.
+  c.bride = &button(panel, "MireasaBtn", kCharButtons[0], {-105, 0}, {100, 104});
+  c.groom = &button(panel, "MireBtn", kCharButtons[1], {0, 0}, {100, 104});
+  c.maid = &button(panel, "Pers2Btn", kCharButtons[2], {105, 0}, {100, 104});
   for (Button* b : {c.bride, c.groom, c.maid}) b->object().get<Image>()->material = Material::Highlight;
   auto& a = panel.add<Animator>();
   a.add_state({"Closed", 1, false, {{"", AnimProperty::PositionX, {{0, -180}}}}, {}});
@@ -266,6 +283,7 @@ void build_photoroom(Engine& e) {
   m.BrideMakeupImages = r.makeup;
   m.BrideRingImages = r.ring;
   m.BrideNailsImages = r.nails;
+  m.TurnNails = true;
   m.GroomImages = r.groom;
   m.Pers2Images = r.maid;
   m.SmallStonePrefab = stone_prefab();
@@ -292,12 +310,11 @@ std::vector<std::string> photoroom_pictures(Engine& e) {
                                "Characters/BridesMaid/Body",
                                "Characters/Groom/Body",
                                "Characters/Bride/Body",
-                               "Nails/Hand",
                                "UI/Buttons/Characters",
                                art::kTitlePanel,
-                               art::kLevel[2],
-                               art::kLevel[3],
-                               art::kLevel[4],
+                               kCharButtons[0],
+                               kCharButtons[1],
+                               kCharButtons[2],
                                art::kPopup,
                                art::kYes,
                                art::kNo};

@@ -24,6 +24,7 @@
 #include "scenes/art.h"
 #include "scenes/kit.h"
 #include "scenes/scenes.h"
+#include "snapshot/ScreenShotFrame.h"
 
 namespace scenes {
 
@@ -41,7 +42,7 @@ constexpr Vec2 kRingCentre{-30, -75};  // on the cushion of the background
 constexpr Vec2 kStoneLayer{360, 420};
 constexpr float kStoneSize = 44;  // layer units; scaled 0.5 to 1.5 by the options panel
 // On the stage, clear of the band and of the buttons on the left edge.
-constexpr Vec2 kTrashCan{-230, 20};
+constexpr Vec2 kTrashCan{-222, 70};
 
 constexpr const char* kTrashCanArt = "UI/TrashCan";
 constexpr const char* kOptionsPanelArt = "UI/Panels/StoneOptions";
@@ -262,7 +263,8 @@ void build_ring(Engine& e) {
   manager.TrashCan = s.trash;
   manager.Reset = bar.reset;
   bar.shuffle->add_listener([&manager] { manager.Shuffle(); });
-  snapshot_frame(e, nullptr, *bar.snapshot);
+  // The trash can is a control on the stage: the snapshot leaves it out.
+  snapshot_frame(e, nullptr, *bar.snapshot).GoToHide.push_back(s.trash);
 
   transitions(e, input);
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 
+#include "app/Run.h"
 #include "app/ScriptDriver.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -13,6 +16,8 @@
 #include "platform/Mask.h"
 #include "platform/Slider.h"
 #include "platform/Toggle.h"
+#include "scenes/table.h"
+#include "support/TempDir.h"
 #include "support/TestEngine.h"
 
 using namespace eng;
@@ -119,6 +124,7 @@ TEST_F(Script, EveryFormInTheTableParses) {
       "pause",
       "resume",
       "quit",
+      "kill",
       "screenshot a.png",
       "print Middle",
       "expect scene 0",
@@ -264,4 +270,43 @@ TEST_F(Script, SelectPicksAnOptionAsAPlayerDoesAndValuesAreRead) {
     EXPECT_NE(err.find(c.failure), std::string::npos) << err;
   }
   EXPECT_EQ(picks, std::vector<int>{2});
+}
+
+// Without a script the headless run plays its demo of the first road, in which a dress is
+// picked and kept with "Done"; it neither pauses nor quits, so the player's files stay as they
+// were (a save would write that dress, and the settings in four lines).
+TEST(HeadlessDemo, LeavesThePlayersSaveFilesAsTheyWere) {
+  TempDir dir;
+  const std::map<std::string, std::string> files = {
+      {"BrideDressup.txt", "-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1\n"},
+      {"BrideMakeup.txt", "-1,-1,-1,-1,-1,-1,-1,-1\n"},
+      {"Nails.txt", "0,0,-1,0,0,-1\n"},
+      {"Pers2.txt", "-1,-1,-1,-1,-1,-1,-1,-1\n"},
+      {"Groom.txt", "-1,-1,-1,-1,-1,-1\n"},
+      {"Ring.txt", "0\n0\n0\n0\n"},
+      {"Settings.txt", "0\n0\n1\n1\n1\n1\n"},
+  };
+  for (const auto& [name, text] : files) write_text(dir / ("data/" + name), text);
+  std::vector<std::string> args = {"wedding",        "--headless",     "--seed",       "1",
+                                   "--data-dir",     dir / "data",     "--prefs-dir",  dir / "prefs",
+                                   "--pictures-dir", dir / "pictures", "--assets-dir", WEDDING_TEST_ASSETS_DIR};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  ::testing::internal::CaptureStdout();
+  const int rc = app::run(static_cast<int>(args.size()), argv.data(),
+                          [](Engine& e, const app::Options&) { game::setup_scenes(e); });
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(rc, 0) << out;
+  const size_t dressup = out.find("scene 2 \"DressupMireasa\"");
+  ASSERT_NE(dressup, std::string::npos) << out;
+  EXPECT_NE(out.find("scene 0 \"Hub\"", dressup), std::string::npos) << "back on the hub after \"Done\":\n" << out;
+
+  for (const auto& [name, text] : files) EXPECT_EQ(read_text(dir / ("data/" + name)), text) << name;
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "data")) {
+    const std::string name = entry.path().filename().string();
+    // The log and the single-copy lock come with every run.
+    EXPECT_TRUE(files.count(name) || name == "wedding.log" || name == "wedding.lock") << "the demo wrote " << name;
+  }
 }

@@ -329,10 +329,11 @@ TEST(Garments, EveryDressAndSkirtCoversTheUnderwearAtTheHips) {
     SCOPED_TRACE(c.record);
     const FrameLayer body = frameLayer(sprites, c.body);
     ASSERT_TRUE(body.tex);
-    // The pale underwear shorts over the hips (the skin is warmer: more red than blue).
+    // The pale underwear shorts over the hips (the skin is warmer: more red than blue), between
+    // the hands (their nails are pale too).
     std::vector<std::pair<int, int>> shorts;
     for (int y = 1280 - 720; y < 1280 - 560; ++y)
-      for (int x = 200; x < 520; ++x) {
+      for (int x = 360 - 100; x < 360 + 100; ++x) {
         const eng::Color32 p = body.at(x, y);
         if (p.a == 255 && p.b > 180 && p.r - p.b < 30) shorts.push_back({x, y});
       }

@@ -236,6 +236,41 @@ TEST_F(Hub, TheLoadingBarStartsFourUnitsBehindWhereTheLastSceneLeftIt) {
   EXPECT_FLOAT_EQ(starts_at, left_at - 4);
 }
 
+// The loading bar's fill, wherever it is on its way, shows only inside the rounded track: on
+// a 720 x 1280 screen the track is 500 x 36 canvas pixels with round ends, centred 250 below
+// the middle.
+TEST_F(Hub, TheLoadingBarsFillStaysInsideItsRoundedTrack) {
+  g.start({720, 1280});
+  leave_cover();
+  g.tap("Level5");
+  float leftmost = 1e9f, rightmost = -1e9f;
+  int outside = 0;
+  for (int i = 0; i < 12 && TranzitieScript::ClassicTranzitionIsOn; ++i) {
+    g.run(0.2);
+    eng::Object& fill = g.object("LoadingBar");  // the scene's own, before and after the load
+    const float at = fill.local_position().x;
+    leftmost = std::min(leftmost, at);
+    rightmost = std::max(rightmost, at);
+    std::string error;
+    auto with = g.backend->read_frame(&error);
+    fill.set_active(false);
+    auto without = g.backend->read_frame(&error);
+    fill.set_active(true);
+    ASSERT_TRUE(with && without) << error;
+    for (int y = 0; y < 1280; ++y)
+      for (int x = 0; x < 720; ++x) {
+        if (with->pixel(x, y) == without->pixel(x, y)) continue;
+        // A pixel's middle, from the track's centre; a pixel's width allowed for its edge.
+        const float dx = std::abs(x + 0.5f - 360), dy = std::abs(y + 0.5f - (640 - 250));
+        const float past = std::max(0.f, dx - (250 - 18));
+        outside += past * past + dy * dy > 19 * 19;
+      }
+  }
+  EXPECT_LT(leftmost, -18) << "the fill was seen at the track's left end";
+  EXPECT_GT(rightmost, 18) << "and at its right end";
+  EXPECT_EQ(outside, 0) << "no pixel of the fill outside the track";
+}
+
 TEST_F(Hub, APagerTurnsWithTheSlideSound) {
   g.start();
   g.run(0.1);

@@ -2,6 +2,9 @@
 // immediate-mode quads and captures of the main camera.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "desktop/SceneKit.h"
 #include "platform/Mask.h"
 #include "platform/headless/Headless.h"
@@ -122,6 +125,27 @@ TEST_F(Rendered, APictureTrimmedToWhatShowsLandsWhereItsWholeWould) {
     const float x = 488 + mirror * 16, y = 896 + 8;
     EXPECT_EQ(at({x, y}), kBlue);
     EXPECT_EQ(at({488 - mirror * 16, y}), kit::to32(kBackground)) << "the other side stays bare";
+  }
+}
+
+// The painter's unpainted white (alpha 1) between painted pixels leaves what is under it as it
+// is, at any size and turn: blended, it would darken it by a step or two.
+TEST_F(Rendered, UnpaintedPixelsInsideWhatShowsLeaveWhatIsUnderThem) {
+  const Color32 under = kit::to32(kBackground);
+  for (float scale : {1.f, 2.5f, -1.f}) {
+    for (float degrees : {0.f, 30.f}) {
+      SCOPED_TRACE("scale " + std::to_string(scale) + ", turned " + std::to_string(degrees));
+      auto t = std::make_shared<Texture>(64, 32, Color32{255, 255, 255, 1});
+      t->set_pixel(0, 0, kBlue);
+      t->set_pixel(63, 31, kBlue);
+      show([&](Engine& e) {
+        kit::main_camera(e, kBackground);
+        Object& o = kit::world_sprite(e, "Picture", t, {1, 2, 0}).object();
+        o.set_local_scale({scale, std::abs(scale), 1});
+        o.set_local_rotation(degrees);
+      });
+      for (Vec2 d : {Vec2{0, 0}, Vec2{-10, 5}, Vec2{12, -6}}) EXPECT_EQ(at(Vec2{488, 896} + d), under);
+    }
   }
 }
 

@@ -25,6 +25,7 @@
 #include "platform/Png.h"
 #include "platform/Resources.h"
 #include "platform/ScrollView.h"
+#include "platform/WidgetSupport.h"
 #include "scenes/scenes.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestGame.h"
@@ -39,6 +40,7 @@ namespace {
 // The nails of the left hand, little finger to thumb, in canvas pixels from the lower-left
 // corner; the right hand's are mirrored about the canvas centre.
 constexpr eng::Vec2 kNailCentres[5] = {{212, 681}, {319, 791}, {430, 843}, {540, 780}, {640, 502}};
+const char* const kNailLayers[3] = {"Polish", "NailArt", "Decorations"};
 
 struct Nails : ::testing::Test {
   TestGame g;
@@ -576,4 +578,113 @@ TEST_F(Nails, TheColourStateButtonsWorkTheMakeupScenesSlotsAndLayers) {
   EXPECT_EQ(brush.sibling_index(), 0);
   EXPECT_EQ(brush.local_position().y, rest.y);
   EXPECT_EQ(g.effects().back(), "Sounds/particule");
+}
+
+// Each hand keeps its own painting: a category painted on a nail of the left hand, the hands
+// switched, the same category on another nail of the right hand. Both hands' layers carry
+// the same names, so the painter must not take one for the other.
+struct HandsApart : Nails, ::testing::WithParamInterface<int> {
+  // Paints category c onto nail j of the hand shown: a stroke of its bottle, or a drag of
+  // the first decoration.
+  void paint(int c, int j, bool right) {
+    if (c < 2) {
+      const std::string bottle = "Category" + std::to_string(c) + "/Brush";
+      stroke(bottle, bottle + "/Varf", {nail(j, right)});
+      return;
+    }
+    const eng::Vec2 start = centre_of(*g.engine, g.object("Item1"));
+    g.engine->pointer_move(start);
+    g.engine->pointer_down(start);
+    g.run(1.0 / 60);
+    for (int i = 0; i < 4; ++i) {
+      g.engine->pointer_move({nail(j, right).x + i * 4.f, nail(j, right).y});
+      g.run(1.0 / 60);
+    }
+    g.engine->pointer_up();
+    g.run(0.1);
+  }
+  // Painted pixels about nail j, in the left hand's orientation that both hands' textures keep.
+  static int on_nail(const eng::Texture& t, int j) {
+    int n = 0;
+    for (int y = -45; y <= 45; ++y)
+      for (int x = -45; x <= 45; ++x)
+        n += t.pixel(static_cast<int>(kNailCentres[j].x) + x, static_cast<int>(kNailCentres[j].y) + y).a > 1;
+    return n;
+  }
+};
+
+TEST_P(HandsApart, APaintingOnTheRightHandAfterASwitchStaysOnTheRightHand) {
+  const int c = GetParam();
+  auto& nm = enter();
+  open(c);
+  if (c < 2) {
+    item(2);
+    g.run(0.6);
+  }
+  paint(c, 1, false);
+  ASSERT_TRUE(nm.NailsLeftDrawTextures[c]);
+  g.tap("ChangeHandBtn");
+  g.run(0.1);
+  paint(c, 3, true);
+
+  const auto left = nm.NailsLeftDrawTextures[c], right = nm.NailsRightDrawTextures[c];
+  ASSERT_TRUE(left);
+  ASSERT_TRUE(right) << "the right hand keeps what was painted on it";
+  EXPECT_NE(left, right) << "one texture a hand";
+  EXPECT_GT(on_nail(*left, 1), 0);
+  EXPECT_EQ(on_nail(*left, 3), 0) << "nothing of the right hand's painting on the left hand";
+  EXPECT_GT(on_nail(*right, 3), 0);
+  EXPECT_EQ(on_nail(*right, 1), 0);
+  EXPECT_EQ(nm.NailsActiveRight[c]->sprite->texture, right) << "the right hand shows its own";
+  EXPECT_EQ(nm.NailsActiveLeft[c]->sprite->texture, left);
+
+  done();
+  const std::string n = std::to_string(c);
+  auto saved_left = file("NailsLeft" + n + ".png"), saved_right = file("NailsRight" + n + ".png");
+  ASSERT_TRUE(saved_left);
+  ASSERT_TRUE(saved_right) << "the right hand's file is written";
+  EXPECT_GT(on_nail(*saved_left, 1), 0);
+  EXPECT_EQ(on_nail(*saved_left, 3), 0);
+  EXPECT_GT(on_nail(*saved_right, 3), 0);
+  EXPECT_EQ(on_nail(*saved_right, 1), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Categories, HandsApart, ::testing::Values(0, 1, 2),
+                         [](const ::testing::TestParamInfo<int>& i) { return std::string(kNailLayers[i.param]); });
+
+// The bride's portrait hangs in a frame: she shows only within the frame, and the rectangle
+// she is cut to lies inside her face picture at its sides and below, where the picture is cut
+// (above her head it ends in nothing), so none of its edges shows.
+TEST_F(Nails, TheBridesPortraitShowsInItsFrameWithNoEdgeOfHerPicture) {
+  enter();
+  eng::Object& bride = g.object("Bride");
+  eng::Object& window = g.object("Portrait");
+  eng::Object& frame = g.object("PortraitFrame");
+  eng::Image* face = g.object("Bride/Face").get<eng::Image>();
+  ASSERT_TRUE(face && face->sprite);
+  // The cut, in her face picture's pixels, is inside the picture.
+  const eng::Rect cut = eng::rect_in(window, face->object());
+  const eng::Sprite& sp = *face->sprite;
+  EXPECT_GE(cut.x + sp.pivot.x, 0);
+  EXPECT_GE(cut.y + sp.pivot.y, 0);
+  EXPECT_LE(cut.x + cut.w + sp.pivot.x, sp.rect.w);
+  // Nothing of her shows outside the frame.
+  std::string error;
+  auto with = g.backend->read_frame(&error);
+  bride.set_active(false);
+  auto without = g.backend->read_frame(&error);
+  bride.set_active(true);
+  ASSERT_TRUE(with && without) << error;
+  const eng::Vec2 size = frame.rect().size_delta;
+  const eng::Rect on_screen =
+      g.engine->object_to_pixels(frame).bounds({-size.x / 2, -size.y / 2, size.x, size.y});  // y down
+  int inside = 0, outside = 0;
+  for (int y = 0; y < with->height(); ++y)
+    for (int x = 0; x < with->width(); ++x) {
+      if (with->pixel(x, y) == without->pixel(x, y)) continue;
+      const eng::Vec2 p{x + 0.5f, with->height() - y - 0.5f};
+      (on_screen.contains(p) ? inside : outside)++;
+    }
+  EXPECT_GT(inside, 10000) << "her portrait shows";
+  EXPECT_EQ(outside, 0);
 }

@@ -223,7 +223,7 @@ TEST_F(Painter, PreparingTheSameItemKeepsTheStrokeUnlessForced) {
   EXPECT_EQ(engine->log().count("start to initialize draw"), 5u) << "one log line a preparation, skipped or not";
 }
 
-TEST_F(Painter, TheSalonRebuildsForAnotherLayerAndPaintsOnInTheHandsTexture) {
+TEST_F(Painter, TheSalonRebuildsForAnotherLayerEvenOfTheSameNameAndPaintsOnInTheHandsTexture) {
   build(BrushScene::Kind::Nails);
   auto source = Picture(720, 1280, kRed, "Nails/2");
   auto hand = Picture(720, 1280, kClear, "hand");
@@ -236,9 +236,16 @@ TEST_F(Painter, TheSalonRebuildsForAnotherLayerAndPaintsOnInTheHandsTexture) {
   EXPECT_EQ(painter->TargetTexture, hand);
   details->CurrentCategoryIndex = 0;
   prepare(source, 0, 20, false);
-  EXPECT_NE(painter->TargetTexture, hand) << "a layer of another name";
+  EXPECT_NE(painter->TargetTexture, hand) << "another layer";
   EXPECT_EQ(Count(*painter->TargetTexture, kUnpainted), 720 * 1280);
   EXPECT_TRUE(layers[0]->object().active_self());
+  // The other hand's layer of a category has the same name, and is another layer all the same.
+  layers[2]->object().set_name(layers[0]->object().name());
+  const auto first = painter->TargetTexture;
+  prepare(source, 2, 20, false);
+  EXPECT_NE(painter->TargetTexture, first) << "a layer of the same name";
+  EXPECT_EQ(painter->TargetImage, layers[2]);
+  EXPECT_EQ(layers[2]->sprite->texture, painter->TargetTexture);
 }
 
 TEST_F(Painter, TheRightHandIsPaintedAtColumnWMinusXOneRowLower) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/DataManager.h"
 #include "core/LoadSceneManager.h"
 #include "core/Scenes.h"
@@ -117,6 +119,70 @@ TEST_F(Photoroom, OnlyTheThirdNailPictureLeavesTheResetOff) {
   EXPECT_FALSE(interactable("Reset"));
 }
 
+// The bride wears her nails and her ring on her own hand, not on a hand of their own: every
+// painted nail pixel and the ring's middle lie on her figure's picture, and the nails show.
+TEST_F(Photoroom, TheNailsAndTheRingLieOnTheBridesOwnHand) {
+  // One polish on each nail of the salon's left hand (its nail centres, from the lower left).
+  const eng::Color32 polish{40, 170, 90, 255};
+  const Vec2 nails[5] = {{212, 681}, {319, 791}, {430, 843}, {540, 780}, {640, 502}};
+  eng::Texture t(720, 1280, {255, 255, 255, 1});
+  for (Vec2 c : nails)
+    for (int y = -24; y <= 24; ++y)
+      for (int x = -24; x <= 24; ++x) t.set_pixel(static_cast<int>(c.x) + x, static_cast<int>(c.y) + y, polish);
+  const eng::Bytes png = eng::encode_png(t);
+  ASSERT_TRUE(
+      eng::write_file_atomically(g.data("NailsLeft0.png"), {reinterpret_cast<const char*>(png.data()), png.size()}));
+  auto& m = enter();
+  eng::Image* layer = m.BrideNailsImages[0];
+  ASSERT_TRUE(shown(layer));
+  eng::Image* body = g.object("Mireasa/Frame/Body").get<eng::Image>();
+  ASSERT_TRUE(body && body->sprite);
+  // Whether a world point falls on an opaque pixel of her figure's picture.
+  const eng::Affine to_body = body->object().world_matrix().inverse();
+  auto on_her = [&](Vec2 world) {
+    const eng::Sprite& sp = *body->sprite;
+    const Vec2 p = to_body.apply(world);
+    const int x = static_cast<int>(std::floor(p.x + sp.pivot.x + sp.rect.x));
+    const int y = static_cast<int>(std::floor(p.y + sp.pivot.y + sp.rect.y));
+    return x >= 0 && y >= 0 && x < sp.texture->width() && y < sp.texture->height() && sp.texture->pixel(x, y).a == 255;
+  };
+  const eng::Texture& nails_shown = *layer->sprite->texture;
+  const eng::Affine to_world = layer->object().world_matrix();
+  int painted = 0, off_her = 0;
+  for (int v = 0; v < nails_shown.height(); ++v)
+    for (int u = 0; u < nails_shown.width(); ++u)
+      if (nails_shown.pixel(u, v) == polish) {
+        ++painted;
+        off_her += !on_her(to_world.apply({u + 0.5f, v + 0.5f}));
+      }
+  EXPECT_EQ(painted, 5 * 49 * 49);
+  EXPECT_EQ(off_her, 0) << "every nail on her own fingers";
+  // And they show there: the middle of each nail on the screen is the polish.
+  std::string error;
+  auto frame = g.backend->read_frame(&error);
+  ASSERT_TRUE(frame) << error;
+  const eng::Affine to_screen = g.engine->object_to_pixels(layer->object());
+  int polish_on_screen = 0;
+  for (int v = 0; v < nails_shown.height(); v += 4)
+    for (int u = 0; u < nails_shown.width(); u += 4) {
+      bool inside = true;  // well inside a nail: the pixels around are polish too
+      for (int d : {-8, 8})
+        inside = inside && u + d >= 0 && v + d >= 0 && u + d < 720 && v + d < 1280 &&
+                 nails_shown.pixel(u + d, v) == polish && nails_shown.pixel(u, v + d) == polish;
+      if (!inside || !(nails_shown.pixel(u, v) == polish)) continue;
+      const Vec2 s = to_screen.apply({u + 0.5f, v + 0.5f});  // y down; the frame's rows go up
+      const eng::Color32 c = frame->pixel(static_cast<int>(s.x), frame->height() - 1 - static_cast<int>(s.y));
+      polish_on_screen +=
+          std::abs(c.r - polish.r) < 12 && std::abs(c.g - polish.g) < 12 && std::abs(c.b - polish.b) < 12;
+    }
+  EXPECT_GT(polish_on_screen, 0) << "the nails show";
+  // The ring's middle is on her hand too.
+  eng::Image* ring = m.BrideRingImages[0];
+  ASSERT_TRUE(shown(ring) && ring->sprite);
+  const eng::Sprite& rs = *ring->sprite;
+  EXPECT_TRUE(on_her(ring->object().world_matrix().apply({rs.rect.w / 2 - rs.pivot.x, rs.rect.h / 2 - rs.pivot.y})));
+}
+
 TEST_F(Photoroom, TheRingZoomsInAndOutInOneSecondAndIgnoresRequestsOnTheWay) {
   auto& m = enter();
   auto& z = zoom();
@@ -201,6 +267,34 @@ TEST_F(Photoroom, TheCharacterPanelOpensOnlyFromRest) {
   g.tap("BrideRing");  // the zoom closes the panel
   g.run(0.4);
   EXPECT_EQ(m.CharBtnsAnim->object().local_position().x, -180);
+}
+
+// A character button looks plainly on while its character shows and off while not: the
+// middle of the button differs between the two by a good step in brightness.
+TEST_F(Photoroom, ACharacterButtonPlainlyShowsWhetherItsCharacterIsIn) {
+  enter();
+  g.tap("CharBtn");
+  g.run(0.5);
+  auto brightness = [&] {
+    std::string error;
+    auto frame = g.backend->read_frame(&error);
+    EXPECT_TRUE(frame) << error;
+    if (!frame) return 0.0;
+    const Vec2 c = centre_of(*g.engine, g.object("MireBtn"));  // from the lower left
+    double sum = 0;
+    int n = 0;
+    for (int y = -30; y <= 30; ++y)
+      for (int x = -30; x <= 30; ++x, ++n) {
+        const eng::Color32 p = frame->pixel(static_cast<int>(c.x) + x, static_cast<int>(c.y) + y);
+        sum += (p.r + p.g + p.b) / 3.0;
+      }
+    return sum / n;
+  };
+  const double on = brightness();
+  g.tap("MireBtn");
+  ASSERT_EQ(g.engine->find("Mire"), nullptr) << "the groom is out";
+  const double off = brightness();
+  EXPECT_GT(on - off, 25) << "on " << on << ", off " << off;
 }
 
 TEST_F(Photoroom, TheResetAsksFirstThenWipesEveryActivityAndBothStoneLists) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "core/DataManager.h"
 #include "core/LoadSceneManager.h"
+#include "core/ParticleManager.h"
 #include "core/Scenes.h"
 #include "core/TranzitieScript.h"
 #include "platform/Animator.h"
@@ -13,7 +16,9 @@
 #include "platform/Graphic.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "platform/Particles.h"
 #include "platform/Resources.h"
+#include "platform/WidgetSupport.h"
 #include "ring/OptiuniPietreController.h"
 #include "ring/RingManager.h"
 #include "ring/RingSecondaryControler.h"
@@ -373,6 +378,121 @@ TEST_F(Ring, ASavedRingWithStonesLoadsThemAndMendsWhatTheCatalogueLacks) {
   EXPECT_FLOAT_EQ(s.rotation(), 30);
   EXPECT_EQ(picture(s.get<eng::Image>()), r.RingData->SmallStones[1]);
   EXPECT_TRUE(interactable("Reset"));
+}
+
+// Whatever its shape, the band keeps clear of the trash can: no pixel of its front or its back
+// lies under the can.
+TEST_F(Ring, TheTrashCanStandsClearOfTheBandInEveryShape) {
+  auto& r = enter();
+  eng::Object& trash = g.object("TrashCan");
+  for (int shape = 0; shape <= 8; ++shape) {
+    SCOPED_TRACE("shape " + std::to_string(shape));
+    r.ShowBand(9 * shape);
+    for (eng::Image* band : {r.RingTop, r.RingBase}) {
+      ASSERT_TRUE(band->sprite);
+      const eng::Sprite& sp = *band->sprite;
+      const eng::Rect can = eng::rect_in(trash, band->object());  // in the band's own pixels
+      int under = 0;
+      for (int y = static_cast<int>(can.y); y < can.y + can.h; ++y)
+        for (int x = static_cast<int>(can.x); x < can.x + can.w; ++x) {
+          const int u = x + static_cast<int>(sp.pivot.x + sp.rect.x), v = y + static_cast<int>(sp.pivot.y + sp.rect.y);
+          if (u >= 0 && v >= 0 && u < sp.texture->width() && v < sp.texture->height())
+            under += sp.texture->pixel(u, v).a > 0;
+        }
+      EXPECT_EQ(under, 0) << sp.path;
+    }
+  }
+}
+
+// A placed stone pressed and moved slides the open item panel away, the panel still counted
+// open; let go, the panel slides back from where it had got to. A tap alone leaves it.
+TEST_F(Ring, DraggingAPlacedStoneSlidesTheItemPanelAwayAndBack) {
+  enter();
+  open(4);
+  place(1, {-100, -40});
+  g.run(0.6);
+  auto* items = RingSecondaryControler::instance;
+  eng::Animator& slide = *items->SecondaryButtonsAnimator;
+  eng::Object& panel_object = slide.object();
+  ASSERT_TRUE(items->IsOn);
+  const float open_x = panel_object.local_position().x;
+
+  g.tap("Stone0");
+  g.run(0.2);
+  EXPECT_EQ(panel_object.local_position().x, open_x) << "a tap does not move the panel";
+
+  const Vec2 p = at("Stone0");
+  g.engine->pointer_move(p);
+  g.engine->pointer_down(p);
+  g.run(1.0 / 60);
+  for (int i = 1; i <= 12; ++i) {
+    g.engine->pointer_move({p.x + i, p.y});
+    g.run(1.0 / 60);
+  }
+  EXPECT_TRUE(slide.is_in_state("RingSecondaryAnimationOff"));
+  EXPECT_TRUE(items->IsOn) << "the panel is away, not closed";
+  const float away = panel_object.local_position().x, t = slide.normalized_time();
+  EXPECT_GT(away, open_x + 20) << "on its way out";
+  EXPECT_LT(t, 1) << "still sliding";
+  g.engine->pointer_up();
+  g.run(1.0 / 60);
+  EXPECT_TRUE(slide.is_in_state("RingSecondaryAnimationOn"));
+  EXPECT_NEAR(panel_object.local_position().x, away, 12) << "back from where it was, without a jump";
+  g.run(0.6);
+  EXPECT_EQ(panel_object.local_position().x, open_x);
+  EXPECT_TRUE(items->IsOn);
+}
+
+// The ring's bursts: an item at (0, -0.3) and a shuffle at (0, 0), both at half size, a new
+// stone where it was dropped at a quarter; each keeps the effect's depth.
+TEST_F(Ring, TheBurstsLandWhereEachChoiceIsMadeAtTheirSizes) {
+  enter();
+  auto* pm = ParticleManager::instance;
+  ASSERT_TRUE(pm);
+  eng::Object& effect = pm->object();
+  auto* system = effect.get<eng::ParticleSystem>();
+  const float depth = effect.position().z;
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    std::function<Vec2()> where;
+    float size;
+  };
+  const Case cases[] = {
+      {"an item", [&] { open(2), g.tap("Item3"); },
+       [] {
+         return Vec2{0, -0.3f};
+       },
+       0.5f},
+      {"a shuffle", [&] { g.tap("Shuffle"); },
+       [] {
+         return Vec2{0, 0};
+       },
+       0.5f},
+      {"a new stone",
+       [&] {
+         open(4), place(2, {-100, -40});
+       },
+       [&] {
+         const Vec3 s = stone(0).position();
+         return Vec2{s.x, s.y};
+       },
+       0.25f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g.run(3);  // the last burst dies down
+    effect.set_position({4, 4, depth});
+    effect.set_local_scale({1, 1, 1});
+    ASSERT_FALSE(system->is_playing());
+    c.act();
+    const Vec2 want = c.where();
+    EXPECT_NEAR(effect.position().x, want.x, 1e-3);
+    EXPECT_NEAR(effect.position().y, want.y, 1e-3);
+    EXPECT_EQ(effect.position().z, depth);
+    EXPECT_FLOAT_EQ(effect.local_scale().x, c.size);
+    EXPECT_TRUE(system->is_playing());
+  }
 }
 
 // A ring file of two thousand stones (within the file's size cap) opens with its first 200 and one

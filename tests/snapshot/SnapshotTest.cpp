@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <functional>
 
 #include "ads/AdMob.h"
 #include "core/Activity.h"
@@ -24,8 +25,10 @@
 #include "platform/Preferences.h"
 #include "platform/ScrollSnap.h"
 #include "platform/Texture.h"
+#include "platform/WidgetSupport.h"
 #include "popups/PermissionPanel.h"
 #include "popups/PopUpManager.h"
+#include "ring/RingSecondaryControler.h"
 #include "snapshot/PhotoSaver.h"
 #include "snapshot/ScreenShotFrame.h"
 #include "support/FileSizeLimit.h"
@@ -167,6 +170,30 @@ TEST_F(Snapshot, TheCaptureShowsTheCharactersWithoutTheInterface) {
   int differ = 0;
   for (int y = 200; y < 800; y += 4) differ += !(bare->pixel(300, y) == ss.pixel(300, y));
   EXPECT_GT(differ, 50);
+}
+
+TEST_F(Snapshot, TheRingsSnapshotLeavesTheTrashCanOut) {
+  enter(kRing);
+  eng::Object& trash = g.object("TrashCan");
+  snap();
+  ASSERT_TRUE(shown("SnapShotFrame"));
+  EXPECT_TRUE(trash.active_self()) << "back after the capture";
+  auto differ = [](const eng::Texture& a, const eng::Texture& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) {
+        const eng::Color32 p = a.pixel(x, y), q = b.pixel(x, y);
+        n += p.r != q.r || p.g != q.g || p.b != q.b;
+      }
+    return n;
+  };
+  g.tap("CloseFrame");
+  auto with_trash = g.engine->capture_camera(600, 960);
+  trash.set_active(false);
+  auto without = g.engine->capture_camera(600, 960);
+  trash.set_active(true);
+  ASSERT_GT(differ(*with_trash, *without), 500) << "the camera sees the trash can";
+  EXPECT_EQ(differ(*frame().ss, *without), 0);
 }
 
 TEST_F(Snapshot, TheFirstAlbumSaveIsNumberZeroOnDiskAndInTheListAtOnce) {
@@ -405,18 +432,38 @@ TEST_F(Snapshot, AListThatCannotBeWrittenLeavesTheAlbumAsItWas) {
 }
 
 TEST_F(Snapshot, ASnapshotWhileTheItemPanelSlidesIsRefusedSilently) {
-  enter(kDressupMireasa);
-  auto* pager = g.object("Categories").get<eng::ScrollSnap>();
-  ASSERT_EQ(pager->current_page(), 0);
-  g.tap("Category2");
-  ASSERT_TRUE(SecondaryButtonsControllerDressup::instance->IsAnimating);
-  const int snaps = count("Sounds/snapshot");
-  g.tap("SnapShot");
-  EXPECT_FALSE(shown("SnapShotFrame"));
-  EXPECT_EQ(count("Sounds/snapshot"), snaps);
-  g.run(1.2);
-  snap();
-  EXPECT_TRUE(shown("SnapShotFrame"));
+  // Each scene with sliding item buttons, a category that starts a slide, and what says it
+  // slides.
+  struct Case {
+    int scene;
+    const char* category;
+    std::function<bool()> sliding;
+  };
+  const Case cases[] = {
+      {kMakeup, "Category1", [] { return ButtonsDetails::ButtonsBusy(); }},
+      {kDressupMireasa, "Category2", [] { return SecondaryButtonsControllerDressup::instance->IsAnimating; }},
+      {kNails, "Category0", [] { return ButtonsDetails::ButtonsBusy(); }},
+      {kRing, "Category1", [] { return RingSecondaryControler::instance->IsAnimating; }},
+  };
+  g.start({720, 1280});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(kSceneNames[c.scene]);
+    enter(c.scene);
+    g.tap(c.category);
+    ASSERT_TRUE(c.sliding());
+    const int snaps = count("Sounds/snapshot");
+    g.tap("SnapShot");
+    EXPECT_FALSE(shown("SnapShotFrame"));
+    EXPECT_EQ(count("Sounds/snapshot"), snaps);
+    g.run(1.2);
+    ASSERT_FALSE(c.sliding());
+    snap();
+    EXPECT_TRUE(shown("SnapShotFrame")) << "once the buttons are still";
+    g.tap("CloseFrame");
+    g.engine->back_key();
+    g.run(3);
+    ASSERT_EQ(g.engine->active_scene_index(), kHub);
+  }
 }
 
 TEST_F(Snapshot, InTheMakeupSceneTheOpenCategoryIsLetGo) {
@@ -522,6 +569,29 @@ TEST_F(Snapshot, RefusalsSaveNothingAndOnlyARefusalForGoodOffersTheSettings) {
     run.tap("PermissionNo");
     EXPECT_EQ(run.engine->find("PermissionPanel"), nullptr);
     EXPECT_NE(run.engine->find("SnapShotFrame"), nullptr);
+  }
+}
+
+TEST_F(Snapshot, ThePermissionNoticesButtonsSitInsideItsPanelsBorder) {
+  g.permission = eng::GalleryPermission::DeniedForever;
+  enter(kRing);
+  snap();
+  g.tap("SaveToPhoneBtn");
+  g.run(0.3);
+  ASSERT_TRUE(shown("PermissionPanel"));
+  eng::Object& back = g.object("PermissionBack");
+  // The panel's picture has its cream middle inside the border from (24, 22) to (616, 410) of
+  // its 640 x 440 (y down).
+  const eng::Vec2 size = back.rect().size_delta;
+  const float sx = size.x / 640, sy = size.y / 440;
+  const eng::Rect inner{-size.x / 2 + 24 * sx, -size.y / 2 + 30 * sy, 592 * sx, 388 * sy};
+  for (const char* name : {"PermissionYes", "PermissionNo"}) {
+    SCOPED_TRACE(name);
+    const eng::Rect r = eng::rect_in(g.object(name), back);
+    EXPECT_GE(r.x, inner.x);
+    EXPECT_GE(r.y, inner.y) << "clear of the bottom border";
+    EXPECT_LE(r.x + r.w, inner.x + inner.w);
+    EXPECT_LE(r.y + r.h, inner.y + inner.h);
   }
 }
 
