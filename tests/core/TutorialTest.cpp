@@ -183,6 +183,10 @@ TEST_P(Tutorial, WhileItRunsPressesUnderTheDimmingDragsAndTheBackKeyDoNothing) {
   EXPECT_EQ(g.engine->active_scene_index(), l().scene);
   EXPECT_FALSE(TranzitieScript::ClassicTranzitionIsOn) << "no leaving started";
   EXPECT_TRUE(TutorialManager::isTutorialOn);
+  if (l().scene == kNails) {
+    EXPECT_TRUE(SecondaryBtnController::instance->areSecondaryButtonsShowing())
+        << "the lesson holds the press before the list under it closes";
+  }
 
   g.run(2.5);
   g.tap("CloseAnimationBtn");

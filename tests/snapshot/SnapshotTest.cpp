@@ -460,7 +460,8 @@ TEST_F(Snapshot, ASnapshotWhileTheItemPanelSlidesIsRefusedSilently) {
     snap();
     EXPECT_TRUE(shown("SnapShotFrame")) << "once the buttons are still";
     g.tap("CloseFrame");
-    g.engine->back_key();
+    // The item list is still open: the back key would close it first.
+    g.tap("Done");
     g.run(3);
     ASSERT_EQ(g.engine->active_scene_index(), kHub);
   }
