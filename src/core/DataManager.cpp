@@ -25,20 +25,160 @@ std::string DataManager::NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+namespace {
+
+using Slots = std::vector<std::int32_t>;
+
+// The makeup scene's slots, each with its painted face (the lashes' slot 1 has none, but
+// the reset and the check look for it as for the others).
+constexpr int kFaces = 8;
+std::string FaceFile(int c) { return "/Makeup" + std::to_string(c) + ".png"; }
+std::string NailsFile(bool right, int n) { return (right ? "/NailsRight" : "/NailsLeft") + std::to_string(n) + ".png"; }
+
+std::vector<DataManager::SlotFile> BuiltInSlotFiles() {
+  // The salon's reset wipes only its painted nails: its slots (the items chosen in its
+  // categories) stay as they are.
+  auto nails_reset = [](DataManager& d, Slots&) {
+    for (int n = 0; n < 3; ++n) {
+      d.RemovePainted(NailsFile(false, n));
+      d.RemovePainted(NailsFile(true, n));
+    }
+  };
+  // The salon differs from a first run by the two polishes painted on either hand (the third
+  // picture, the decorations, does not count) and by a decoration chosen for either hand
+  // (slots 2 and 5).
+  auto nails_fresh = [](DataManager& d, const Slots& s) {
+    for (const std::string& f : {NailsFile(false, 0), NailsFile(false, 1), NailsFile(true, 0), NailsFile(true, 1)})
+      if (d.engine().data().exists(f)) return false;
+    return (s.size() <= 2 || s[2] == -1) && (s.size() <= 5 || s[5] == -1);
+  };
+  auto makeup_reset = [](DataManager& d, Slots& s) {
+    for (std::int32_t& v : s) v = -1;
+    for (int c = 0; c < kFaces; ++c) d.RemovePainted(FaceFile(c));
+  };
+  auto makeup_fresh = [](DataManager& d, const Slots& s) {
+    if (!std::all_of(s.begin(), s.end(), [](std::int32_t v) { return v == -1; })) return false;
+    for (int c = 0; c < kFaces; ++c)
+      if (d.engine().data().exists(FaceFile(c))) return false;
+    return true;
+  };
+  return {
+      {.Name = "BrideDressup.txt", .Defaults = Slots(12, -1), .Catalogue = "BrideDressupNew", .Step = 0},
+      {.Name = "BrideMakeup.txt",
+       .Defaults = Slots(kFaces, -1),
+       .Catalogue = "BrideMakeupBigNew",
+       .Reset = makeup_reset,
+       .Fresh = makeup_fresh,
+       .Step = 1},
+      {.Name = "Nails.txt",
+       .Defaults = {0, 0, -1, 0, 0, -1},
+       .Catalogue = "NailsNew",
+       .Categories = 3,
+       .Reset = nails_reset,
+       .Fresh = nails_fresh,
+       .Step = 3},
+      // The photo room builds the groom before the bridesmaid, and wipes and checks them so.
+      {.Name = "Pers2.txt", .Defaults = Slots(8, -1), .Catalogue = "BridesMaidDressupNew", .Step = 5},
+      {.Name = "Groom.txt", .Defaults = Slots(6, -1), .Catalogue = "GroomDressupNew", .Step = 4},
+  };
+}
+
+std::vector<DataManager::SlotFile>& Registry() {
+  static std::vector<DataManager::SlotFile> rows = BuiltInSlotFiles();
+  return rows;
+}
+
+}  // namespace
+
+const std::vector<DataManager::SlotFile>& DataManager::SlotFiles() { return Registry(); }
+
+int DataManager::AddSlotFile(SlotFile row) {
+  if (const int known = SlotIndexOf(row.Name); known >= 0) return known;
+  Registry().push_back(std::move(row));
+  return static_cast<int>(Registry().size()) - 1;
+}
+
+void DataManager::RemoveSlotFile(const std::string& name) {
+  const int i = SlotIndexOf(name);
+  if (i >= static_cast<int>(kFirstAddedSlotFile)) Registry().erase(Registry().begin() + i);
+}
+
+int DataManager::SlotIndexOf(const std::string& name) {
+  const auto& rows = Registry();
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].Name == name) return static_cast<int>(i);
+  return -1;
+}
+
+std::string DataManager::SlotPath(int ArrayIndex) const {
+  return engine().data().path("/" + Registry().at(static_cast<size_t>(ArrayIndex)).Name);
+}
+
 std::vector<std::string> DataManager::DefaultLines(const std::string& name) {
-  if (name == "BrideDressup.txt") return {"-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1"};
-  if (name == "BrideMakeup.txt") return {"-1,-1,-1,-1,-1,-1,-1,-1"};
-  if (name == "Nails.txt") return {"0,0,-1,0,0,-1"};
-  if (name == "Pers2.txt") return {"-1,-1,-1,-1,-1,-1,-1,-1"};
-  if (name == "Groom.txt") return {"-1,-1,-1,-1,-1,-1"};
+  if (const int i = SlotIndexOf(name); i >= 0) return {join_ints(Registry()[static_cast<size_t>(i)].Defaults)};
   if (name == "Ring.txt") return {"0", "0", "0", "0"};
   if (name == "Settings.txt") return {"0", "0", "1", "1", "1", "1"};
   return {};
 }
 
 int DataManager::SlotCount(int ArrayIndex) {
-  static constexpr int kCounts[5] = {12, 8, 6, 8, 6};
-  return ArrayIndex >= 0 && ArrayIndex < 5 ? kCounts[ArrayIndex] : 0;
+  const auto& rows = Registry();
+  return ArrayIndex >= 0 && ArrayIndex < static_cast<int>(rows.size())
+             ? static_cast<int>(rows[static_cast<size_t>(ArrayIndex)].Defaults.size())
+             : 0;
+}
+
+std::vector<int> DataManager::Steps() {
+  std::vector<int> out = {-1};
+  for (size_t i = 0; i < Registry().size(); ++i) out.push_back(static_cast<int>(i));
+  auto step = [](int i) { return i < 0 ? kRingStep : Registry()[static_cast<size_t>(i)].Step; };
+  std::stable_sort(out.begin(), out.end(), [&](int a, int b) { return step(a) < step(b); });
+  return out;
+}
+
+void DataManager::RemovePainted(const std::string& file) {
+  if (engine().data().exists(file) && !engine().data().remove(file.substr(1)))
+    engine().log().error("The painted picture " + file + " cannot be deleted: " + engine().data().last_error());
+}
+
+void DataManager::ResetActivities() {
+  for (const int i : Steps()) {
+    if (i < 0) {
+      Ring.ColorIndex = Ring.ShapeIndex = Ring.BigStoneIndex = 0;
+      // Both stone lists, so a stone placed later takes no old stone's scale and turn.
+      Ring.SmallStonesPositions.clear();
+      Ring.SmallStonesParameters.clear();
+      continue;
+    }
+    if (static_cast<size_t>(i) >= Data.size()) continue;  // added after the store was made: not read
+    const SlotFile& row = Registry()[static_cast<size_t>(i)];
+    auto& slots = Data[static_cast<size_t>(i)];
+    if (row.Reset) {
+      row.Reset(*this, slots);
+      continue;
+    }
+    for (size_t k = 0; k < slots.size(); ++k) slots[k] = k < row.Defaults.size() ? row.Defaults[k] : -1;
+  }
+}
+
+bool DataManager::AsAtFirstRun() {
+  for (const int i : Steps()) {
+    if (i < 0) {
+      if (Ring.ColorIndex != 0 || Ring.ShapeIndex != 0 || Ring.BigStoneIndex != 0 || !Ring.SmallStonesPositions.empty())
+        return false;
+      continue;
+    }
+    if (static_cast<size_t>(i) >= Data.size()) continue;
+    const SlotFile& row = Registry()[static_cast<size_t>(i)];
+    const auto& slots = Data[static_cast<size_t>(i)];
+    if (row.Fresh) {
+      if (!row.Fresh(*this, slots)) return false;
+      continue;
+    }
+    for (size_t k = 0; k < slots.size(); ++k)
+      if (slots[k] != (k < row.Defaults.size() ? row.Defaults[k] : -1)) return false;
+  }
+  return true;
 }
 
 bool DataManager::Write(const std::string& path, const std::vector<std::string>& lines) {
@@ -92,13 +232,9 @@ void DataManager::ReportUnwritable() {
 }
 
 void DataManager::CreateFile(const std::string& path) {
-  for (const std::string* known :
-       {&BrideDressupPath, &BrideMakeupPath, &NailsPath, &Pers2Path, &GroomPath, &RingPath, &SettingsPath}) {
-    if (path == *known) {
-      Write(path, DefaultLines(NameOf(path)));
-      return;
-    }
-  }
+  bool known = path == RingPath || path == SettingsPath;
+  for (int i = 0; !known && i < static_cast<int>(Registry().size()); ++i) known = path == SlotPath(i);
+  if (known) Write(path, DefaultLines(NameOf(path)));
 }
 
 namespace {
@@ -135,17 +271,16 @@ bool DataManager::ParseSlots(const std::vector<std::string>& lines, int count, s
 }
 
 int DataManager::ClearForeignValues(int ArrayIndex) {
-  static const char* const kCatalogues[5] = {"BrideDressupNew", "BrideMakeupBigNew", "NailsNew", "BridesMaidDressupNew",
-                                             "GroomDressupNew"};
+  const SlotFile& row = Registry()[static_cast<size_t>(ArrayIndex)];
   // Without its catalogue (a test's own assets) there is nothing to check against.
-  if (!eng::file_exists(catalogue_file(engine(), kCatalogues[ArrayIndex]))) return 0;
-  const auto record = load_catalogue(engine(), kCatalogues[ArrayIndex]);
+  if (row.Catalogue.empty() || !eng::file_exists(catalogue_file(engine(), row.Catalogue))) return 0;
+  const auto record = load_catalogue(engine(), row.Catalogue);
   if (!record) return 0;
   int cleared = 0;
-  auto& slots = Data[ArrayIndex];
+  auto& slots = Data[static_cast<size_t>(ArrayIndex)];
   for (size_t c = 0; c < slots.size(); ++c) {
-    // The nail slots 3 to 5 are the right hand's copies of categories 0 to 2.
-    const int category = ArrayIndex == 2 ? static_cast<int>(c % 3) : static_cast<int>(c);
+    const int category =
+        row.Categories ? static_cast<int>(c % static_cast<size_t>(row.Categories)) : static_cast<int>(c);
     if (slots[c] == -1 || record->HoldsItem(category, slots[c])) continue;
     slots[c] = -1;
     ++cleared;
@@ -334,12 +469,13 @@ void DataManager::LoadFile(const std::string& path, int ArrayIndex) {
                              name + " will not be kept");
   }
   const std::string first_line = lines.empty() ? std::string() : eng::quote_line(lines[0]);
-  if (ArrayIndex >= 0 && ArrayIndex < 5) {
+  if (ArrayIndex >= 0 && ArrayIndex < static_cast<int>(Data.size())) {
     const int count = SlotCount(ArrayIndex);
+    auto& slots = Data[static_cast<size_t>(ArrayIndex)];
     size_t stored = 0;
-    if (!read || !ParseSlots(lines, count, Data[ArrayIndex], stored)) {
+    if (!read || !ParseSlots(lines, count, slots, stored)) {
       if (read) SetAside(path, "not a list of whole numbers: " + first_line);
-      ParseSlots(DefaultLines(name), count, Data[ArrayIndex], stored);
+      ParseSlots(DefaultLines(name), count, slots, stored);
       return;
     }
     // Everything wrong with the file in one warning; the next save writes it clean.
@@ -498,8 +634,8 @@ bool DataManager::WriteAlbumList(std::string* why) {
 }
 
 void DataManager::SaveFile(const std::string& path, int ArrayIndex) {
-  if (ArrayIndex >= 0 && ArrayIndex < 5) {
-    Write(path, {join_ints(Data[ArrayIndex])});
+  if (ArrayIndex >= 0 && ArrayIndex < static_cast<int>(Data.size())) {
+    Write(path, {join_ints(Data[static_cast<size_t>(ArrayIndex)])});
   } else if (path == RingPath) {
     std::vector<std::string> lines = {std::to_string(Ring.ColorIndex), std::to_string(Ring.ShapeIndex),
                                       std::to_string(Ring.BigStoneIndex)};
@@ -528,26 +664,26 @@ void DataManager::SaveFile(const std::string& path, int ArrayIndex) {
 }
 
 void DataManager::SaveAllFiles() {
-  SaveFile(BrideDressupPath, 0);
-  SaveFile(BrideMakeupPath, 1);
-  SaveFile(NailsPath, 2);
-  SaveFile(Pers2Path, 3);
-  SaveFile(GroomPath, 4);
+  const int slot_files = static_cast<int>(Data.size());
+  for (int i = 0; i < static_cast<int>(kFirstAddedSlotFile); ++i) SaveFile(SlotPath(i), i);
   SaveFile(RingPath, -1);
   SaveFile(SettingsPath, -1);
   SaveFile(ScreenShootPath, -1);
+  for (int i = kFirstAddedSlotFile; i < slot_files; ++i) SaveFile(SlotPath(i), i);
   ReportUnwritable();
 }
 
+void DataManager::InitialiseSlotFile(size_t i, bool reset) {
+  const std::string path = SlotPath(static_cast<int>(i));
+  if (reset || !engine().data().taken(NameOf(path))) CreateFile(path);
+  LoadFile(path, static_cast<int>(i));
+}
+
 void DataManager::Initialise(bool reset) {
-  for (auto& d : Data) d.clear();
+  Data.assign(Registry().size(), {});
   Ring = RingData{};
   AlbumPaths.clear();
-  const std::string* slots[5] = {&BrideDressupPath, &BrideMakeupPath, &NailsPath, &Pers2Path, &GroomPath};
-  for (int i = 0; i < 5; ++i) {
-    if (reset || !engine().data().taken(NameOf(*slots[i]))) CreateFile(*slots[i]);
-    LoadFile(*slots[i], i);
-  }
+  for (size_t i = 0; i < kFirstAddedSlotFile; ++i) InitialiseSlotFile(i, reset);
   for (const std::string* p : {&RingPath, &SettingsPath}) {
     if (reset || !engine().data().taken(NameOf(*p))) CreateFile(*p);
     LoadFile(*p, -1);
@@ -558,6 +694,7 @@ void DataManager::Initialise(bool reset) {
     else
       RemoveUnlistedPictures();  // no list: an empty album
   }
+  for (size_t i = kFirstAddedSlotFile; i < Data.size(); ++i) InitialiseSlotFile(i, reset);
   ReportUnwritable();
 }
 

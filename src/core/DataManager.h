@@ -1,6 +1,7 @@
 #pragma once
-#include <array>
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <string_view>
@@ -17,6 +18,42 @@ namespace game {
 // paused or quits. The activities read and change only the memory copies.
 class DataManager : public eng::Component {
  public:
+  // A save file of slot values, one row of the registry: row i is read into Data[i] and
+  // written from it.
+  struct SlotFile {
+    std::string Name{};                    // in the data folder, "Nails.txt"
+    std::vector<std::int32_t> Defaults{};  // what a first run writes; as many values as the file holds
+    std::string Catalogue{};               // the catalogue whose items the values are; empty: none checked
+    // The slots stand for the catalogue's categories in turn, starting again after this many
+    // (the salon's right hand repeats the left hand's three); 0: slot c is category c.
+    int Categories = 0;
+    // Its part of the photo room's reset, which takes every activity back to its start, and of
+    // the check that keeps that reset off while nothing differs from a first run. Unset, the
+    // values go back to Defaults, and the check is that they are Defaults.
+    std::function<void(DataManager&, std::vector<std::int32_t>&)> Reset{};
+    std::function<bool(DataManager&, const std::vector<std::int32_t>&)> Fresh{};
+    // Where the reset and the check take it, among the rows and the ring (at kRingStep): they go
+    // through the activities in the order the photo room builds its figures, and a new file's
+    // row, by default, after all of them.
+    int Step = std::numeric_limits<int>::max();
+  };
+  static constexpr int kRingStep = 2;
+  // The first five slot files come before the ring in every round of reads and writes, and the
+  // ones added later after the album list: the older files are read, written and logged in the
+  // order they always were, whatever is added.
+  static constexpr size_t kFirstAddedSlotFile = 5;
+
+  // The rows, in the order of Data: the bride's dress-up, her makeup, the nails, the
+  // bridesmaid, the groom, then the added ones.
+  static const std::vector<SlotFile>& SlotFiles();
+  // Adds a slot file before the save store is created; its index in Data (5 and up), or the
+  // index of the row already of that name.
+  static int AddSlotFile(SlotFile row);
+  // Takes an added row out again (a test's own file); the first five stay.
+  static void RemoveSlotFile(const std::string& name);
+  // The row of that file name, or -1.
+  static int SlotIndexOf(const std::string& name);
+
   struct RingData {
     std::int32_t ColorIndex = 0;
     std::int32_t ShapeIndex = 0;
@@ -60,8 +97,9 @@ class DataManager : public eng::Component {
   std::string BrideDressupPath, BrideMakeupPath, NailsPath, Pers2Path, GroomPath, RingPath, SettingsPath,
       ScreenShootPath;
   bool ResetValuesOnPlay = false;
-  // 0 bride dress-up, 1 bride makeup, 2 nails, 3 bridesmaid, 4 groom.
-  std::array<std::vector<std::int32_t>, 5> Data;
+  // 0 bride dress-up, 1 bride makeup, 2 nails, 3 bridesmaid, 4 groom, then one per added slot
+  // file: a row of SlotFiles() each.
+  std::vector<std::vector<std::int32_t>> Data = std::vector<std::vector<std::int32_t>>(SlotFiles().size());
   RingData Ring;
   std::vector<std::string> AlbumPaths;  // full paths, oldest first
 
@@ -70,6 +108,8 @@ class DataManager : public eng::Component {
   // told so (Failure::Work), except while the game goes to the background or quits, when the
   // log alone says it.
   void WorkNotKept();
+  // Where slot file `ArrayIndex` is kept (the …Path field of the first five).
+  std::string SlotPath(int ArrayIndex) const;
   void CreateFile(const std::string& path);
   void LoadFile(const std::string& path, int ArrayIndex);
   void SaveFile(const std::string& path, int ArrayIndex);
@@ -78,6 +118,14 @@ class DataManager : public eng::Component {
   static std::vector<std::string> DefaultLines(const std::string& file_name);
   // How many values slot array `ArrayIndex` holds; a file with more or fewer is cut or padded.
   static int SlotCount(int ArrayIndex);
+  // The photo room's reset: every slot file's and the ring's own, in their steps. The painted
+  // pictures a row's reset deletes go with it (RemovePainted).
+  void ResetActivities();
+  // No slot file and not the ring differs from a first run, by each one's own check.
+  bool AsAtFirstRun();
+  // Deletes a painted picture ("/Makeup3.png") where there is one; an error in the log when
+  // it stays.
+  void RemovePainted(const std::string& file);
   // The most pictures the album holds.
   static constexpr int PicCount = 20;
   // The number n of an album picture's path ".../albumFile<n>.png", or -1.
@@ -137,6 +185,10 @@ class DataManager : public eng::Component {
   // Keeps a damaged file beside the original for the player and recreates the default.
   void SetAside(const std::string& path, const std::string& why);
   void Initialise(bool reset);
+  // Creates slot file i when it is missing (every one under a reset) and reads it.
+  void InitialiseSlotFile(size_t i, bool reset);
+  // The rows' indexes and the ring (-1) in their steps.
+  static std::vector<int> Steps();
   void NoteUnwritable(const std::string& name, const std::string& why);
   void ReportUnwritable();
   // Files that are there but could not be read: never written over in this run.

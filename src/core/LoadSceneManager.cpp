@@ -13,8 +13,8 @@ void LoadSceneManager::LoadScene(int buildIndex, bool async) {
     engine().load_scene(buildIndex);
     return;
   }
-  const int active = engine().active_scene_index();
-  const bool leaving_activity = active != kHub && active != kPhotoroom && active != kAlbum;
+  const SceneRow* left = SceneTable::Row(engine().active_scene_index());
+  const bool leaving_activity = left && left->ReleasedWhenLeft;
   if (leaving_activity) engine().resources().release_unused();
   AdHooks::SetBannerHidden(false);
   start(Loading(buildIndex, leaving_activity));

@@ -1,9 +1,10 @@
 #pragma once
-#include <string_view>
+#include "core/SceneTable.h"
 
 namespace game {
 
-// The build table. Code compares both indices and names; the order is fixed.
+// The game's own scenes by build index. Code compares both indices and names, so their order
+// is fixed; a scene added after them takes the next index of the table and needs no name here.
 enum SceneIndex : int {
   kHub = 0,
   kMakeup = 1,
@@ -15,13 +16,5 @@ enum SceneIndex : int {
   kPhotoroom = 7,
   kAlbum = 8,
 };
-
-inline constexpr std::string_view kSceneNames[] = {
-    "Hub", "Makeup", "DressupMireasa", "DressupMire", "DressupBridesMaind", "Nails", "Ring", "Photoroom", "Album"};
-
-// The bride's, the groom's and the bridesmaid's dress-up: one activity in three scenes.
-constexpr bool IsDressupScene(int index) {
-  return index == kDressupMireasa || index == kDressupMire || index == kDressupBridesMaind;
-}
 
 }  // namespace game

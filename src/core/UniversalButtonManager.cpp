@@ -26,6 +26,16 @@ void Play(const char* clip) {
 void UniversalButtonManager::created() {
   publish(instance);
   engine().keep_across_loads(object());
+  eng::Engine* e = &engine();
+  Handlers.try_emplace("MoreApps", [e] {
+    if (LinksManager::instance) LinksManager::OpenLink(*e, LinksManager::instance->MoreAppsUrl);
+  });
+  Handlers.try_emplace("Rate", [] {
+    Play("categorii");
+    RateTheAppScript::ToggleRateTheApp(true);
+  });
+  Handlers.try_emplace("Done", [] { ExitScene(); });
+  Handlers.try_emplace("Reset", [] { Play("categorii"); });
 }
 
 void UniversalButtonManager::enabled_changed(bool on) {
@@ -69,21 +79,8 @@ void UniversalButtonManager::DelegateBtn(const std::string& btnName) {
     engine().log().warning("No active button \"" + btnName + "\" in scene " + engine().active_scene_name());
     return;
   }
-  eng::Engine* e = &engine();
-  if (btnName == "MoreApps") {
-    button->add_listener([e] {
-      if (LinksManager::instance) LinksManager::OpenLink(*e, LinksManager::instance->MoreAppsUrl);
-    });
-  } else if (btnName == "Rate") {
-    button->add_listener([] {
-      Play("categorii");
-      RateTheAppScript::ToggleRateTheApp(true);
-    });
-  } else if (btnName == "Done") {
-    button->add_listener([] { ExitScene(); });
-  } else if (btnName == "Reset") {
-    button->add_listener([] { Play("categorii"); });
-  }
+  // A name nothing answers to is left alone.
+  if (auto handler = Handlers.find(btnName); handler != Handlers.end()) button->add_listener(handler->second);
 }
 
 void UniversalButtonManager::ExitScene() {

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -7,10 +9,8 @@
 
 namespace game {
 
-// Wires the shared buttons (more apps, rate, done, reset, and the hub's play) of every scene as
-// it loads; its ExitScene is the way out of an activity. The buttons that open a pop-up or the
-// snapshot frame (settings, privacy, snapshot) are wired by their scenes' builders, which know
-// what they open.
+// Wires the shared buttons (settings, more apps, rate, done, snapshot, reset, privacy, and
+// the hub's play) of every scene as it loads; its ExitScene is the way out of an activity.
 class UniversalButtonManager : public eng::Component {
  public:
   struct ButtonAppearances {
@@ -20,6 +20,10 @@ class UniversalButtonManager : public eng::Component {
 
   static inline UniversalButtonManager* instance = nullptr;
   std::vector<ButtonAppearances> ButtonsAppearance;
+  // What a click on each shared button does, by its name. The bar's own (more apps, rate,
+  // done, reset) are there from its creation; the folders that own the others (the pop-ups'
+  // settings and privacy, the snapshot) add theirs with the manager group.
+  std::map<std::string, std::function<void()>> Handlers;
 
   static void ExitScene();
   void DelegateBtn(const std::string& btnName);

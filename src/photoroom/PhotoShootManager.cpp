@@ -256,27 +256,10 @@ void PhotoShootManager::LoadScene() {
   Dress(Store(3), Pers2Dressup.get(), Pers2Images, false);
 }
 
+// Each activity's save says whether it differs from a first run, by its own rule.
 void PhotoShootManager::VerifyForReset() {
   if (!Reset) return;
-  auto all_none = [](const std::vector<int>& s) {
-    return std::all_of(s.begin(), s.end(), [](int v) { return v == -1; });
-  };
-  auto any_file = [this](std::initializer_list<std::string> files) {
-    return std::any_of(files.begin(), files.end(), [this](const std::string& f) { return engine().data().exists(f); });
-  };
-  bool fresh = all_none(Store(0)) && all_none(Store(1));
-  for (int c = 0; fresh && c < 8; ++c) fresh = !engine().data().exists(MakeupFile(c));
-  if (fresh && DataManager::instance) {
-    const auto& r = DataManager::instance->Ring;
-    fresh = r.ColorIndex == 0 && r.ShapeIndex == 0 && r.BigStoneIndex == 0 && r.SmallStonesPositions.empty();
-  }
-  fresh = fresh && !any_file({NailsFile(false, 0), NailsFile(false, 1), NailsFile(true, 0), NailsFile(true, 1)});
-  if (fresh) {
-    const auto& nails = Store(2);
-    fresh = (nails.size() <= 2 || nails[2] == -1) && (nails.size() <= 5 || nails[5] == -1);
-  }
-  fresh = fresh && all_none(Store(4)) && all_none(Store(3));
-  Reset->set_interactable(!fresh);
+  Reset->set_interactable(DataManager::instance && !DataManager::instance->AsAtFirstRun());
 }
 
 void PhotoShootManager::ToggleCharBtns() {
@@ -308,26 +291,7 @@ void PhotoShootManager::ToggleResetPanel(bool on) {
 }
 
 void PhotoShootManager::GlobalReset() {
-  auto remove = [this](const std::string& file) {
-    if (engine().data().exists(file) && !engine().data().remove(file.substr(1)))
-      engine().log().error("The painted picture " + file + " cannot be deleted: " + engine().data().last_error());
-  };
-  if (DataManager::instance) {
-    auto& d = *DataManager::instance;
-    for (int& v : d.Data[0]) v = -1;
-    for (int& v : d.Data[1]) v = -1;
-    for (int c = 0; c < 8; ++c) remove(MakeupFile(c));
-    d.Ring.ColorIndex = d.Ring.ShapeIndex = d.Ring.BigStoneIndex = 0;
-    // Both stone lists, so a stone placed later takes no old stone's scale and turn.
-    d.Ring.SmallStonesPositions.clear();
-    d.Ring.SmallStonesParameters.clear();
-    for (int n = 0; n < 3; ++n) {
-      remove(NailsFile(false, n));
-      remove(NailsFile(true, n));
-    }
-    for (int& v : d.Data[4]) v = -1;
-    for (int& v : d.Data[3]) v = -1;
-  }
+  if (DataManager::instance) DataManager::instance->ResetActivities();
   engine().prefs().set_int("TutorialNails", 0);
   engine().prefs().set_int("TutorialRing", 0);
   ToggleResetPanel(false);

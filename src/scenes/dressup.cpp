@@ -443,7 +443,7 @@ void build_dressup(Engine& e, int scene) {
   if (ch.skirt_slot >= 0) manager.FustaIndexToHideOnShoes = covering(layout, ch.skirt_slot);
   bar.shuffle->add_listener([&manager] { manager.Shuffle(); });
 
-  snapshot_frame(e, &figure, *bar.snapshot);
+  snapshot_frame(e, &figure);
   transitions(e, input);
 }
 

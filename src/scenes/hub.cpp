@@ -1,9 +1,9 @@
 #include "ads/AdBanner.h"
 #include "ads/AdInterstitial.h"
 #include "ads/AdMob.h"
-#include "core/AudioManager.h"
 #include "core/CoverLsManager.h"
 #include "core/RateTheAppScript.h"
+#include "core/Scenes.h"
 #include "core/TranzitieScript.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
@@ -33,14 +33,6 @@ void ad_service(Engine& e) {
   auto& ads = o.add<game::AdMob>();
   ads.banner = &o.add<game::AdBanner>();
   ads.interstitial = &o.add<game::AdInterstitial>();
-}
-
-void play(const char* clip) {
-  if (game::AudioManager::instance) game::AudioManager::instance->PlayClip(clip);
-}
-
-void open_pop_up(game::PopUpManager::PopUp pop_up) {
-  if (game::PopUpManager::instance) game::PopUpManager::instance->ActivatePanel(pop_up);
 }
 
 // What opens by itself on the run's first visit of the hub, once the manager group (with the
@@ -155,34 +147,24 @@ void build_hub(Engine& e) {
   constexpr float kFirstRow = 290, kRowStep = 222, kCaptionY = -108, kCaptionHeight = 40;
   // From the logo's top to the last captions, clear of the corner buttons as they rise.
   shrink_above_banner(levels, 505 + 198 / 2, kFirstRow - 3 * kRowStep + kCaptionY - kCaptionHeight / 2);
-  const char* names[9] = {"", "Makeup", "Bride", "Groom", "Bridesmaid", "Nails", "Ring", "Photo Room", "Album"};
-  for (int i = 1; i <= 8; ++i) {
-    const int col = (i - 1) % 2, row = (i - 1) / 2;
-    const Vec2 pos{col == 0 ? -140.f : 140.f, kFirstRow - row * kRowStep};
-    Button& b = button(levels, "Level" + std::to_string(i), art::kLevel[i], pos, {170, 175},
+  // A button for every scene of the table that has one, in build order, named after its index.
+  for (const game::SceneRow& row : game::SceneTable::Rows()) {
+    if (!row.Level) continue;
+    const int i = row.BuildIndex;
+    const Vec2 pos{-140 + row.Level->Place.x * 280, kFirstRow - row.Level->Place.y * kRowStep};
+    Button& b = button(levels, "Level" + std::to_string(i), row.Level->Picture, pos, {170, 175},
                        [&cover_ls, i] { cover_ls.ChangeScene(i); });
-    label(b.object(), "Caption", names[i], {0, kCaptionY}, {260, kCaptionHeight}, 30, {0.5f, 0.22f, 0.38f, 1}, true);
-    if (i == 8) {
+    label(b.object(), "Caption", row.Level->Caption, {0, kCaptionY}, {260, kCaptionHeight}, 30, {0.5f, 0.22f, 0.38f, 1},
+          true);
+    if (i == game::kAlbum) {
       wobble(b.object());
       cover_ls.AlbumBtn = &b;
     }
   }
 
-  // The buttons that open a pop-up, and the shared ones the manager group wires, in the corners.
-  pin_to(button(ui, "Settings", art::kSettings, {-285, 565}, {100, 102},
-                [] {
-                  play("categorii");
-                  open_pop_up(game::PopUpManager::PopUp::Settings);
-                })
-             .object(),
-         {0, 1});
-  pin_to(button(ui, "Privacy", art::kPrivacy, {285, 565}, {100, 102},
-                [] {
-                  open_pop_up(game::PopUpManager::PopUp::PrivacyPolicy);
-                  play("categorii");
-                })
-             .object(),
-         {1, 1});
+  // Shared buttons wired by the manager group, in the screen's corners.
+  pin_to(button(ui, "Settings", art::kSettings, {-285, 565}, {100, 102}).object(), {0, 1});
+  pin_to(button(ui, "Privacy", art::kPrivacy, {285, 565}, {100, 102}).object(), {1, 1});
   pin_to(button(ui, "Rate", art::kRate, {-285, -575}, {100, 102}).object(), {0, 0});
   pin_to(button(ui, "MoreApps", art::kMoreApps, {285, -575}, {100, 102}).object(), {1, 0});
   // No control: raised above the banner it would run into the captions, so the strip covers it.
@@ -225,7 +207,8 @@ std::vector<std::string> hub_pictures(Engine&) {
                                art::kMoreApps,      art::kCover,     art::kTitlePanel, art::kPlay,    art::kPopup,
                                art::kYes,           art::kNo,        art::kBack,       art::kCheck,   art::kCheckBox,
                                art::kConfirm,       art::kLargePanel};
-  for (int i = 1; i <= 8; ++i) out.push_back(art::kLevel[i]);
+  for (const game::SceneRow& row : game::SceneTable::Rows())
+    if (row.Level) out.push_back(row.Level->Picture);
   for (const std::string& p : transition_pictures()) out.push_back(p);
   return out;
 }

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "ads/AdBanner.h"
-#include "ads/AdMob.h"
 #include "core/NaviButtonsSound.h"
 #include "core/TranzitieScript.h"
 #include "core/TutorialManager.h"
@@ -548,7 +547,7 @@ PhotoSaved photo_saved(Object& holder, Vec2 pos, float width) {
   return {&anim, &text};
 }
 
-game::ScreenShotFrame& snapshot_frame(Engine& e, Object* characters, Button& snapshot) {
+game::ScreenShotFrame& snapshot_frame(Engine& e, Object* characters) {
   Object& c = canvas(e, "SnapShotCanvas", 50);
   auto& frame = c.add<game::ScreenShotFrame>();
   Object& holder = c.add_child("SnapShotFrame");
@@ -569,10 +568,6 @@ game::ScreenShotFrame& snapshot_frame(Engine& e, Object* characters, Button& sna
   frame.SSimg = &photo;
   frame.GirlsHolder = characters;
   frame.PhotoSavedAnim = saved.anim;
-  snapshot.add_listener([&frame] {
-    game::AdMob::AddClickForAd();
-    frame.ActivateFrame();
-  });
   gallery_services(e);
   return frame;
 }

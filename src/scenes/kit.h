@@ -161,9 +161,8 @@ PhotoSaved photo_saved(eng::Object& holder, eng::Vec2 pos, float width);
 // The snapshot frame of an activity scene (1 to 7), on a canvas over the interface: the
 // overlay "SnapShotFrame" with the captured picture, "SaveToAlbumBtn", "SaveToPhoneBtn",
 // "CloseFrame" and the "PhotoSaved" confirmation. `characters` is what the frame hides while it
-// shows the picture (none: nothing is hidden). The universal bar's `snapshot` button counts an
-// action for the interstitial and opens the frame. Brings the gallery services along.
-game::ScreenShotFrame& snapshot_frame(eng::Engine& e, eng::Object* characters, eng::Button& snapshot);
+// shows the picture (none: nothing is hidden). Brings the gallery services along.
+game::ScreenShotFrame& snapshot_frame(eng::Engine& e, eng::Object* characters);
 
 // What exporting to the photo gallery needs in a scene: the one photo saver (made by the first
 // scene that needs it; it stays for the run) and the permission notice "PermissionPanel" with

@@ -270,7 +270,7 @@ void build_makeup(Engine& e, ButtonSet set) {
   manager.ResetBtn = bar.reset;
   bar.shuffle->add_listener([&manager] { manager.Shuffle(); });
 
-  snapshot_frame(e, face.holder, *bar.snapshot);
+  snapshot_frame(e, face.holder);
   transitions(e, input);
 }
 

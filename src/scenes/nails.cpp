@@ -391,7 +391,7 @@ void build_nails(Engine& e, ButtonSet set) {
   manager.ChangeHandBtn = &change;
   bar.shuffle->add_listener([&manager] { manager.Shuffle(); });
   // The hands stay under the frame's backdrop: they reach past the picture's sides.
-  snapshot_frame(e, nullptr, *bar.snapshot);
+  snapshot_frame(e, nullptr);
 
   transitions(e, input);
 }

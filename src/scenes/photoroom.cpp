@@ -300,7 +300,7 @@ void build_photoroom(Engine& e) {
   m.ResetPanel = c.reset_panel;
   m.ResetYes = c.yes;
   m.ResetNo = c.no;
-  snapshot_frame(e, nullptr, *bar.snapshot);
+  snapshot_frame(e, nullptr);
 
   transitions(e, input);
 }

@@ -264,7 +264,7 @@ void build_ring(Engine& e) {
   manager.Reset = bar.reset;
   bar.shuffle->add_listener([&manager] { manager.Shuffle(); });
   // The trash can is a control on the stage: the snapshot leaves it out.
-  snapshot_frame(e, nullptr, *bar.snapshot).GoToHide.push_back(s.trash);
+  snapshot_frame(e, nullptr).GoToHide.push_back(s.trash);
 
   transitions(e, input);
 }

@@ -1,6 +1,8 @@
 #include "scenes/table.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ads/AdBanner.h"
 #include "ads/AdInterstitial.h"
@@ -19,6 +21,7 @@
 #include "popups/PermissionPanel.h"
 #include "popups/PopUps.h"
 #include "ring/RingManager.h"
+#include "scenes/art.h"
 #include "scenes/scenes.h"
 #include "snapshot/PhotoSaver.h"
 
@@ -49,7 +52,92 @@ void ResetRunState() {
   TutorialManager::isTutorialOn = false;
 }
 
-void setup_scenes(eng::Engine& engine) {
+namespace {
+
+// The game's own rows, in build order. The universal bar's buttons and the level page come
+// from here; the hub's shared buttons show on the hub alone.
+std::vector<SceneRow> game_rows() {
+  using namespace scenes;
+  const std::vector<std::string> activity_bar{"Done", "SnapShot", "Reset"};
+  auto level = [](int index, const char* caption) {
+    const int n = index - 1;  // four rows of two, in build order
+    return LevelButton{art::kLevel[index], caption, {static_cast<float>(n % 2), static_cast<float>(n / 2)}};
+  };
+  auto dressup = [&](const char* name, int index, const char* caption, const char* file) {
+    return SceneRow{.Name = name,
+                    .BuildIndex = index,
+                    .ActivityName = "Dressup",
+                    .Build = [index](eng::Engine& e) { build_dressup(e, index); },
+                    .Preload = [index](eng::Engine& e) { return dressup_pictures(e, index); },
+                    .HasSnapShotFrame = true,
+                    .Level = level(index, caption),
+                    .UniversalButtons = activity_bar,
+                    .SaveFiles = {file}};
+  };
+  std::vector<SceneRow> rows;
+  rows.push_back({.Name = "Hub",
+                  .BuildIndex = kHub,
+                  .ActivityName = "Hub",
+                  .Build = build_hub,
+                  .Preload = hub_pictures,
+                  .ReleasedWhenLeft = false,
+                  .UniversalButtons = {"Settings", "MoreApps", "Rate", "Privacy"}});
+  rows.push_back({.Name = "Makeup",
+                  .BuildIndex = kMakeup,
+                  .ActivityName = "Makeup",
+                  .Build = [](eng::Engine& e) { build_makeup(e); },
+                  .Preload = makeup_pictures,
+                  .HasSnapShotFrame = true,
+                  .Level = level(kMakeup, "Makeup"),
+                  .UniversalButtons = activity_bar,
+                  // The face's hair, necklace, earrings and headpiece are the bride's dress-up slots.
+                  .SaveFiles = {"BrideMakeup.txt", "BrideDressup.txt"}});
+  rows.push_back(dressup("DressupMireasa", kDressupMireasa, "Bride", "BrideDressup.txt"));
+  rows.push_back(dressup("DressupMire", kDressupMire, "Groom", "Groom.txt"));
+  rows.push_back(dressup("DressupBridesMaind", kDressupBridesMaind, "Bridesmaid", "Pers2.txt"));
+  rows.push_back({.Name = "Nails",
+                  .BuildIndex = kNails,
+                  .ActivityName = "Nails",
+                  .Build = [](eng::Engine& e) { build_nails(e); },
+                  .Preload = nails_pictures,
+                  .HasSnapShotFrame = true,
+                  .Level = level(kNails, "Nails"),
+                  .UniversalButtons = activity_bar,
+                  .SaveFiles = {"Nails.txt"}});
+  rows.push_back({.Name = "Ring",
+                  .BuildIndex = kRing,
+                  .ActivityName = "Ring",
+                  .Build = build_ring,
+                  .Preload = ring_pictures,
+                  .HasSnapShotFrame = true,
+                  .Level = level(kRing, "Ring"),
+                  .UniversalButtons = activity_bar,
+                  .SaveFiles = {"Ring.txt"}});
+  // Shows what the others saved; its Reset takes every activity back to its start.
+  rows.push_back({.Name = "Photoroom",
+                  .BuildIndex = kPhotoroom,
+                  .ActivityName = "Photoroom",
+                  .Build = build_photoroom,
+                  .Preload = photoroom_pictures,
+                  .ReleasedWhenLeft = false,
+                  .HasSnapShotFrame = true,
+                  .Level = level(kPhotoroom, "Photo Room"),
+                  .UniversalButtons = activity_bar});
+  rows.push_back({.Name = "Album",
+                  .BuildIndex = kAlbum,
+                  .ActivityName = "Album",
+                  .Build = build_album,
+                  .Preload = album_pictures,
+                  .ReleasedWhenLeft = false,
+                  .Level = level(kAlbum, "Album"),
+                  .UniversalButtons = {"Done"},
+                  .SaveFiles = {"ScreenShoot.txt"}});
+  return rows;
+}
+
+}  // namespace
+
+void setup_scenes(eng::Engine& engine, std::vector<SceneRow> added) {
   ResetRunState();
   // Every catalogue is checked once at start, so a damaged one is named before anyone plays.
   for (const char* name : {"BrideDressupNew", "GroomDressupNew", "BridesMaidDressupNew", "BrideMakeupBigNew",
@@ -57,32 +145,10 @@ void setup_scenes(eng::Engine& engine) {
     load_catalogue(engine, name);
   load_ring_catalogue(engine, "RingNew");
 
-  engine.add_scene({std::string(kSceneNames[kHub]), scenes::build_hub, scenes::hub_pictures});
-  for (int i = kMakeup; i <= kAlbum; ++i) {
-    engine.add_scene({std::string(kSceneNames[i]),
-                      [i](eng::Engine& e) {
-                        if (IsDressupScene(i))
-                          scenes::build_dressup(e, i);
-                        else if (i == kMakeup)
-                          scenes::build_makeup(e);
-                        else if (i == kNails)
-                          scenes::build_nails(e);
-                        else if (i == kAlbum)
-                          scenes::build_album(e);
-                        else if (i == kRing)
-                          scenes::build_ring(e);
-                        else
-                          scenes::build_photoroom(e);
-                      },
-                      [i](eng::Engine& e) {
-                        if (IsDressupScene(i)) return scenes::dressup_pictures(e, i);
-                        if (i == kMakeup) return scenes::makeup_pictures(e);
-                        if (i == kNails) return scenes::nails_pictures(e);
-                        if (i == kRing) return scenes::ring_pictures(e);
-                        if (i == kPhotoroom) return scenes::photoroom_pictures(e);
-                        return scenes::album_pictures(e);
-                      }});
-  }
+  SceneTable::Clear();
+  for (SceneRow& row : game_rows()) SceneTable::Add(std::move(row));
+  for (SceneRow& row : added) SceneTable::Add(std::move(row));
+  for (const SceneRow& row : SceneTable::Rows()) engine.add_scene({row.Name, row.Build, row.Preload});
 }
 
 }  // namespace game

@@ -9,7 +9,7 @@
 #include "core/AudioManager.h"
 #include "core/DataManager.h"
 #include "core/Failures.h"
-#include "core/Scenes.h"
+#include "core/SceneTable.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/DataFolder.h"
@@ -63,8 +63,8 @@ bool ScreenShotFrame::IsOpen() const { return Holder && Holder->active_self(); }
 
 bool ScreenShotFrame::BackKey() {
   if (!instance || !instance->IsOpen()) return false;
-  const int scene = instance->engine().active_scene_index();
-  if (scene < kMakeup || scene > kPhotoroom) return false;
+  const SceneRow* scene = SceneTable::Row(instance->engine().active_scene_index());
+  if (!scene || !scene->HasSnapShotFrame) return false;
   instance->DeActivateFrame(false);
   return true;
 }

@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "support/AddedSlotFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestGame.h"
 
@@ -53,7 +54,19 @@ TEST(SaveStore, AFirstRunCreatesTheSevenFilesWithTheirDefaults) {
   std::erase(names, "wedding.log");
   EXPECT_EQ(names, (std::vector<std::string>{"BrideDressup.txt", "BrideMakeup.txt", "Groom.txt", "Nails.txt",
                                              "Pers2.txt", "Ring.txt", "Settings.txt"}));
-  EXPECT_EQ(lines_of(g.data("Nails.txt")), std::vector<std::string>{"0,0,-1,0,0,-1"});
+  // What a first run writes, as the players' files hold it.
+  struct Default {
+    const char* file;
+    const char* line;
+  };
+  for (const Default f : {Default{"BrideDressup.txt", "-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1"},
+                          Default{"BrideMakeup.txt", "-1,-1,-1,-1,-1,-1,-1,-1"}, Default{"Nails.txt", "0,0,-1,0,0,-1"},
+                          Default{"Pers2.txt", "-1,-1,-1,-1,-1,-1,-1,-1"}, Default{"Groom.txt", "-1,-1,-1,-1,-1,-1"}}) {
+    std::string text;
+    ASSERT_TRUE(eng::read_whole_file(g.data(f.file), text));
+    EXPECT_EQ(text, std::string(f.line) + "\n") << f.file;
+  }
+  EXPECT_EQ(lines_of(g.data("Ring.txt")), (std::vector<std::string>{"0", "0", "0", "0"}));
   EXPECT_EQ(lines_of(g.data("Settings.txt")), (std::vector<std::string>{"0", "0", "1", "1", "1", "1"}));
   auto& d = *DataManager::instance;
   EXPECT_EQ(d.Data[2], (std::vector<int>{0, 0, -1, 0, 0, -1}));
@@ -262,6 +275,72 @@ TEST(SaveStore, AnUnwritableDataFolderIsReportedOnceAndTheGameRunsOnDefaults) {
       "Settings.txt will not be kept"));
 }
 
+// A new activity's save file is a row of the registry: made with its defaults, read with the
+// rules every slot file has, and written after the eight files there have always been.
+TEST(SaveStore, AnAddedSlotFileIsMadeReadAndWrittenAfterTheEight) {
+  const AddedSlotFile extra({.Name = "Extra.txt", .Defaults = {-1, 3}});
+  ASSERT_EQ(extra.index, 5) << "the first added file follows the five";
+  EXPECT_EQ(DataManager::AddSlotFile({.Name = "Extra.txt", .Defaults = {1, 1, 1}}), 5) << "added twice, one row";
+  EXPECT_EQ(DataManager::SlotCount(5), 2);
+  {
+    TestGame g;
+    g.start();
+    auto& d = *DataManager::instance;
+    std::string text;
+    ASSERT_TRUE(eng::read_whole_file(g.data("Extra.txt"), text));
+    EXPECT_EQ(text, "-1,3\n");
+    ASSERT_EQ(d.Data.size(), 6u);
+    EXPECT_EQ(d.Data[5], (std::vector<int>{-1, 3}));
+    EXPECT_EQ(d.Data[2], (std::vector<int>{0, 0, -1, 0, 0, -1})) << "the others keep their places";
+    d.Data[5] = {4, 5};
+    g.engine->pause(true);
+    EXPECT_EQ(lines_of(g.data("Extra.txt")), std::vector<std::string>{"4,5"});
+    EXPECT_EQ(g.engine->log().count("The save file"), 0u);
+
+    // Every file in the way of its write: the one message names them in the order of writing.
+    for (const char* name : {"BrideDressup.txt", "BrideMakeup.txt", "Nails.txt", "Pers2.txt", "Groom.txt", "Ring.txt",
+                             "Settings.txt", "Extra.txt"}) {
+      std::filesystem::remove(g.data(name));
+      std::filesystem::create_directory(g.data(name));
+    }
+    std::filesystem::create_directory(g.data("ScreenShoot.txt"));
+    d.AlbumPaths.push_back(g.data("albumFile0.png"));
+    g.engine->pause(true);
+    EXPECT_TRUE(g.engine->log().contains(
+        "this run's changes to BrideDressup.txt, BrideMakeup.txt, Nails.txt, Pers2.txt, Groom.txt, Ring.txt, "
+        "Settings.txt, ScreenShoot.txt, Extra.txt will not be kept"));
+  }
+
+  // Read as it was written, and like every slot file: a short line padded, a damaged one kept aside.
+  struct Case {
+    const char* text;
+    std::vector<int> loaded;
+    const char* warning;
+  };
+  for (const Case& c : {Case{"4,5", {4, 5}, nullptr}, Case{"7", {7, -1}, "holds 1 values where 2 belong"},
+                        Case{"7,x", {-1, 3}, "is damaged"}}) {
+    SCOPED_TRACE(c.text);
+    TestGame g;
+    put(g, "Extra.txt", c.text);
+    g.start();
+    EXPECT_EQ(DataManager::instance->Data[5], c.loaded);
+    EXPECT_EQ(g.engine->log().count("The save file Extra.txt"), c.warning ? 1u : 0u);
+    if (c.warning) {
+      EXPECT_TRUE(g.engine->log().contains(c.warning));
+    }
+  }
+
+  // Where it cannot be made, it is named after the others that cannot.
+  TestGame g;
+  std::filesystem::remove_all(g.dir / "data");
+  ASSERT_TRUE(eng::write_file_atomically(g.dir / "data", "not a folder"));
+  g.start();
+  EXPECT_EQ(DataManager::instance->Data[5], (std::vector<int>{-1, 3}));
+  EXPECT_TRUE(g.engine->log().contains(
+      "this run's changes to BrideDressup.txt, BrideMakeup.txt, Nails.txt, Pers2.txt, Groom.txt, Ring.txt, "
+      "Settings.txt, Extra.txt will not be kept"));
+}
+
 namespace {
 
 // The one line of a slot file as numbers.
@@ -277,13 +356,6 @@ std::vector<int> slots_in(const TestGame& g, const std::string& name) {
     rest.remove_prefix(comma + 1);
   }
   return v;
-}
-
-int slot_index(const std::string& file) {
-  const char* names[] = {"BrideDressup.txt", "BrideMakeup.txt", "Nails.txt", "Pers2.txt", "Groom.txt"};
-  for (int i = 0; i < 5; ++i)
-    if (file == names[i]) return i;
-  return -1;
 }
 
 std::string big_line(size_t values, bool trailing_comma) {
@@ -330,7 +402,8 @@ TEST(SaveStore, SlotLinesTakeTheirFilesLengthAndForeignValuesAreClearedInOneWarn
     TestGame g;
     put(g, c.file, c.text);
     g.start();
-    const int index = slot_index(c.file);
+    const int index = DataManager::SlotIndexOf(c.file);
+    ASSERT_GE(index, 0);
     EXPECT_EQ(DataManager::instance->Data[index], c.loaded);
     const std::string about = std::string("The save file ") + c.file;
     EXPECT_EQ(g.engine->log().count(about), c.warning ? 1u : 0u);

@@ -1,5 +1,5 @@
-// The slot line of each save file (BrideDressup.txt, BrideMakeup.txt, Nails.txt, Pers2.txt,
-// Groom.txt), read for that file's slot count.
+// The slot line of each slot file the store has (BrideDressup.txt, BrideMakeup.txt, Nails.txt,
+// Pers2.txt, Groom.txt and any added), read for that file's slot count.
 #include "core/DataManager.h"
 #include "core/TextNumbers.h"
 #include "fuzz/FuzzTarget.h"
@@ -8,7 +8,7 @@ using game::DataManager;
 
 FUZZ_TARGET(save_slots) {
   const std::vector<std::string> lines = DataManager::LinesOf(fuzz::text(data, size));
-  for (int file = 0; file < 5; ++file) {
+  for (int file = 0; file < static_cast<int>(DataManager::SlotFiles().size()); ++file) {
     const int count = DataManager::SlotCount(file);
     std::vector<std::int32_t> slots = {7};
     size_t stored = 0;

@@ -5,6 +5,7 @@
 #include "core/DataManager.h"
 #include "core/LoadSceneManager.h"
 #include "core/Scenes.h"
+#include "core/TextNumbers.h"
 #include "core/TranzitieScript.h"
 #include "photoroom/PhotoShootManager.h"
 #include "photoroom/PhotoroomRingController.h"
@@ -20,6 +21,7 @@
 #include "platform/Preferences.h"
 #include "platform/Resources.h"
 #include "ring/SmallStoneScript.h"
+#include "support/AddedSlotFile.h"
 #include "support/TestGame.h"
 
 using namespace testing_support;
@@ -328,4 +330,55 @@ TEST_F(Photoroom, TheResetAsksFirstThenWipesEveryActivityAndBothStoneLists) {
   EXPECT_EQ(g.engine->prefs().get_int("TutorialNails", -1), 0);
   g.run(3);
   EXPECT_EQ(g.engine->active_scene_index(), kHub);
+}
+
+// A new activity's save file is reset and checked by its own row: by the defaults when it
+// gives no rule of its own, else by its rule alone. The photo room itself names no file.
+TEST(PhotoroomReset, AnAddedSaveFileIsResetAndCheckedByItsOwnRules) {
+  using Slots = std::vector<std::int32_t>;
+  // Its own rule: only the first slot counts, and only it is wiped.
+  auto first_only_reset = [](DataManager&, Slots& s) { s[0] = -1; };
+  auto first_only_fresh = [](DataManager&, const Slots& s) { return s[0] == -1; };
+  struct Case {
+    const char* what;
+    bool own_rule;
+    const char* text;
+    bool reset_on;
+    Slots after;  // after the reset
+  };
+  const Case cases[] = {
+      {"the defaults", false, "-1,3", false, {}},
+      {"a slot changed from its default", false, "-1,9", true, {-1, 3}},
+      {"its own rule, a slot it ignores changed", true, "-1,9", false, {}},
+      {"its own rule, the slot it checks changed", true, "2,9", true, {-1, 9}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DataManager::SlotFile row{.Name = "Extra.txt", .Defaults = {-1, 3}};
+    if (c.own_rule) {
+      row.Reset = first_only_reset;
+      row.Fresh = first_only_fresh;
+    }
+    const AddedSlotFile extra(row);
+    ASSERT_EQ(extra.index, 5);
+    TestGame g;
+    ASSERT_TRUE(eng::write_file_atomically(g.data("Extra.txt"), c.text));
+    g.start({720, 1280});
+    g.run(0.1);
+    LoadSceneManager::instance->LoadScene(kPhotoroom, true);
+    g.run(3);
+    ASSERT_EQ(g.engine->active_scene_index(), kPhotoroom);
+    EXPECT_EQ(g.object("Reset").get<eng::Button>()->interactable(), c.reset_on);
+    if (c.reset_on) {
+      g.tap("Reset");
+      g.tap("ResetYes");
+      const auto& d = *DataManager::instance;
+      EXPECT_EQ(d.Data[5], c.after);
+      g.run(3);
+      g.engine->pause(true);
+      std::string text;
+      ASSERT_TRUE(eng::read_whole_file(g.data("Extra.txt"), text));
+      EXPECT_EQ(text, join_ints(c.after) + "\n") << "and so it is written";
+    }
+  }
 }

@@ -38,6 +38,9 @@ struct TestGame {
   // How the background sync flushes a file (fsync when empty).
   std::function<int(int fd)> file_sync;
 
+  // Scenes a test adds after the game's own, as a program adds an activity (set before start()).
+  std::vector<game::SceneRow> added_scenes;
+
   // The game's data folder; a test may give another before start().
   std::string data_dir = dir / "data";
 
@@ -80,7 +83,7 @@ struct TestGame {
     backend = std::make_unique<eng::Headless>(*engine);
     backend->connect_audio(*audio);
     engine->set_audio(audio.get());
-    game::setup_scenes(*engine);
+    game::setup_scenes(*engine, added_scenes);
     engine->start_scene(0);
     return *engine;
   }
