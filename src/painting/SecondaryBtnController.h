@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/BackKeyRules.h"
 #include "core/Catalogue.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -50,6 +51,9 @@ class SecondaryBtnController : public eng::Component {
   void created() override;
   void after_every_frame() override { UpdateGlowEffect(); }
   const char* type_name() const override { return "SecondaryBtnController"; }
+
+ private:
+  BackKeyRules::Rule back_key_;
 };
 
 // One item button of the panel. In the nail salon's decoration category its item is dragged

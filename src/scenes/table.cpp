@@ -18,11 +18,11 @@
 #include "painting/MainButtonsController.h"
 #include "platform/Engine.h"
 #include "popups/AgeData.h"
+#include "popups/PermissionPanel.h"
 #include "popups/PopUps.h"
 #include "ring/RingManager.h"
 #include "scenes/art.h"
 #include "scenes/scenes.h"
-#include "snapshot/PermissionPanel.h"
 #include "snapshot/PhotoSaver.h"
 
 namespace game {
