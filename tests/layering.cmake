@@ -1,5 +1,8 @@
-# The layers' includes: the engine layer (src/platform) knows nothing of the game, and the
-# shared game code (src/core and the folders several scenes share) knows no activity.
+# The layers' includes: the engine layer (src/platform) knows nothing of the game; the shared
+# game code (src/core and the folders several scenes share) knows no activity; and src/core
+# knows no ad, pop-up or snapshot, nor do the ads know a pop-up or the snapshot: they reach
+# each other through what src/core declares (AdHooks, BackKeyRules, the transitions' events,
+# PlayerAge), filled in where the game is set up.
 # Run with -DSOURCE=<the repository's src>.
 #
 # The folders are found, not listed: beside the engine layer, the program's own (app) and the
@@ -51,10 +54,13 @@ check(platform ${game_folders})
 foreach(shared ${shared_folders})
   check(${shared} ${activity_folders})
 endforeach()
+check(core ads popups snapshot)
+check(ads popups snapshot)
 
 if(failures)
   list(JOIN failures "\n  " text)
   message(FATAL_ERROR "Includes across the layers:\n  ${text}")
 endif()
 list(JOIN activity_folders ", " activities)
-message(STATUS "src/platform includes nothing of the game; the shared game code no activity (${activities})")
+message(STATUS "src/platform includes nothing of the game; the shared game code no activity (${activities}); "
+               "src/core no ad, pop-up or snapshot, the ads no pop-up or snapshot")

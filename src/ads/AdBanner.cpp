@@ -3,6 +3,7 @@
 #include "ads/AdEvents.h"
 #include "ads/AdMob.h"
 #include "core/LinksManager.h"
+#include "core/TranzitieScript.h"
 #include "platform/AdNetwork.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -101,7 +102,19 @@ void AdBanner::DestroyView() {
   ad.reset();
 }
 
+void AdBanner::created() {
+  // The transitions cover the screen: the banner keeps out of the way while they do. Only the
+  // service's banner is the game's switch (a second hub visit brings a duplicate that goes).
+  transitions_ = TranzitieScript::Listen([this](TranzitieScript::Transition, bool covering) {
+    if (AdMob::Banner() == this) WriteHidden(covering);
+  });
+}
+
 void AdBanner::application_quit() { DestroyView(); }
-void AdBanner::destroyed() { DestroyView(); }
+
+void AdBanner::destroyed() {
+  TranzitieScript::Unlisten(transitions_);
+  DestroyView();
+}
 
 }  // namespace game

@@ -39,6 +39,7 @@ class AdBanner : public eng::Component {
   void Request();
   bool Show();
 
+  void created() override;
   void after_every_frame() override;
   void application_quit() override;
   void destroyed() override;
@@ -51,6 +52,7 @@ class AdBanner : public eng::Component {
   void Failed(const std::string& message);
   eng::Routine Timeout();
   void DestroyView();
+  int transitions_ = 0;
 };
 
 }  // namespace game

@@ -4,11 +4,11 @@
 #include "ads/AdEvents.h"
 #include "ads/AdInterstitial.h"
 #include "core/GameManager.h"
+#include "core/PlayerAge.h"
 #include "platform/AdNetwork.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
-#include "popups/AgeData.h"
 
 namespace game {
 
@@ -41,7 +41,7 @@ void AdMob::Initialized() {
 }
 
 eng::AdRequest AdMob::GetAdRequest() {
-  const bool underage = AgeData::IsUnderage;
+  const bool underage = PlayerAge::IsUnderage;
   // Without a settings record nothing says the player agreed.
   const auto* gm = GameManager::instance;
   const bool consent = gm && gm->Settings && gm->Settings->PersonalizedAds();
@@ -54,6 +54,16 @@ eng::AdRequest AdMob::GetAdRequest() {
 
 void AdMob::every_frame() {
   if (!duplicate_) events_->run_posted();
+}
+
+void AdMob::destroyed() { AdHooks::Disconnect(*this); }
+
+void AdMob::ShowInterstitialIfDue() {
+  if (EnoughClicksForInterstitialAd() && interstitial) interstitial->Show();
+}
+
+void AdMob::SetBannerHidden(bool hidden) {
+  if (banner) banner->WriteHidden(hidden);
 }
 
 }  // namespace game

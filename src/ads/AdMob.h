@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "core/AdHooks.h"
 #include "core/Singleton.h"
 
 namespace eng {
@@ -17,7 +18,7 @@ class AdInterstitial;
 // player's age and consent, and counts the actions that pace the interstitial (the counter is
 // not kept between runs). Every event of the network is handled here, on the main thread, at
 // the start of the frame step after it arrived.
-class AdMob : public Singleton<AdMob> {
+class AdMob : public Singleton<AdMob>, public AdHooks::Service {
  public:
   AdMob();
   ~AdMob() override;
@@ -41,9 +42,16 @@ class AdMob : public Singleton<AdMob> {
   static bool EnoughClicksForInterstitialAd() { return clicksForAd >= clicksForInterstitialAd; }
 
   void every_frame() override;
+  void destroyed() override;
   const char* type_name() const override { return "AdMob"; }
 
  private:
+  // What the shared scene flow asks of the ads, once this is the one service.
+  void SingletonCreated() override { AdHooks::Connect(*this); }
+  void CountClick() override { AddClickForAd(); }
+  void ShowInterstitialIfDue() override;
+  void SetBannerHidden(bool hidden) override;
+
   void Initialized();
   std::shared_ptr<AdEvents> events_;
 };

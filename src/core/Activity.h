@@ -29,8 +29,8 @@ class Activity {
   virtual Exit ExitStep() { return Exit::HideParticlesAndLeave; }
   // The scene-entry transition has just lifted: the scene is open for input.
   virtual void CoverLifted() {}
-  // The activity's part of the back key, after the shared panels: true when the press was
-  // used on something the activity has open, so the chain stops there.
+  // The activity's part of the back key, after every rule of the chain (BackKeyRules): true
+  // when the press was used on something the activity has open, so it does not leave.
   virtual bool BackKey() { return false; }
   // The item chosen in the open category (0-based), or -1: a burst place given per item of a
   // category is looked up with it.

@@ -1,6 +1,6 @@
 #include "core/ChoicePanel.h"
 
-#include "ads/AdMob.h"
+#include "core/AdHooks.h"
 #include "platform/Animator.h"
 #include "platform/Object.h"
 #include "platform/ScrollView.h"
@@ -59,12 +59,12 @@ void ChoicePanel::Mark(int k) {
 
 bool ChoicePanel::TakesCategoryPress() {
   if (Sliding()) return false;
-  if (kind_.CountsClicks) AdMob::AddClickForAd();
+  if (kind_.CountsClicks) AdHooks::AddClickForAd();
   return true;
 }
 
 ChoicePanel::Pressed ChoicePanel::Press(int k) {
-  if (kind_.CountsClicks) AdMob::AddClickForAd();
+  if (kind_.CountsClicks) AdHooks::AddClickForAd();
   if (!Presses(k)) return Pressed::Nothing;
   if (k != Chosen()) {
     Mark(k);

@@ -17,7 +17,6 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
-#include "popups/PopUpManager.h"
 
 namespace game {
 
@@ -713,16 +712,12 @@ void DataManager::created() {
   Initialise(ResetValuesOnPlay);
 }
 
-// The open activity hands in its working state first, so the files hold what the player sees
-// even when the game is closed from inside an activity.
-void DataManager::first_frame() {
-  if (PopUpManager::instance) PopUpManager::instance->ActivateFirstTimeEnterPopUps();
-}
-
 void DataManager::WorkNotKept() {
   if (!pausing_) Failures::Raise(Failure::Work);
 }
 
+// The open activity hands in its working state first, so the files hold what the player sees
+// even when the game is closed from inside an activity.
 void DataManager::application_pause(bool paused) {
   if (!paused) return;
   pausing_ = true;

@@ -167,7 +167,6 @@ class DataManager : public eng::Component {
   static bool ReadSettings(const std::vector<std::string>& lines, SettingsLines& out);
 
   void created() override;
-  void first_frame() override;
   void application_pause(bool paused) override;
   void application_quit() override;
   const char* type_name() const override { return "DataManager"; }

@@ -2,11 +2,10 @@
 
 #include "BuildInfo.h"
 #include "core/Activity.h"
+#include "core/BackKeyRules.h"
 #include "core/DataManager.h"
-#include "core/RateTheAppScript.h"
 #include "core/Scenes.h"
 #include "core/TranzitieScript.h"
-#include "core/TutorialManager.h"
 #include "core/UniversalButtonManager.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -14,9 +13,6 @@
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Services.h"
-#include "popups/AskLocationScript.h"
-#include "popups/PopUpManager.h"
-#include "snapshot/ScreenShotFrame.h"
 
 namespace game {
 
@@ -73,26 +69,11 @@ void GameManager::every_frame() {
 void GameManager::AnswerBackKey() {
   // Dropped, not queued, while a transition runs.
   if (TranzitieScript::ClassicTranzitionIsOn || TranzitieScript::BlackFadeTranzitionIsOn) return;
-  const int scene = engine().active_scene_index();
-  // The topmost open thing first: a pop-up (the gallery's permission notice is one), then the
-  // rate panel.
-  if (auto* popups = PopUpManager::instance; popups && popups->CurrentActivePopUp != PopUpManager::PopUp::None) {
-    popups->ClosePanel(true);
-    return;
-  }
-  if (RateTheAppScript::isRateTheAppOn) {
-    RateTheAppScript::ToggleRateTheApp(false);
-    return;
-  }
-  // The hub's location question keeps the player until it is answered.
-  if (scene == kHub && AskLocationScript::Shown()) return;
-  // The snapshot frame open in an activity scene, then what the activity has open of its own
-  // (the album's delete panel).
-  if (ScreenShotFrame::BackKey()) return;
+  // The topmost open thing first, then what the activity keeps of its own (the album's delete
+  // question); only with nothing open does the press leave.
+  if (BackKeyRules::Ask()) return;
   if (Activity* activity = Activity::Current(); activity && activity->BackKey()) return;
-  // A running tutorial keeps the player in its lesson.
-  if (TutorialManager::isTutorialOn) return;
-  if (scene >= 1) {
+  if (engine().active_scene_index() >= 1) {  // an activity or the album
     UniversalButtonManager::ExitScene();
     return;
   }

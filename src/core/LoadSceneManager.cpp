@@ -1,8 +1,6 @@
 #include "core/LoadSceneManager.h"
 
-#include "ads/AdBanner.h"
-#include "ads/AdInterstitial.h"
-#include "ads/AdMob.h"
+#include "core/AdHooks.h"
 #include "core/Scenes.h"
 #include "core/TranzitieScript.h"
 #include "platform/Engine.h"
@@ -18,7 +16,7 @@ void LoadSceneManager::LoadScene(int buildIndex, bool async) {
   const SceneRow* left = SceneTable::Row(engine().active_scene_index());
   const bool leaving_activity = left && left->ReleasedWhenLeft;
   if (leaving_activity) engine().resources().release_unused();
-  AdBanner::SetHidden(false);
+  AdHooks::SetBannerHidden(false);
   start(Loading(buildIndex, leaving_activity));
 }
 
@@ -29,8 +27,7 @@ eng::Routine LoadSceneManager::Loading(int buildIndex, bool leaving_activity) {
   co_await wait_seconds(1.5f);
   // Leaving the hub for an activity after enough counted actions shows the interstitial; it
   // covers the screen while the scene loads beneath it.
-  if (buildIndex != kHub && engine().active_scene_index() == kHub && AdMob::EnoughClicksForInterstitialAd())
-    if (AdInterstitial* interstitial = AdMob::Interstitial()) interstitial->Show();
+  if (buildIndex != kHub && engine().active_scene_index() == kHub) AdHooks::ShowInterstitialIfDue();
   auto load = engine().load_scene_async(buildIndex);
   load->allow_activation = false;
   while (!load->done) {

@@ -1,6 +1,6 @@
 #include "core/RateTheAppScript.h"
 
-#include "ads/AdBanner.h"
+#include "core/AdHooks.h"
 #include "core/AudioManager.h"
 #include "core/LinksManager.h"
 #include "platform/Button.h"
@@ -20,12 +20,17 @@ void RateTheAppScript::created() {
       if (AudioManager::instance) AudioManager::instance->PlayClip("categorii");
       ToggleRateTheApp(false);
     });
+  back_key_ = BackKeyRules::Rule(BackKeyRules::Rank::RateTheApp, [] {
+    if (!isRateTheAppOn) return false;
+    ToggleRateTheApp(false);
+    return true;
+  });
 }
 
 void RateTheAppScript::ToggleRateTheApp(bool on) {
   isRateTheAppOn = on;
   if (instance && instance->BG) instance->BG->set_active(on);
-  AdBanner::SetHidden(on);
+  AdHooks::SetBannerHidden(on);
 }
 
 }  // namespace game

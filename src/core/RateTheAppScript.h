@@ -1,4 +1,5 @@
 #pragma once
+#include "core/BackKeyRules.h"
 #include "platform/Component.h"
 
 namespace eng {
@@ -21,6 +22,9 @@ class RateTheAppScript : public eng::Component {
 
   void created() override;
   const char* type_name() const override { return "RateTheAppScript"; }
+
+ private:
+  BackKeyRules::Rule back_key_;
 };
 
 }  // namespace game

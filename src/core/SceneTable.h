@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/DataManager.h"
 #include "platform/Math.h"
 
 namespace eng {
@@ -44,6 +45,10 @@ struct SceneRow {
   std::vector<std::string> UniversalButtons{};
   // The save files it keeps its state in, by name ("Ring.txt").
   std::vector<std::string> SaveFiles{};
+  // Slot files of its own that the save store does not know: added to the store's registry at
+  // set-up, before the store is made, so they are created, read, written and reset as the
+  // game's own.
+  std::vector<DataManager::SlotFile> SlotFiles{};
 };
 
 // The build table, filled at set-up: index 0 is the hub, the first scene of a run.

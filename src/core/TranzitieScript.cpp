@@ -1,6 +1,5 @@
 #include "core/TranzitieScript.h"
 
-#include "ads/AdBanner.h"
 #include "core/Activity.h"
 #include "core/GameManager.h"
 #include "core/Scenes.h"
@@ -48,7 +47,7 @@ void TranzitieScript::every_frame() {
 
 void TranzitieScript::Classic(bool on) {
   if (GR) GR->set_enabled(!on);
-  AdBanner::SetHidden(on);
+  listeners_.call(Transition::Classic, on);
   if (ClassicTransition) ClassicTransition->set_local_position(on ? eng::Vec3{-2000, 0, 0} : eng::Vec3{0, 0, 0});
 }
 
@@ -59,7 +58,7 @@ void TranzitieScript::ToggleClassicTranzition(bool on, bool) {
 
 void TranzitieScript::BlackFade(bool on) {
   if (on) {
-    AdBanner::SetHidden(true);
+    listeners_.call(Transition::BlackFade, true);
     BlackFadeTranzitionIsOn = true;
     if (GR) GR->set_enabled(false);
     if (BlackFadeTransition) BlackFadeTransition->set_local_position({-2000, 0, 0});
@@ -72,7 +71,7 @@ void TranzitieScript::BlackFade(bool on) {
 
 eng::Routine TranzitieScript::BlackOffRoutine() {
   co_await wait_seconds(1);
-  AdBanner::SetHidden(false);
+  listeners_.call(Transition::BlackFade, false);
   BlackFadeTranzitionIsOn = false;
   if (BlackFadeTransition) BlackFadeTransition->set_local_position({0, 0, 0});
   if (GR) GR->set_enabled(true);

@@ -1,5 +1,8 @@
 #pragma once
+#include <functional>
+
 #include "platform/Component.h"
+#include "platform/WidgetSupport.h"
 
 namespace eng {
 class Animator;
@@ -13,6 +16,12 @@ namespace game {
 // loading bar) and the black fade behind resets and shuffles. Every scene has its own.
 class TranzitieScript : public eng::Component {
  public:
+  enum class Transition { Classic, BlackFade };
+  // Heard when a transition starts covering the screen (true) and when it has stopped (false),
+  // so what must not show over it (the banner) keeps out of the way without being named here.
+  static int Listen(std::function<void(Transition, bool covering)> fn) { return listeners_.add(std::move(fn)); }
+  static void Unlisten(int token) { listeners_.remove(token); }
+
   static inline TranzitieScript* instance = nullptr;
   static inline bool ClassicTranzitionIsOn = false;
   static inline bool BlackFadeTranzitionIsOn = false;
@@ -43,6 +52,7 @@ class TranzitieScript : public eng::Component {
   void BlackFade(bool on);
   eng::Routine SwapRoutine();
   eng::Routine BlackOffRoutine();
+  static inline eng::Listeners<Transition, bool> listeners_;
 };
 
 }  // namespace game

@@ -20,6 +20,8 @@ void TutorialManager::created() {
   if (!instance) publish(instance);
   TutorialAnimator = object().get<eng::Animator>();
   if (CloseAnimationBtn) CloseAnimationBtn->add_listener([this] { TurnOffTutorial(); });
+  // The lesson ends through its own close mark only: the back key neither ends it nor leaves.
+  back_key_ = BackKeyRules::Rule(BackKeyRules::Rank::Tutorial, [] { return isTutorialOn; });
 }
 
 void TutorialManager::destroyed() {

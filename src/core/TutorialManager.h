@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BackKeyRules.h"
 #include "platform/Component.h"
 
 namespace eng {
@@ -60,6 +61,7 @@ class TutorialManager : public eng::Component {
   const char* type_name() const override { return "TutorialManager"; }
 
  private:
+  BackKeyRules::Rule back_key_;
   bool Due(const char* mark) const;
 };
 

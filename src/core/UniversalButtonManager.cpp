@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "ads/AdMob.h"
 #include "core/Activity.h"
+#include "core/AdHooks.h"
 #include "core/AudioManager.h"
 #include "core/LinksManager.h"
 #include "core/LoadSceneManager.h"
@@ -85,7 +85,7 @@ void UniversalButtonManager::DelegateBtn(const std::string& btnName) {
 
 void UniversalButtonManager::ExitScene() {
   if (!instance) return;
-  AdMob::AddClickForAd();
+  AdHooks::AddClickForAd();
   if (Activity* activity = Activity::Current()) {
     const Activity::Exit step = activity->ExitStep();
     if (step == Activity::Exit::Stay) return;

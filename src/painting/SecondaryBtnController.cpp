@@ -47,6 +47,12 @@ void SecondaryBtnController::created() {
   }
   for (size_t j = 0; j < SecondaryButtons.size(); ++j)
     if (SecondaryButtons[j]) SecondaryButtons[j]->ButtonIndex = static_cast<int>(j);
+  // The open list closes as its close mark closes it, before the back key leaves the scene.
+  back_key_ = BackKeyRules::Rule(BackKeyRules::Rank::ActivityPanel, [this] {
+    if (!areSecondaryButtonsShowing()) return false;
+    NavigationDelegate();
+    return true;
+  });
 }
 
 eng::Routine SecondaryBtnController::LoadSecondaryButtons(int categoryIndex,

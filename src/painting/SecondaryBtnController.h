@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/BackKeyRules.h"
 #include "core/Catalogue.h"
 #include "core/ChoicePanel.h"
 #include "platform/Math.h"
@@ -51,6 +52,7 @@ class SecondaryBtnController : public ChoicePanel {
   const char* type_name() const override { return "SecondaryBtnController"; }
 
  private:
+  BackKeyRules::Rule back_key_;
   int Marked() const override;
   void SetMarked(int k) override;
   eng::Object* ItemButton(int position) const override;

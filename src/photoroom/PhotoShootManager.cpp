@@ -67,6 +67,12 @@ void PhotoShootManager::created() {
   if (Reset) Reset->add_listener([this] { ToggleResetPanel(true); });
   if (ResetYes) ResetYes->add_listener([this] { GlobalReset(); });
   if (ResetNo) ResetNo->add_listener([this] { ToggleResetPanel(false); });
+  // The question is answered "no" by the back key, before it leaves the room.
+  back_key_ = BackKeyRules::Rule(BackKeyRules::Rank::ActivityPanel, [this] {
+    if (!ResetPanel || !ResetPanel->active_self()) return false;
+    ToggleResetPanel(false);
+    return true;
+  });
   LoadScene();
   Activity::Open(*this);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Activity.h"
+#include "core/BackKeyRules.h"
 #include "core/Catalogue.h"
 #include "platform/Component.h"
 #include "platform/Engine.h"
@@ -79,6 +80,7 @@ class PhotoShootManager : public eng::Component, public Activity {
   const char* type_name() const override { return "PhotoShootManager"; }
 
  private:
+  BackKeyRules::Rule back_key_;
   // The layer rule for a dress-up slot array: each layer in turn gets its picture, or is
   // hidden (picture false).
   struct Layer {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "core/PlayerAge.h"
 #include "platform/Component.h"
 
 namespace eng {
@@ -27,8 +28,9 @@ class AgeData : public eng::Component {
   std::string buttonSFX = "Sounds/categorii";
 
   static inline bool IsActive = false;
-  static inline int Age = 0;
-  static inline bool IsUnderage = true;
+  // Kept in core, where what depends on the age reads it.
+  static inline int& Age = PlayerAge::Age;
+  static inline bool& IsUnderage = PlayerAge::IsUnderage;
   static constexpr const char* ageKey = "Age";
 
   // True when the question must be asked.

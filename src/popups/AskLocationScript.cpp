@@ -27,6 +27,9 @@ void AskLocationScript::created() {
     Confirm->add_listener([this] {
       if ((EU && EU->is_on()) || (NonEU && NonEU->is_on())) ToggleAskLocation(false);
     });
+  // The question keeps the player until it is answered: the back key neither closes it nor
+  // leaves the game under it, whoever opened it.
+  back_key_ = BackKeyRules::Rule(BackKeyRules::Rank::AskLocation, [this] { return BG && BG->active_in_hierarchy(); });
 }
 
 void AskLocationScript::ToggleAskLocation(bool on) {
@@ -35,7 +38,5 @@ void AskLocationScript::ToggleAskLocation(bool on) {
   auto* script = panel ? panel->get<AskLocationScript>() : nullptr;
   if (script && script->BG) script->BG->set_active(on);
 }
-
-bool AskLocationScript::Shown() { return instance && instance->BG && instance->BG->active_in_hierarchy(); }
 
 }  // namespace game

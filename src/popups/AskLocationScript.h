@@ -1,4 +1,5 @@
 #pragma once
+#include "core/BackKeyRules.h"
 #include "platform/Component.h"
 
 namespace eng {
@@ -20,11 +21,12 @@ class AskLocationScript : public eng::Component {
   eng::Button* Confirm = nullptr;
 
   static void ToggleAskLocation(bool on);
-  // The question is on the screen (the back key leaves it alone).
-  static bool Shown();
 
   void created() override;
   const char* type_name() const override { return "AskLocationScript"; }
+
+ private:
+  BackKeyRules::Rule back_key_;
 };
 
 }  // namespace game

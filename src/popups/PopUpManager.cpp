@@ -5,8 +5,8 @@
 #include "core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
+#include "popups/PermissionPanel.h"
 #include "popups/PopUps.h"
-#include "snapshot/PermissionPanel.h"
 
 namespace game {
 
@@ -15,6 +15,15 @@ void PlayCategorii() {
   if (AudioManager::instance) AudioManager::instance->PlayClip("categorii");
 }
 }  // namespace
+
+void PopUpManager::created() {
+  publish(instance);
+  back_key_ = BackKeyRules::Rule(BackKeyRules::Rank::PopUp, [this] {
+    if (CurrentActivePopUp == PopUp::None) return false;
+    ClosePanel(true);
+    return true;
+  });
+}
 
 bool PopUpManager::Consent() const {
   const auto* gm = GameManager::instance;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/BackKeyRules.h"
 #include "platform/Component.h"
 
 namespace eng {
@@ -51,12 +52,13 @@ class PopUpManager : public eng::Component {
   // Nothing opens by itself when the game starts.
   void ActivateFirstTimeEnterPopUps() {}
 
-  void created() override { publish(instance); }
+  void created() override;
   void first_frame() override { initializePanels(); }
   const char* type_name() const override { return "PopUpManager"; }
 
  private:
   bool Consent() const;
+  BackKeyRules::Rule back_key_;
 };
 
 }  // namespace game

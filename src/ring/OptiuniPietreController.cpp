@@ -40,6 +40,12 @@ void OptiuniPietreController::created() {
   bind(MoveDownBtn, [this] { Move(Directions::Down); });
   bind(MoveLeftBtn, [this] { Move(Directions::Left); });
   bind(MoveRightBtn, [this] { Move(Directions::Right); });
+  // Shown, the options close (the stone stays where it is) before the back key leaves the ring.
+  back_key_ = BackKeyRules::Rule(BackKeyRules::Rank::ActivityPanel, [this] {
+    if (!IsPanelShowing()) return false;
+    StopPanel();
+    return true;
+  });
 }
 
 bool OptiuniPietreController::IsPanelShowing() const { return PanelAnimator && PanelAnimator->get_bool("isOn"); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "core/BackKeyRules.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -48,6 +49,9 @@ class OptiuniPietreController : public eng::Component {
   void created() override;
   void every_frame() override;
   const char* type_name() const override { return "OptiuniPietreController"; }
+
+ private:
+  BackKeyRules::Rule back_key_;
 };
 
 }  // namespace game

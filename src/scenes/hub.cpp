@@ -14,6 +14,7 @@
 #include "platform/Toggle.h"
 #include "popups/AgeData.h"
 #include "popups/AskLocationScript.h"
+#include "popups/PopUpManager.h"
 #include "scenes/art.h"
 #include "scenes/kit.h"
 #include "scenes/scenes.h"
@@ -33,6 +34,16 @@ void ad_service(Engine& e) {
   ads.banner = &o.add<game::AdBanner>();
   ads.interstitial = &o.add<game::AdInterstitial>();
 }
+
+// What opens by itself on the run's first visit of the hub, once the manager group (with the
+// pop-ups) is up: at the first frame, after everything the group's components do when created.
+class FirstVisitPopUps : public Component {
+ public:
+  void first_frame() override {
+    if (game::PopUpManager::instance) game::PopUpManager::instance->ActivateFirstTimeEnterPopUps();
+  }
+  const char* type_name() const override { return "FirstVisitPopUps"; }
+};
 
 // A modal layer over the hub: a dark screen that takes every tap, a panel in the middle.
 Object& modal(Object& parent, const std::string& name, const std::string& art, Vec2 size) {
@@ -113,9 +124,11 @@ void ask_location(Object& ui) {
 
 void build_hub(Engine& e) {
   // The hub component comes first: it makes the manager group the rest of the game uses.
+  const bool first_visit = !e.find("Manager(Clone)");
   Object& hub = e.create_object("Hub");
   auto& cover_ls = hub.add<game::CoverLsManager>();
   cover_ls.UnivManager = &manager_group();
+  if (first_visit) hub.add<FirstVisitPopUps>();
 
   // Before the age gate, whose first frame may start it.
   ad_service(e);

@@ -22,8 +22,8 @@
 #include "platform/ScrollView.h"
 #include "platform/Texture.h"
 #include "popups/FailureNotice.h"
+#include "popups/PermissionPanel.h"
 #include "scenes/art.h"
-#include "snapshot/PermissionPanel.h"
 #include "snapshot/PhotoSaver.h"
 #include "snapshot/ScreenShotFrame.h"
 

@@ -18,11 +18,11 @@
 #include "painting/MainButtonsController.h"
 #include "platform/Engine.h"
 #include "popups/AgeData.h"
+#include "popups/PermissionPanel.h"
 #include "popups/PopUps.h"
 #include "ring/RingManager.h"
 #include "scenes/art.h"
 #include "scenes/scenes.h"
-#include "snapshot/PermissionPanel.h"
 #include "snapshot/PhotoSaver.h"
 
 namespace game {
@@ -148,7 +148,10 @@ void setup_scenes(eng::Engine& engine, std::vector<SceneRow> added) {
   SceneTable::Clear();
   for (SceneRow& row : game_rows()) SceneTable::Add(std::move(row));
   for (SceneRow& row : added) SceneTable::Add(std::move(row));
-  for (const SceneRow& row : SceneTable::Rows()) engine.add_scene({row.Name, row.Build, row.Preload});
+  for (const SceneRow& row : SceneTable::Rows()) {
+    for (const DataManager::SlotFile& file : row.SlotFiles) DataManager::AddSlotFile(file);
+    engine.add_scene({row.Name, row.Build, row.Preload});
+  }
 }
 
 }  // namespace game

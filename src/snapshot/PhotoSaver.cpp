@@ -10,7 +10,7 @@
 #include "platform/GallerySaver.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
-#include "snapshot/PermissionPanel.h"
+#include "popups/PermissionPanel.h"
 
 namespace game {
 

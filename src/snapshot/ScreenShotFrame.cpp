@@ -56,6 +56,7 @@ void ScreenShotFrame::created() {
   resHeight = 960;
   if (SaveToAlbumBtn) SaveToAlbumBtn->add_listener([this] { SaveForAlbum(); });
   if (SaveToPhoneBtn) SaveToPhoneBtn->add_listener([this] { SaveToGallery(); });
+  back_key_ = BackKeyRules::Rule(BackKeyRules::Rank::SnapShotFrame, [] { return BackKey(); });
 }
 
 bool ScreenShotFrame::IsOpen() const { return Holder && Holder->active_self(); }

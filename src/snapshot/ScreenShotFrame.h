@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BackKeyRules.h"
 #include "core/DataManager.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -72,6 +73,7 @@ class ScreenShotFrame : public eng::Component {
 
  private:
   void PlaySaved();
+  BackKeyRules::Rule back_key_;
 };
 
 }  // namespace game

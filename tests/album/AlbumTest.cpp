@@ -21,7 +21,7 @@
 #include "platform/ScrollView.h"
 #include "platform/Texture.h"
 #include "popups/FailureNotice.h"
-#include "snapshot/PermissionPanel.h"
+#include "popups/PermissionPanel.h"
 #include "support/TestGame.h"
 
 using namespace testing_support;

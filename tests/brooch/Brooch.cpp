@@ -3,13 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/TextNumbers.h"
+#include "core/DataManager.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
-#include "platform/DataFolder.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
-#include "platform/Log.h"
 #include "platform/Resources.h"
 #include "scenes/kit.h"
 
@@ -27,16 +25,12 @@ std::string ItemPicture(int category, int item) { return kFolders[category] + st
 
 void BroochManager::created() {
   Activity::Open(*this);
-  // Until the save store keeps it, the brooch reads its own file; a missing or unreadable one
-  // is the brooch as it starts.
-  std::vector<std::string> lines;
-  engine().data().read_lines(kSaveFile, lines, 1 << 10);
-  if (!lines.empty()) {
-    const std::vector<std::string> fields = game::split(lines[0], ',');
-    for (int c = 0; c < kCategories && c < static_cast<int>(fields.size()); ++c) {
-      std::int32_t v = -1;
-      if (game::parse_int(fields[c], v) && v >= -1 && v < kItems) Choice[c] = v;
-    }
+  // The save store read the brooch's file with the game's own; its values are checked here
+  // against the brooch's items, as each activity checks its own.
+  if (auto* store = game::DataManager::instance) {
+    const auto& saved = store->Data[game::DataManager::SlotIndexOf(kSaveFile)];
+    for (int c = 0; c < kCategories && c < static_cast<int>(saved.size()); ++c)
+      if (saved[c] >= -1 && saved[c] < kItems) Choice[c] = saved[c];
   }
   for (int c = 0; c < kCategories; ++c) Show(c);
 }
@@ -67,10 +61,11 @@ void BroochManager::Show(int category) {
   if (item >= 0) layer->set_sprite(engine().resources().load_sprite(ItemPicture(category, item)));
 }
 
-// Runs when the player leaves through the bar and on pause and quit, as every activity's save.
+// Runs when the player leaves through the bar and on pause and quit, as every activity's save:
+// the store writes its files at pause and quit.
 void BroochManager::Save() {
-  if (!engine().data().write_lines(kSaveFile, {game::join_ints({Choice.begin(), Choice.end()})}))
-    engine().log().warning(std::string("The brooch is not kept: ") + engine().data().last_error());
+  if (auto* store = game::DataManager::instance)
+    store->Data[game::DataManager::SlotIndexOf(kSaveFile)].assign(Choice.begin(), Choice.end());
 }
 
 namespace {
@@ -124,7 +119,8 @@ game::SceneRow Row() {
           .Preload = pictures,
           .Level = game::LevelButton{"UI/Levels/6", "Brooch", {0.5f, -0.9f}},
           .UniversalButtons = {"Done", "Reset"},
-          .SaveFiles = {kSaveFile}};
+          .SaveFiles = {kSaveFile},
+          .SlotFiles = {{.Name = kSaveFile, .Defaults = {-1, -1}}}};
 }
 
 }  // namespace brooch

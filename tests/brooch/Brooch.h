@@ -19,7 +19,8 @@ inline constexpr int kCategories = 2;
 inline constexpr int kItems = 4;
 inline constexpr const char* kSaveFile = "Brooch.txt";
 
-// The scene's manager: the working choice of each category, saved to the brooch's own file.
+// The scene's manager: the working choice of each category, kept in the save store's row of
+// the brooch's own file.
 class BroochManager : public eng::Component, public game::Activity {
  public:
   std::array<eng::Image*, kCategories> Layers{};

@@ -183,10 +183,21 @@ TEST_P(Tutorial, WhileItRunsPressesUnderTheDimmingDragsAndTheBackKeyDoNothing) {
   EXPECT_EQ(g.engine->active_scene_index(), l().scene);
   EXPECT_FALSE(TranzitieScript::ClassicTranzitionIsOn) << "no leaving started";
   EXPECT_TRUE(TutorialManager::isTutorialOn);
+  if (l().scene == kNails) {
+    EXPECT_TRUE(SecondaryBtnController::instance->areSecondaryButtonsShowing())
+        << "the lesson holds the press before the list under it closes";
+  }
 
   g.run(2.5);
   g.tap("CloseAnimationBtn");
   g.run(0.5);
+  if (l().scene == kNails) {
+    // The lesson leaves the salon's decorations open: the list closes before the salon is left.
+    g.engine->back_key();
+    g.run(0.6);
+    EXPECT_EQ(g.engine->active_scene_index(), kNails);
+    EXPECT_FALSE(SecondaryBtnController::instance->areSecondaryButtonsShowing());
+  }
   g.engine->back_key();
   g.run(3);
   EXPECT_EQ(g.engine->active_scene_index(), kHub) << "after the tutorial the back key leaves";

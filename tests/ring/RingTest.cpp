@@ -328,12 +328,20 @@ TEST_F(Ring, AResetStopsThePanelFirstAndKeepsOnlyTheDropMarker) {
   EXPECT_EQ(stone(0).get<SmallStoneScript>()->index, 0);
 }
 
-// The back key's chain has no rule of the ring's own: with the options panel open it leaves.
-TEST_F(Ring, TheBackKeyLeavesWithTheOptionsPanelOpenAndSavesTheRing) {
-  enter();
+// The options are open on the stone just placed: the back key closes them first, as any open
+// panel, so the player sees what she leaves; the next press leaves and saves.
+TEST_F(Ring, TheBackKeyClosesTheOptionsPanelFirstThenLeavesAndSavesTheRing) {
+  auto& r = enter();
   open(4);
   place(1, {-100, -40});
   ASSERT_TRUE(panel().IsPanelShowing());
+  g.engine->back_key();
+  g.run(0.6);
+  EXPECT_FALSE(panel().IsPanelShowing());
+  EXPECT_EQ(panel().CurrentPiatra, nullptr) << "no stone is left current (pulsing)";
+  EXPECT_EQ(g.engine->active_scene_index(), kRing);
+  EXPECT_FALSE(TranzitieScript::ClassicTranzitionIsOn) << "no leaving started";
+  EXPECT_EQ(r.RingStoneSmallLS.size(), 1u) << "the stone stays on the band";
   g.engine->back_key();
   g.run(3);
   EXPECT_EQ(g.engine->active_scene_index(), kHub);
@@ -492,8 +500,7 @@ TEST_F(Ring, TheBurstsLandWhereEachChoiceIsMadeAtTheirSizes) {
 // leaving writes 200.
 TEST_F(Ring, ARingOfMoreStonesThanItHoldsKeepsTheFirst200AndTakesNoMore) {
   std::string text = "1\n2\n3\n";
-  for (int i = 0; i < 2000; ++i)
-    text += std::to_string(i % 200 - 100) + ",-30," + std::to_string(1 + i % 8) + ",1,0\n";
+  for (int i = 0; i < 2000; ++i) text += std::to_string(i % 200 - 100) + ",-30," + std::to_string(1 + i % 8) + ",1,0\n";
   ASSERT_TRUE(eng::write_file_atomically(g.data("Ring.txt"), text));
   auto& r = enter();
   ASSERT_EQ(r.RingStoneSmallLS.size(), 200u);

@@ -26,9 +26,9 @@
 #include "platform/ScrollSnap.h"
 #include "platform/Texture.h"
 #include "platform/WidgetSupport.h"
+#include "popups/PermissionPanel.h"
 #include "popups/PopUpManager.h"
 #include "ring/RingSecondaryControler.h"
-#include "snapshot/PermissionPanel.h"
 #include "snapshot/PhotoSaver.h"
 #include "snapshot/ScreenShotFrame.h"
 #include "support/FileSizeLimit.h"
@@ -460,7 +460,8 @@ TEST_F(Snapshot, ASnapshotWhileTheItemPanelSlidesIsRefusedSilently) {
     snap();
     EXPECT_TRUE(shown("SnapShotFrame")) << "once the buttons are still";
     g.tap("CloseFrame");
-    g.engine->back_key();
+    // The item list is still open: the back key would close it first.
+    g.tap("Done");
     g.run(3);
     ASSERT_EQ(g.engine->active_scene_index(), kHub);
   }

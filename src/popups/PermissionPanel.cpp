@@ -1,4 +1,4 @@
-#include "snapshot/PermissionPanel.h"
+#include "popups/PermissionPanel.h"
 
 #include "ads/AdBanner.h"
 #include "core/Failures.h"
