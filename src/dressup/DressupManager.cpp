@@ -1,7 +1,6 @@
 #include "dressup/DressupManager.h"
 
 #include "ads/AdBanner.h"
-#include "ads/AdMob.h"
 #include "core/AudioManager.h"
 #include "core/DataManager.h"
 #include "core/ParticleManager.h"
@@ -101,8 +100,7 @@ void DressupManager::MarkOpenCategory() {
   const int m = MainButtonControllerDressup::CurrentMainIndex;
   auto* items = SecondaryButtonsControllerDressup::instance;
   if (m <= 0 || !items || m - 1 >= static_cast<int>(LocalSave.size())) return;
-  items->CurrentSecondaryIndex = LocalSave[m - 1];
-  if (items->Glow) items->Glow->set_active(items->CurrentSecondaryIndex != -1);
+  items->Mark(LocalSave[m - 1]);
 }
 
 std::vector<DressupManager::LayerPlan> DressupManager::PlanSlot(int c) const {
@@ -222,13 +220,13 @@ void DressupManager::PressItem(int k, int m) {
   if (!DressupData || c < 0 || c >= static_cast<int>(LocalSave.size()) || c >= static_cast<int>(ModifImages.size()))
     return;
   auto* items = SecondaryButtonsControllerDressup::instance;
-  AdMob::AddClickForAd();
+  if (!items) return;
+  // The panel counts the press and marks the choice.
+  const auto pressed = items->Press(k);
   eng::Image* layer = ModifImages[c];
   eng::Image* extra0 = StaticImages.size() > 0 ? StaticImages[0] : nullptr;
   eng::Image* extra1 = StaticImages.size() > 1 ? StaticImages[1] : nullptr;
-  if (items && k == items->CurrentSecondaryIndex) {
-    items->CurrentSecondaryIndex = -1;
-    if (items->Glow) items->Glow->set_active(false);
+  if (pressed == ChoicePanel::Pressed::TakenOff) {
     const bool has_default = c < static_cast<int>(DressupData->Defaults.size()) && DressupData->Defaults[c] != 0;
     if (has_default)
       Show(layer, engine().resources().load_sprite(DressupData->Modifiable(DressupData->Default(c))), true);
@@ -238,10 +236,6 @@ void DressupManager::PressItem(int k, int m) {
     if (IsGroom() && m == 5) Show(extra1, nullptr, false);
     if (IsGroom() && m == 2) Show(extra0, nullptr, false);
   } else {
-    if (items) {
-      if (items->Glow) items->Glow->set_active(true);
-      items->CurrentSecondaryIndex = k;
-    }
     ParticleManager::SpawnParticles(c);
     LocalSave[c] = k;
     Play("particule");

@@ -1,6 +1,5 @@
 #include "dressup/MainButtonDelegateDressup.h"
 
-#include "ads/AdMob.h"
 #include "core/AudioManager.h"
 #include "dressup/MainButtonControllerDressup.h"
 #include "dressup/SecondaryButtonsControllerDressup.h"
@@ -21,8 +20,7 @@ void MainButtonDelegateDressup::Delegate() {
   auto* items = SecondaryButtonsControllerDressup::instance;
   auto* cam = CameraController::instance;
   auto* zoom = ZoomButtonsController::instance;
-  if (items && items->IsAnimating) return;
-  AdMob::AddClickForAd();
+  if (items && !items->TakesCategoryPress()) return;
   const int m = ButtonIndex;
   if (m == MainButtonControllerDressup::CurrentMainIndex) return;
   if (AudioManager::instance) AudioManager::instance->PlayClip("categorii");

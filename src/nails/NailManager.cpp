@@ -130,8 +130,7 @@ void NailManager::LoadScene(bool isReset) {
   const int m = MainButtonsController::CurrentMainIndex;
   if (auto* items = SecondaryButtonsController::instance; items && m > 0) {
     const int s = RightHandShown() && m == 3 ? 5 : m - 1;
-    items->CurrentSecondaryIndex = s < static_cast<int>(LocalSave.size()) ? LocalSave[s] : -1;
-    if (items->Glow) items->Glow->set_active(items->CurrentSecondaryIndex != -1);
+    items->Mark(s < static_cast<int>(LocalSave.size()) ? LocalSave[s] : -1);
   }
   // The bride as the other scenes left her: her face-size dress-up items...
   if (DressupData && MakeupData) {

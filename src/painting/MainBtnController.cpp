@@ -1,6 +1,5 @@
 #include "painting/MainBtnController.h"
 
-#include "ads/AdMob.h"
 #include "core/AudioManager.h"
 #include "core/ParticleManager.h"
 #include "core/TutorialManager.h"
@@ -64,9 +63,8 @@ void MainBtnDelegate::ToggleButton(bool isOn) {
 
 eng::Routine MainBtnDelegate::MainButtonFunction() {
   auto* items = SecondaryBtnController::instance;
-  if (isMainFunctionCorRunning || (items && items->areSecondaryButtonsAnimating())) co_return;
+  if (isMainFunctionCorRunning || (items && !items->TakesCategoryPress())) co_return;
   isMainFunctionCorRunning = true;
-  AdMob::AddClickForAd();
   if (isSelected) {
     isMainFunctionCorRunning = false;
     co_return;

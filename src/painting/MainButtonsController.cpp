@@ -53,7 +53,7 @@ void MainButtonDelegate::SwitchOff() {
 
 void MainButtonDelegate::Delegate() {
   auto* items = SecondaryButtonsController::instance;
-  if ((items && items->IsAnimating) || ButtonState != State::Off) return;
+  if ((items && !items->TakesCategoryPress()) || ButtonState != State::Off) return;
   Play("categorii");
   MainButtonsController::CurrentMainIndex = ButtonIndex;
   auto* mains = MainButtonsController::instance;

@@ -1,6 +1,5 @@
 #include "painting/SecondaryBtnController.h"
 
-#include "ads/AdMob.h"
 #include "core/AudioManager.h"
 #include "core/GameManager.h"
 #include "core/ParticleManager.h"
@@ -9,7 +8,6 @@
 #include "painting/ButtonsDetails.h"
 #include "painting/MainBtnController.h"
 #include "painting/SwipeTrail.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
@@ -36,6 +34,8 @@ const std::string& At(const std::vector<std::string>& list, long long i) {
 
 }  // namespace
 
+eng::Object* SecondaryBtnController::ItemButton(int position) const { return ButtonIn(SecondaryButtons, position); }
+
 void SecondaryBtnController::created() {
   if (!instance) publish(instance);
   eng::Vec3 p = object().local_position();
@@ -53,19 +53,6 @@ void SecondaryBtnController::created() {
     NavigationDelegate();
     return true;
   });
-}
-
-bool SecondaryBtnController::areSecondaryButtonsShowing() const {
-  return SecondaryButtonAnimator && SecondaryButtonAnimator->get_bool("isOn");
-}
-
-void SecondaryBtnController::setSecondaryButtonsShowing(bool on) {
-  if (SecondaryButtonAnimator) SecondaryButtonAnimator->set_bool("isOn", on);
-}
-
-bool SecondaryBtnController::areSecondaryButtonsAnimating() const {
-  return SecondaryButtonAnimator &&
-         SecondaryButtonAnimator->normalized_time() < SecondaryButtonAnimator->state_length();
 }
 
 eng::Routine SecondaryBtnController::LoadSecondaryButtons(int categoryIndex,
@@ -125,15 +112,85 @@ void SecondaryBtnController::NavigationDelegate() {
   if (MainBtnController::instance) MainBtnController::instance->ToggleMainButtons(-1);
 }
 
-void SecondaryBtnController::UpdateGlowEffect() {
-  if (!Glow || areSecondaryButtonsAnimating()) return;
-  const int k = ButtonsDetails::instance ? ButtonsDetails::instance->CurrentItemIndex : -1;
-  if (k < 0 || k >= static_cast<int>(SecondaryButtons.size()) || !SecondaryButtons[k]) {
-    Glow->set_active(false);
+int SecondaryBtnController::Marked() const {
+  return ButtonsDetails::instance ? ButtonsDetails::instance->CurrentItemIndex : -1;
+}
+
+void SecondaryBtnController::SetMarked(int k) {
+  if (ButtonsDetails::instance) ButtonsDetails::instance->CurrentItemIndex = k;
+}
+
+bool SecondaryBtnController::Presses(int) {
+  auto* details = ButtonsDetails::instance;
+  BrushScene* scene = Scene();
+  if (!details || !scene) return false;
+  const int c = details->CurrentCategoryIndex;
+  const _data_new_string* record = details->SceneData.get();
+  const std::vector<int>& slots = scene->Slots(record);
+  // The salon's decorations are dragged, not pressed.
+  return c >= 0 && c < static_cast<int>(slots.size()) && record && !(scene->IsNails() && c == 2);
+}
+
+// The makeup scene goes by the slot, the salon by the item it marks.
+int SecondaryBtnController::Chosen() const {
+  auto* details = ButtonsDetails::instance;
+  BrushScene* scene = Scene();
+  if (scene->IsNails()) return Marked();
+  const _data_new_string* record = details->SceneData.get();
+  return ButtonsDetails::ItemIn(scene->Slots(record), details->CurrentCategoryIndex, record);
+}
+
+// A brush keeps its item, and the salon does nothing.
+bool SecondaryBtnController::SecondPressTakesOff(int) const {
+  auto* details = ButtonsDetails::instance;
+  return !Scene()->IsNails() && (IsDressupRecord(details->SceneData.get()) || !details->isDrag);
+}
+
+void SecondaryBtnController::TakeOff(int) {
+  auto* details = ButtonsDetails::instance;
+  BrushScene* scene = Scene();
+  scene->Slots(details->SceneData.get())[details->CurrentCategoryIndex] = -1;
+  scene->ChangeSprite();
+}
+
+void SecondaryBtnController::PutOn(int k) {
+  auto* details = ButtonsDetails::instance;
+  BrushScene* scene = Scene();
+  const int c = details->CurrentCategoryIndex;
+  const _data_new_string* record = details->SceneData.get();
+  std::vector<int>& slots = scene->Slots(record);
+  auto* mains = MainBtnController::instance;
+  MainBtnDelegate* main = mains && c < static_cast<int>(mains->MainButtons.size()) ? mains->MainButtons[c] : nullptr;
+  const long long at = k + static_cast<long long>(c) * record->CategoryNo;
+
+  if (!scene->IsNails()) {
+    Play("extras2");
+    slots[c] = k;
+    if (IsDressupRecord(record) || !details->isDrag) {
+      scene->ChangeSprite();
+      return;
+    }
+    if (main) {
+      main->WobbleAnimation();
+      const std::string& brush = At(record->MainButtonImages, at);
+      if (!brush.empty()) main->ChangeDragObjectSprite(engine().resources().load_sprite(brush), nullptr);
+    }
+    details->canDrag = true;
+    scene->PrepareForDraw();
     return;
   }
-  Glow->set_active(true);
-  Glow->set_position(SecondaryButtons[k]->object().position());
+
+  slots[c] = k;
+  const std::string& bottle = At(record->MainButtonImages, at);
+  if (!bottle.empty() && main) {
+    const std::string& stand = At(record->MainButtonImages, at + 24);
+    main->ChangeDragObjectSprite(engine().resources().load_sprite(bottle),
+                                 stand.empty() ? nullptr : engine().resources().load_sprite(stand));
+  }
+  details->canDrag = slots[c] != -1;
+  scene->PrepareForDraw();
+  if (details->canDrag && main) main->WobbleAnimation();
+  Play("extras2");
 }
 
 void SecondaryBtnDelegate::created() {
@@ -147,66 +204,7 @@ void SecondaryBtnDelegate::ChangeButtonSprite(std::shared_ptr<eng::Sprite> sprit
 }
 
 void SecondaryBtnDelegate::SecondaryButtonFunction() {
-  AdMob::AddClickForAd();
-  auto* details = ButtonsDetails::instance;
-  BrushScene* scene = Scene();
-  if (!details || !scene) return;
-  const int c = details->CurrentCategoryIndex;
-  const int k = ButtonIndex;
-  const _data_new_string* record = details->SceneData.get();
-  std::vector<int>& slots = scene->Slots(record);
-  if (c < 0 || c >= static_cast<int>(slots.size()) || !record) return;
-  const int chosen = ButtonsDetails::ItemIn(slots, c, record);
-  auto* mains = MainBtnController::instance;
-  MainBtnDelegate* main = mains && c < static_cast<int>(mains->MainButtons.size()) ? mains->MainButtons[c] : nullptr;
-  const long long at = k + static_cast<long long>(c) * record->CategoryNo;
-
-  if (!scene->IsNails()) {
-    if (IsDressupRecord(record)) {
-      if (k == chosen) {
-        slots[c] = -1;
-      } else {
-        Play("extras2");
-        slots[c] = k;
-      }
-      scene->ChangeSprite();
-      details->CurrentItemIndex = slots[c];
-      return;
-    }
-    if (k != chosen) {
-      Play("extras2");
-      slots[c] = k;
-      if (details->isDrag) {
-        if (main) {
-          main->WobbleAnimation();
-          const std::string& brush = At(record->MainButtonImages, at);
-          if (!brush.empty()) main->ChangeDragObjectSprite(engine().resources().load_sprite(brush), nullptr);
-        }
-        details->canDrag = true;
-        scene->PrepareForDraw();
-      }
-    } else if (!details->isDrag) {
-      slots[c] = -1;  // a brush keeps its item: pressing it again changes nothing
-    }
-    if (!details->isDrag) scene->ChangeSprite();
-    details->CurrentItemIndex = slots[c];
-    return;
-  }
-
-  // The salon: the decorations are dragged, not pressed.
-  if (c == 2 || k == details->CurrentItemIndex) return;
-  slots[c] = k;
-  const std::string& bottle = At(record->MainButtonImages, at);
-  if (!bottle.empty() && main) {
-    const std::string& stand = At(record->MainButtonImages, at + 24);
-    main->ChangeDragObjectSprite(engine().resources().load_sprite(bottle),
-                                 stand.empty() ? nullptr : engine().resources().load_sprite(stand));
-  }
-  details->canDrag = slots[c] != -1;
-  scene->PrepareForDraw();
-  details->CurrentItemIndex = k;
-  if (details->canDrag && main) main->WobbleAnimation();
-  Play("extras2");
+  if (auto* items = SecondaryBtnController::instance) items->Choose(ButtonIndex);
 }
 
 bool SecondaryBtnDelegate::Decorating() const {

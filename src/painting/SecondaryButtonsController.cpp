@@ -4,13 +4,11 @@
 #include "core/ParticleManager.h"
 #include "painting/ColourState.h"
 #include "painting/MainButtonsController.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
-#include "platform/ScrollView.h"
 
 namespace game {
 
@@ -29,21 +27,15 @@ const std::string& At(const std::vector<std::string>& list, long long i) {
   return i >= 0 && i < static_cast<long long>(list.size()) ? list[i] : none;
 }
 
-MainButtonDelegate* OpenButton() {
-  auto* mains = MainButtonsController::instance;
-  const int at = MainButtonsController::CurrentMainIndex - 1;
-  if (!mains || at < 0 || at >= static_cast<int>(mains->MainButtons.size())) return nullptr;
-  return mains->MainButtons[at];
-}
-
-void ShowGlow(bool on) {
-  if (auto* items = SecondaryButtonsController::instance; items && items->Glow) items->Glow->set_active(on);
-}
-
 void Show(eng::Engine& e, eng::Image* layer, const std::string& path) {
   if (!layer) return;
   layer->sprite = path.empty() ? nullptr : e.resources().load_sprite(path);
   layer->object().set_active(layer->sprite != nullptr);
+}
+
+// The record the open category's items come from.
+std::shared_ptr<const _data_new_string> Record() {
+  return MainButtonsController::instance ? MainButtonsController::instance->CurrentData : nullptr;
 }
 
 }  // namespace
@@ -53,17 +45,12 @@ void SecondaryButtonsController::created() {
   DelegateSecondaryButtons();
 }
 
-void SecondaryButtonsController::DelegateSecondaryButtons() {
-  for (size_t i = 0; i < SecondaryButtons.size(); ++i)
-    if (SecondaryButtons[i]) SecondaryButtons[i]->DelegateSecondaryButton(static_cast<int>(i));
-}
-
 void SecondaryButtonsController::LoadSecondaryButtons() {
   const int c = MainButtonsController::CurrentMainIndex - 1;
   BrushScene* scene = Scene();
-  if (scene && SceneData && c >= 0 && (colour_state::InNails(engine()) || colour_state::InMakeup(engine())))
-    CurrentSecondaryIndex = ItemAt(scene->Slots(SceneData.get()), SlotOf(*scene, c), SceneData.get());
-  if (Glow) Glow->set_active(CurrentSecondaryIndex != -1);
+  const bool own =
+      scene && SceneData && c >= 0 && (colour_state::InNails(engine()) || colour_state::InMakeup(engine()));
+  Mark(own ? ItemAt(scene->Slots(SceneData.get()), SlotOf(*scene, c), SceneData.get()) : CurrentSecondaryIndex);
   if (!SceneData || c < 0) return;
   for (size_t i = 0; i < SecondaryButtons.size(); ++i) {
     if (!SecondaryButtons[i]) continue;
@@ -74,140 +61,92 @@ void SecondaryButtonsController::LoadSecondaryButtons() {
   }
 }
 
-void SecondaryButtonsController::ToggleAnimation() {
-  if (IsAnimating) return;
-  const bool was_on = IsOn;
-  IsOn = !IsOn;
-  IsAnimating = true;
-  if (SecondaryButtonsAnimator) SecondaryButtonsAnimator->play(was_on ? "SecOff" : "SecOn", 0, 0);
-  invoke("ToggleAnimation", 0.5f, [this] {
-    if (!IsOn && SecondaryButtonsScrollRect) {
-      SecondaryButtonsScrollRect->stop_movement();
-      // The list is the second child of the scroll view's first child (the glow is the first).
-      eng::Object& port = SecondaryButtonsScrollRect->object().child(0);
-      if (port.child_count() > 1) {
-        eng::Object& list = port.child(1);
-        eng::Vec3 p = list.local_position();
-        p.y = 0;
-        list.set_local_position(p);
-      }
-    }
-    IsAnimating = false;
-  });
+MainButtonDelegate* SecondaryButtonsController::OpenButton() const {
+  auto* mains = MainButtonsController::instance;
+  const int at = MainButtonsController::CurrentMainIndex - 1;
+  if (!mains || at < 0 || at >= static_cast<int>(mains->MainButtons.size())) return nullptr;
+  return mains->MainButtons[at];
 }
 
-void SecondaryButtonsController::after_every_frame() {
-  if (!Glow || CurrentSecondaryIndex < 0 || CurrentSecondaryIndex >= static_cast<int>(SecondaryButtons.size()) ||
-      !SecondaryButtons[CurrentSecondaryIndex])
+int SecondaryButtonsController::Slot() const {
+  const int c = MainButtonsController::CurrentMainIndex - 1;
+  BrushScene* scene = Scene();
+  return scene ? SlotOf(*scene, c) : c;
+}
+
+std::vector<int>* SecondaryButtonsController::Slots() const {
+  BrushScene* scene = Scene();
+  const auto record = Record();
+  return scene && record ? &scene->Slots(record.get()) : nullptr;
+}
+
+int SecondaryButtonsController::Chosen() const {
+  const std::vector<int>* slots = Slots();
+  return slots ? ItemAt(*slots, Slot(), Record().get()) : -1;
+}
+
+bool SecondaryButtonsController::Presses(int) {
+  const std::vector<int>* slots = Slots();
+  return OpenButton() && slots && Slot() < static_cast<int>(slots->size());
+}
+
+bool SecondaryButtonsController::SecondPressTakesOff(int) const { return !OpenButton()->DragAndDropItem; }
+
+void SecondaryButtonsController::TakeOff(int) {
+  BrushScene& scene = *Scene();
+  const auto record = Record();
+  const int c = MainButtonsController::CurrentMainIndex - 1;
+  (*Slots())[Slot()] = -1;
+  eng::Image* layer = scene.Layer(c);
+  if (record->HasDefault(c))
+    Show(engine(), layer, record->Modifiable(record->Default(c)));
+  else if (layer)
+    layer->object().set_active(false);
+  if (scene.IsNails()) scene.VerifyForReset();
+}
+
+void SecondaryButtonsController::PutOn(int k) {
+  BrushScene& scene = *Scene();
+  const auto record = Record();
+  MainButtonDelegate& main = *OpenButton();
+  const int m = MainButtonsController::CurrentMainIndex;
+  const int c = m - 1;
+  (*Slots())[Slot()] = k;
+  if (!main.DragAndDropItem) {
+    Play("particule");
+    ParticleManager::SpawnParticles(!scene.IsNails() ? c : scene.RightHandShown() ? 1 : 0);
+    Show(engine(), scene.Layer(c), record->Modifiable(record->Item(c, k)));
+    if (!scene.IsNails()) engine().log().info("Verify for reset in non draggable objects");
+    scene.VerifyForReset();
     return;
-  Glow->set_position(SecondaryButtons[CurrentSecondaryIndex]->object().position());
+  }
+  Play("categorii");
+  main.ButtonState = MainButtonDelegate::State::SelectedColor;
+  const long long at = k + static_cast<long long>(c) * record->CategoryNo;
+  const std::string& brush = At(record->MainButtonImages, at);
+  if (!brush.empty()) {
+    if (auto* img = main.DragAndDropItem->get_in_children<eng::Image>())
+      img->sprite = engine().resources().load_sprite(brush);
+    // The salon's polish and nail-art bottles take the colour too.
+    if (scene.IsNails() && (m == 1 || m == 2))
+      if (eng::Object* bottle = main.object().find_child("Sticla"))
+        if (auto* img = bottle->get<eng::Image>()) {
+          const std::string& stand = At(record->MainButtonImages, at + 24);
+          if (!stand.empty()) img->sprite = engine().resources().load_sprite(stand);
+        }
+  }
+  if (scene.IsNails()) scene.VerifyForReset();
 }
 
 void SecondaryButtonDelegate::DelegateSecondaryButton(int index) {
   ButtonIndex = index;
   if (bound_) return;
   auto* button = object().get<eng::Button>();
-  if (!button) return;
-  if (colour_state::InMakeup(engine())) {
-    button->add_listener([this] { MakeupItem(); });
-    bound_ = true;
-  } else if (colour_state::InNails(engine())) {
-    button->add_listener([this] { NailItem(); });
-    bound_ = true;
-  }
-}
-
-void SecondaryButtonDelegate::MakeupItem() {
-  auto* items = SecondaryButtonsController::instance;
-  auto* mains = MainButtonsController::instance;
-  BrushScene* scene = Scene();
-  MainButtonDelegate* main = OpenButton();
-  const auto record = mains ? mains->CurrentData : nullptr;
-  const int c = MainButtonsController::CurrentMainIndex - 1;
-  if (!items || !scene || !record || !main) return;
-  std::vector<int>& slots = scene->Slots(record.get());
-  if (c >= static_cast<int>(slots.size())) return;
-  const int k = ButtonIndex;
-  eng::Image* layer = scene->Layer(c);
-  if (ItemAt(slots, c, record.get()) == k) {
-    if (main->DragAndDropItem) return;  // a brush keeps its colour
-    slots[c] = -1;
-    items->CurrentSecondaryIndex = -1;
-    ShowGlow(false);
-    if (record->HasDefault(c))
-      Show(engine(), layer, record->Modifiable(record->Default(c)));
-    else if (layer)
-      layer->object().set_active(false);
-    return;
-  }
-  slots[c] = k;
-  items->CurrentSecondaryIndex = k;
-  ShowGlow(true);
-  if (!main->DragAndDropItem) {
-    Play("particule");
-    ParticleManager::SpawnParticles(c);
-    Show(engine(), layer, record->Modifiable(record->Item(c, k)));
-    engine().log().info("Verify for reset in non draggable objects");
-    scene->VerifyForReset();
-    return;
-  }
-  Play("categorii");
-  main->ButtonState = MainButtonDelegate::State::SelectedColor;
-  const std::string& brush = At(record->MainButtonImages, k + static_cast<long long>(c) * record->CategoryNo);
-  if (!brush.empty())
-    if (auto* img = main->DragAndDropItem->get_in_children<eng::Image>())
-      img->sprite = engine().resources().load_sprite(brush);
-}
-
-void SecondaryButtonDelegate::NailItem() {
-  auto* items = SecondaryButtonsController::instance;
-  auto* mains = MainButtonsController::instance;
-  BrushScene* scene = Scene();
-  MainButtonDelegate* main = OpenButton();
-  const auto record = mains ? mains->CurrentData : nullptr;
-  const int c = MainButtonsController::CurrentMainIndex - 1;
-  if (!items || !scene || !record || !main || c < 0) return;
-  std::vector<int>& slots = scene->Slots(record.get());
-  const int s = SlotOf(*scene, c);
-  if (s >= static_cast<int>(slots.size())) return;
-  const int k = ButtonIndex;
-  eng::Image* layer = scene->Layer(c);
-  if (ItemAt(slots, s, record.get()) == k) {
-    if (main->DragAndDropItem) return;  // the chosen colour stays chosen
-    slots[s] = -1;
-    items->CurrentSecondaryIndex = -1;
-    ShowGlow(false);
-    if (record->HasDefault(c))
-      Show(engine(), layer, record->Modifiable(record->Default(c)));
-    else if (layer)
-      layer->object().set_active(false);
-  } else {
-    slots[s] = k;
-    items->CurrentSecondaryIndex = k;
-    ShowGlow(true);
-    const long long at = k + static_cast<long long>(c) * record->CategoryNo;
-    if (main->DragAndDropItem) {
-      Play("categorii");
-      main->ButtonState = MainButtonDelegate::State::SelectedColor;
-      const std::string& brush = At(record->MainButtonImages, at);
-      if (!brush.empty()) {
-        if (auto* img = main->DragAndDropItem->get_in_children<eng::Image>())
-          img->sprite = engine().resources().load_sprite(brush);
-        const int m = MainButtonsController::CurrentMainIndex;
-        if ((m == 1 || m == 2) && m - 1 < static_cast<int>(mains->MainButtons.size()) && mains->MainButtons[m - 1])
-          if (eng::Object* bottle = mains->MainButtons[m - 1]->object().find_child("Sticla"))
-            if (auto* img = bottle->get<eng::Image>()) {
-              const std::string& stand = At(record->MainButtonImages, at + 24);
-              if (!stand.empty()) img->sprite = engine().resources().load_sprite(stand);
-            }
-      }
-    } else {
-      Play("particule");
-      ParticleManager::SpawnParticles(scene->RightHandShown() ? 1 : 0);
-      Show(engine(), layer, record->Modifiable(record->Item(c, k)));
-    }
-  }
-  scene->VerifyForReset();
+  if (!button || !(colour_state::InMakeup(engine()) || colour_state::InNails(engine()))) return;
+  button->add_listener([this] {
+    if (auto* items = SecondaryButtonsController::instance) items->Choose(ButtonIndex);
+  });
+  bound_ = true;
 }
 
 }  // namespace game

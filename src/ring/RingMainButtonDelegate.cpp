@@ -30,7 +30,7 @@ void RingMainButtonDelegate::created() {
 
 void RingMainButtonDelegate::Delegate() {
   auto* items = RingSecondaryControler::instance;
-  if ((items && items->IsAnimating) || ButtonIndex == RingManager::MainIndex) return;
+  if ((items && !items->TakesCategoryPress()) || ButtonIndex == RingManager::MainIndex) return;
   RingManager::MainIndex = ButtonIndex;
   if (OptiuniPietreController::instance) OptiuniPietreController::instance->StopPanel();
   if (ButtonIndex == 4) TurnOnTutorial();

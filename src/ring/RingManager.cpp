@@ -142,10 +142,7 @@ void RingManager::LoadScene(bool WithSmallStones) {
   VerifyForReset();
   ShowBand(RingColorLS + 9 * RingShapeLS);
   ShowBigStone(RingStoneBigLS);
-  if (auto* items = RingSecondaryControler::instance; items && items->IsOn) {
-    SecondaryIndex = MainIndex == 1 ? RingShapeLS : MainIndex == 2 ? RingColorLS : MainIndex == 3 ? RingStoneBigLS : 0;
-    if (items->Glow) items->Glow->set_active(SecondaryIndex != 0);
-  }
+  if (auto* items = RingSecondaryControler::instance; items && items->IsOn) items->MarkOpenCategory();
   if (!WithSmallStones || !RingStoneSmallParent) return;
   if (RingStoneSmallLS.empty()) {
     for (size_t i = 0; i < RingStoneSmallParent->child_count(); ++i) {

@@ -1,7 +1,6 @@
 #include "ring/RingSecondaryControler.h"
 
 #include "core/SecondaryButtonsNavigation.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
@@ -12,15 +11,21 @@
 
 namespace game {
 
-void RingSecondaryControler::LoadSecondaryButtons() {
+int RingSecondaryControler::Marked() const { return RingManager::SecondaryIndex; }
+
+void RingSecondaryControler::SetMarked(int k) { RingManager::SecondaryIndex = k; }
+
+void RingSecondaryControler::MarkOpenCategory() {
   auto* ring = RingManager::instance;
   const int m = RingManager::MainIndex;
-  RingManager::SecondaryIndex = !ring    ? 0
-                                : m == 1 ? ring->RingShapeLS
-                                : m == 2 ? ring->RingColorLS
-                                : m == 3 ? ring->RingStoneBigLS
-                                         : 0;
-  if (Glow) Glow->set_active(RingManager::SecondaryIndex != 0);
+  Mark(!ring ? 0 : m == 1 ? ring->RingShapeLS : m == 2 ? ring->RingColorLS : m == 3 ? ring->RingStoneBigLS : 0);
+}
+
+eng::Object* RingSecondaryControler::ItemButton(int position) const { return ButtonIn(SecondaryButtons, position); }
+
+void RingSecondaryControler::LoadSecondaryButtons() {
+  const int m = RingManager::MainIndex;
+  MarkOpenCategory();
   if (auto* nav = SecondaryButtonsNavigation::instance) nav->canMove = false;
   if (content) {
     if (SecondaryButtonsScrollRect && SecondaryButtonsScrollRect->content == content) {
@@ -39,28 +44,6 @@ void RingSecondaryControler::LoadSecondaryButtons() {
                         ? engine().resources().load_sprite(RingData->SecondaryButtons[at])
                         : nullptr);
   }
-}
-
-void RingSecondaryControler::ToggleAnimation() {
-  if (IsAnimating) return;
-  const bool was = IsOn;
-  IsOn = !IsOn;
-  IsAnimating = true;
-  if (SecondaryButtonsAnimator)
-    SecondaryButtonsAnimator->play(was ? "RingSecondaryAnimationOff" : "RingSecondaryAnimationOn");
-  start(WaitForAnimation(IsOn));
-}
-
-eng::Routine RingSecondaryControler::WaitForAnimation(bool on) {
-  co_await wait_seconds(0.5f);
-  if (!on && SecondaryButtonsScrollRect) SecondaryButtonsScrollRect->stop_movement();
-  IsAnimating = false;
-}
-
-void RingSecondaryControler::every_frame() {
-  const int k = RingManager::SecondaryIndex;
-  if (k == 0 || !Glow || k - 1 >= static_cast<int>(SecondaryButtons.size()) || !SecondaryButtons[k - 1]) return;
-  Glow->set_position(SecondaryButtons[k - 1]->object().position());
 }
 
 }  // namespace game

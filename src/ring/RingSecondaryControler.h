@@ -3,45 +3,45 @@
 #include <vector>
 
 #include "core/Catalogue.h"
-#include "platform/Component.h"
+#include "core/ChoicePanel.h"
 
 namespace eng {
-class Animator;
 class Button;
 class Image;
-class Object;
-class ScrollView;
 }  // namespace eng
 
 namespace game {
 
-class RingSecondaryDelegate;
-
-// The ring's item panel: eight item buttons showing the open category's pictures, sliding in
-// and out, with the glow over the chosen item and the preview of a stone dragged out of it.
-class RingSecondaryControler : public eng::Component {
+// The ring's item panel: eight item buttons, counted from 1, showing the open category's
+// pictures, sliding in and out, with the glow over the chosen item and the preview of a stone
+// dragged out of it. The chosen item is RingManager's SecondaryIndex, 0 for none.
+class RingSecondaryControler : public ChoicePanel {
  public:
   static inline RingSecondaryControler* instance = nullptr;
 
   std::vector<eng::Button*> SecondaryButtons;
   eng::Object* content = nullptr;
   std::shared_ptr<const _data_ring_string> RingData;
-  eng::Object* Glow = nullptr;
   eng::Image* DummyPiatra = nullptr;
-  eng::Animator* SecondaryButtonsAnimator = nullptr;
-  eng::ScrollView* SecondaryButtonsScrollRect = nullptr;
-  bool IsOn = false;
-  bool IsAnimating = false;
+  using ChoicePanel::IsAnimating;
+  using ChoicePanel::IsOn;
+
+  RingSecondaryControler()
+      : ChoicePanel({.On = "RingSecondaryAnimationOn", .Off = "RingSecondaryAnimationOff", .None = 0, .First = 1}) {}
 
   void LoadSecondaryButtons();
-  void ToggleAnimation();
-  eng::Routine WaitForAnimation(bool on);
+  // The open category's item on the ring becomes the choice.
+  void MarkOpenCategory();
 
   void created() override {
     if (!instance) publish(instance);
   }
-  void every_frame() override;
   const char* type_name() const override { return "RingSecondaryControler"; }
+
+ private:
+  int Marked() const override;
+  void SetMarked(int k) override;
+  eng::Object* ItemButton(int position) const override;
 };
 
 }  // namespace game

@@ -41,10 +41,9 @@ void RingSecondaryDelegate::Delegate() {
   auto* items = RingSecondaryControler::instance;
   const int m = RingManager::MainIndex;
   const int k = ButtonIndex;
-  if (!ring || m == 4 || m < 1) return;
-  if (k == RingManager::SecondaryIndex) {
-    RingManager::SecondaryIndex = 0;
-    if (items && items->Glow) items->Glow->set_active(false);
+  if (!ring || !items || m == 4 || m < 1) return;
+  const auto pressed = items->Press(k);
+  if (pressed == ChoicePanel::Pressed::TakenOff) {
     if (m == 1) {
       ring->RingShapeLS = 0;
       ring->ShowBand(ring->RingColorLS);
@@ -58,9 +57,7 @@ void RingSecondaryDelegate::Delegate() {
     ring->VerifyForReset();
     return;
   }
-  RingManager::SecondaryIndex = k;
   ParticleManager::SpawnAtPosition({0, -0.3f, -2.8f}, 0.5f);
-  if (items && items->Glow) items->Glow->set_active(true);
   if (m == 1 || m == 2) {
     (m == 1 ? ring->RingShapeLS : ring->RingColorLS) = k;
     ring->ShowBand(ring->RingColorLS + 9 * ring->RingShapeLS);

@@ -166,7 +166,7 @@ Panel item_panel_step(Object& ui, const std::shared_ptr<const game::_data_ring_s
   nav.content = panel.list->content;
   nav.AmountToMove = kItemsShown * 170;
   // The list pages only while the panel is open and still.
-  nav.CanPage = [items] { return items->IsOn && !items->IsAnimating; };
+  nav.CanPage = [items] { return items->Still(); };
   return {&anchor, &nav, {&up, &down}};
 }
 
