@@ -502,7 +502,7 @@ void SdlRenderer::present() {
 static std::unique_ptr<Texture> read_back(SDL_Renderer* r, int width, int height, std::vector<Uint32>& scratch) {
   scratch.resize(static_cast<size_t>(width) * height);
   if (SDL_RenderReadPixels(r, nullptr, kFormat, scratch.data(), width * 4) != 0) return nullptr;
-  auto out = std::make_unique<Texture>(width, height);
+  auto out = std::make_unique<Texture>(width, height, Texture::Unfilled{});
   for (int y = 0; y < height; ++y) {
     const Uint32* from = scratch.data() + static_cast<size_t>(y) * width;
     Color32* to = out->row(height - 1 - y);
