@@ -463,6 +463,13 @@ void SdlRenderer::draw(const DrawList& list, int width, int height) {
   fill_target_ = fill_target();
   draw_items(list, width, height);
   fill_target_ = nullptr;
+  // One hidden picture a frame: its copy costs about a frame's memory work the first time.
+  for (Texture* t : list.covered) {
+    auto* h = dynamic_cast<SdlTextureHandle*>(t->handle.get());
+    if (h && h->owner == renderer_ && !h->owner_alive.expired()) continue;
+    prepare(renderer_, alive_, *t);
+    break;
+  }
 }
 
 // The pixels the software renderer draws into, when they can be blended here: the memory
