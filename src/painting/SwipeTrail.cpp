@@ -136,7 +136,7 @@ void SwipeTrail::InitializeDemachiant(eng::Object* tip) {
     auto& list = scene->PaintedTextures();
     if (!shown && c < static_cast<int>(list.size())) shown = list[c];
     if (shown) {
-      TargetTexture = std::make_shared<eng::Texture>(shown->width(), shown->height());
+      TargetTexture = std::make_shared<eng::Texture>(shown->width(), shown->height(), eng::Texture::Unfilled{});
       TargetTexture->name = shown->name;
       CopyUnpainted(*shown, *TargetTexture);
       TargetTexture->apply();

@@ -123,6 +123,8 @@ void drop_hidden(DrawList& list, Vec2 target) {
       list.clear = it.color;
       ++hidden;
     }
+    for (size_t k = 0; k < hidden; ++k)
+      if (Texture* t = list.items[k].texture) list.covered.push_back(t);
     list.items.erase(list.items.begin(), list.items.begin() + static_cast<long>(hidden));
     return;
   }
@@ -170,6 +172,7 @@ std::vector<DrawVisit> DrawListBuilder::screen_visits(const Camera* cam) const {
 
 void DrawListBuilder::build(DrawList& list) const {
   list.items.clear();
+  list.covered.clear();
   const Camera* cam = engine_.main_camera();
   if (cam) list.clear = clear_colour(*cam);
   draw_visits(screen_visits(cam), cam != nullptr, list);
@@ -192,6 +195,7 @@ void DrawListBuilder::build(DrawList& list) const {
 
 void DrawListBuilder::build_camera(DrawList& list, Vec2 target) const {
   list.items.clear();
+  list.covered.clear();
   const Camera* cam = engine_.main_camera();
   if (!cam) return;
   list.clear = clear_colour(*cam);

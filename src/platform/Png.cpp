@@ -157,7 +157,7 @@ std::unique_ptr<Texture> decode_png(std::string_view bytes, std::string* error) 
     if (error) *error = "damaged PNG: too little picture data for " + std::to_string(w) + " x " + std::to_string(h);
     return nullptr;
   }
-  auto tex = std::make_unique<Texture>(w, h);
+  auto tex = std::make_unique<Texture>(w, h, Texture::Unfilled{});
   const size_t stride = static_cast<size_t>(w) * 4;
   if (ihdr.bit_depth == 8 && ihdr.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA &&
       ihdr.interlace_method == SPNG_INTERLACE_NONE && decode_rgba8_quickly(bytes, *tex))

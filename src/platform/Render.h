@@ -30,6 +30,9 @@ struct DrawItem {
 struct DrawList {
   Color32 clear{0, 0, 0, 255};
   std::vector<DrawItem> items;
+  // Pictures an opaque cover hides this frame (a curtain over a scene just built): the
+  // renderer makes its copies of them while they are hidden, not in the frame they show.
+  std::vector<Texture*> covered;
 };
 
 // What a frame showed: its items and the content version each texture had then, so that a

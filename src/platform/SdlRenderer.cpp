@@ -463,6 +463,13 @@ void SdlRenderer::draw(const DrawList& list, int width, int height) {
   fill_target_ = fill_target();
   draw_items(list, width, height);
   fill_target_ = nullptr;
+  // One hidden picture a frame: its copy costs about a frame's memory work the first time.
+  for (Texture* t : list.covered) {
+    auto* h = dynamic_cast<SdlTextureHandle*>(t->handle.get());
+    if (h && h->owner == renderer_ && !h->owner_alive.expired()) continue;
+    prepare(renderer_, alive_, *t);
+    break;
+  }
 }
 
 // The pixels the software renderer draws into, when they can be blended here: the memory
@@ -502,7 +509,7 @@ void SdlRenderer::present() {
 static std::unique_ptr<Texture> read_back(SDL_Renderer* r, int width, int height, std::vector<Uint32>& scratch) {
   scratch.resize(static_cast<size_t>(width) * height);
   if (SDL_RenderReadPixels(r, nullptr, kFormat, scratch.data(), width * 4) != 0) return nullptr;
-  auto out = std::make_unique<Texture>(width, height);
+  auto out = std::make_unique<Texture>(width, height, Texture::Unfilled{});
   for (int y = 0; y < height; ++y) {
     const Uint32* from = scratch.data() + static_cast<size_t>(y) * width;
     Color32* to = out->row(height - 1 - y);

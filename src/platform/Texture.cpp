@@ -12,19 +12,22 @@ std::uint64_t next_version() {
 }
 }  // namespace
 
-Texture::Texture(int width, int height, Color32 fill)
+Texture::Texture(int width, int height, Color32 fill) : Texture(width, height, Unfilled{}) { this->fill(fill); }
+
+// Color32 is an aggregate of bytes: raw memory holds its pixels without a constructor run.
+Texture::Texture(int width, int height, Unfilled)
     : width_(std::max(0, width)),
       height_(std::max(0, height)),
-      pixels_(static_cast<size_t>(width_) * height_, fill),
+      pixels_(static_cast<Color32*>(::operator new(std::max<size_t>(1, count()) * sizeof(Color32)))),
       version_(next_version()) {
   dirty_y1 = height_;
 }
 
-void Texture::fill(Color32 c) { std::fill(pixels_.begin(), pixels_.end(), c); }
+void Texture::fill(Color32 c) { std::fill(pixels_.get(), pixels_.get() + count(), c); }
 
 std::shared_ptr<Texture> Texture::copy_of(const Texture& from) {
-  auto t = std::make_shared<Texture>(from.width_, from.height_);
-  t->pixels_ = from.pixels_;
+  auto t = std::make_shared<Texture>(from.width_, from.height_, Unfilled{});
+  std::copy(from.pixels_.get(), from.pixels_.get() + from.count(), t->pixels_.get());
   t->apply();
   if (from.content_version_ == from.version_) {
     t->content_ = from.content_;
@@ -56,7 +59,7 @@ void Texture::apply_rows(int y0, int y1) {
 
 bool Texture::opaque() const {
   if (opaque_version_ != version_) {
-    opaque_ = !pixels_.empty() && std::all_of(pixels_.begin(), pixels_.end(), [](Color32 c) { return c.a == 255; });
+    opaque_ = count() > 0 && std::all_of(pixels_.get(), pixels_.get() + count(), [](Color32 c) { return c.a == 255; });
     opaque_version_ = version_;
   }
   return opaque_;

@@ -25,6 +25,10 @@ class TextureHandle {
 class Texture {
  public:
   Texture(int width, int height, Color32 fill = {});
+  // Pixels left as the memory has them, for a decode or a copy that writes every one at once:
+  // filling them first would touch each page twice.
+  struct Unfilled {};
+  Texture(int width, int height, Unfilled);
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
   // A copy of the pixels, applied, knowing what `from` knows of itself (its opacity and the
@@ -33,10 +37,10 @@ class Texture {
 
   int width() const { return width_; }
   int height() const { return height_; }
-  Color32* data() { return pixels_.data(); }
-  const Color32* data() const { return pixels_.data(); }
-  Color32* row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
-  const Color32* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
+  Color32* data() { return pixels_.get(); }
+  const Color32* data() const { return pixels_.get(); }
+  Color32* row(int y) { return pixels_.get() + static_cast<size_t>(y) * width_; }
+  const Color32* row(int y) const { return pixels_.get() + static_cast<size_t>(y) * width_; }
   Color32 pixel(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
   void set_pixel(int x, int y, Color32 c) { pixels_[static_cast<size_t>(y) * width_ + x] = c; }
   void fill(Color32 c);
@@ -67,8 +71,12 @@ class Texture {
   void mark_uploaded() { dirty_y0 = dirty_y1 = 0; }
 
  private:
+  size_t count() const { return static_cast<size_t>(width_) * height_; }
+  struct Free {
+    void operator()(Color32* p) const { ::operator delete(p); }
+  };
   int width_, height_;
-  std::vector<Color32> pixels_;
+  std::unique_ptr<Color32[], Free> pixels_;
   std::uint64_t version_;
   mutable std::uint64_t opaque_version_ = 0;
   mutable bool opaque_ = false;

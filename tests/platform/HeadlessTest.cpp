@@ -267,3 +267,46 @@ TEST(HiddenItems, AnOpaqueQuadOverTheWholeScreenDropsWhatIsUnderIt) {
     engine.shutdown();
   }
 }
+
+// Pictures a curtain hides get the renderer's copy while hidden, one a frame, so that the frame
+// that lifts the curtain does not make them all at once.
+TEST(HiddenItems, ACoveredPictureIsUploadedBeforeItShows) {
+  testing_support::TempDir dir;
+  Engine engine(testing_support::options_in(dir));
+  Headless headless(engine);
+  auto first = std::make_shared<Texture>(8, 8, Color32{200, 10, 10, 255});
+  auto second = std::make_shared<Texture>(8, 8, Color32{10, 200, 10, 128});
+  auto curtain = std::make_shared<Texture>(4, 4, Color32{9, 9, 9, 255});
+  engine.add_scene({"Covered",
+                    [&](Engine& e) {
+                      e.create_object("Main Camera").add<Camera>();
+                      Object& canvas = e.create_object("Canvas");
+                      canvas.add<Canvas>();
+                      int n = 0;
+                      for (const auto& t : {first, second}) {
+                        Object& p = canvas.add_child("Page" + std::to_string(n++));
+                        p.rect().size_delta = {300, 300};
+                        p.add<Image>().sprite = Sprite::whole(t, {4, 4});
+                      }
+                      Object& top = canvas.add_child("Curtain");
+                      top.rect().size_delta = {720, 1280};
+                      top.add<Image>().sprite = Sprite::whole(curtain, {2, 2});
+                    },
+                    {}});
+  engine.start_scene(0);
+  auto draw = [&] {
+    DrawList list;
+    engine.build_draw_list(list);
+    headless.renderer()->draw(list, 720, 1280);
+    return list;
+  };
+  const DrawList covered = draw();
+  EXPECT_EQ(covered.items.size(), 1u) << "only the curtain is drawn";
+  EXPECT_EQ(covered.covered.size(), 2u);
+  EXPECT_TRUE(first->handle) << "the first hidden picture, in the first frame";
+  EXPECT_FALSE(second->handle) << "one a frame";
+  draw();
+  EXPECT_TRUE(second->handle);
+  EXPECT_EQ(first->dirty_y0, first->dirty_y1) << "nothing left to upload when it shows";
+  engine.shutdown();
+}

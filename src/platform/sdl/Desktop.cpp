@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <thread>
 
 #include "platform/Audio.h"
 #include "platform/Engine.h"
@@ -462,13 +464,10 @@ void Desktop::run() {
       continue;
     }
     // Vsync paces the accelerated renderer; the software one (and a display without vsync)
-    // waits out the rest of a sixtieth of a second.
-    double spent = (SDL_GetPerformanceCounter() - last) / freq;
-    if (spent < kFrame - 0.0005) {
-      SDL_Delay(static_cast<Uint32>((kFrame - spent) * 1000));
-      while ((SDL_GetPerformanceCounter() - last) / freq < kFrame) {
-      }
-    }
+    // sleeps out the rest of a sixtieth of a second, to the microsecond: spinning on the
+    // counter for its last part would take the core from the picture decoder.
+    const double spent = (SDL_GetPerformanceCounter() - last) / freq;
+    if (spent < kFrame) std::this_thread::sleep_for(std::chrono::duration<double>(kFrame - spent));
     const Uint64 now = SDL_GetPerformanceCounter();
     dt = std::min(kLongest, (now - last) / freq);
     last = now;
