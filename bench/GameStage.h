@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -47,7 +48,12 @@ struct GameStage {
   // `window`: a 540 x 960 window paced at 60 Hz with real-time loads, as the player has it
   // (empty `error` is then required, else there is no display); otherwise fixed steps at the
   // given screen size, drawn into memory.
-  explicit GameStage(eng::Vec2 screen = {720, 1280}, bool window = false) {
+  // `saves`: a save folder whose files the game starts with (none: a first run's).
+  explicit GameStage(eng::Vec2 screen = {720, 1280}, bool window = false, const std::string& saves = "") {
+    if (!saves.empty())
+      std::filesystem::copy(
+          saves, dir.path(),
+          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     eng::EngineOptions o;
     o.data_dir = o.prefs_dir = dir.path();
     o.assets_dir = WEDDING_BENCH_ASSETS_DIR;
