@@ -46,6 +46,10 @@ namespace {
 using bench::GameStage;
 using Results = std::map<std::string, double>;
 
+// The scenes' names for the labels: the parent process never sets up the game's table.
+constexpr const char* kNames[] = {"Hub",   "Makeup", "DressupMireasa", "DressupMire", "DressupBridesMaind",
+                                  "Nails", "Ring",   "Photoroom",      "Album"};
+
 std::string self_exe;  // this program, for the samples
 std::string full_saves;
 
@@ -313,7 +317,7 @@ void BM_FirstEntry(benchmark::State& state, bool window) {
       state,
       [&] { return "entry " + saves + " " + std::to_string(width) + (window ? " 1 " : " 0 ") + std::to_string(scene); },
       window);
-  state.SetLabel(std::string(game::kSceneNames[scene]) + (state.range(1) ? " full saves" : " fresh saves"));
+  state.SetLabel(std::string(kNames[scene]) + (state.range(1) ? " full saves" : " fresh saves"));
 }
 BENCHMARK_CAPTURE(BM_FirstEntry, headless, false)
     ->ArgNames({"scene", "full", "width"})
@@ -339,7 +343,7 @@ void BM_FirstUse(benchmark::State& state) {
   } else if (use == 2) {
     words = "album_save", label = "first save to the album (makeup)";
   } else {
-    words = "shuffle", label = "first shuffle in " + std::string(game::kSceneNames[use - 2]);
+    words = "shuffle", label = "first shuffle in " + std::string(kNames[use - 2]);
   }
   const std::string scene = use == 1 ? "" : " " + std::to_string(use >= 3 ? use - 2 : game::kMakeup);
   report(state, [&] { return words + " " + saves + " 720 0" + scene; });
