@@ -48,11 +48,12 @@ struct GameStage {
   // `window`: a 540 x 960 window paced at 60 Hz with real-time loads, as the player has it
   // (empty `error` is then required, else there is no display); otherwise fixed steps at the
   // given screen size, drawn into memory.
-  // `saves`: a folder whose files the data folder starts with.
-  explicit GameStage(eng::Vec2 screen = {720, 1280}, bool window = false, const std::string& saves = {}) {
+  // `saves`: a save folder whose files the game starts with (none: a first run's).
+  explicit GameStage(eng::Vec2 screen = {720, 1280}, bool window = false, const std::string& saves = "") {
     if (!saves.empty())
-      for (const auto& e : std::filesystem::directory_iterator(saves))
-        std::filesystem::copy_file(e.path(), std::filesystem::path(dir.path()) / e.path().filename());
+      std::filesystem::copy(
+          saves, dir.path(),
+          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     eng::EngineOptions o;
     o.data_dir = o.prefs_dir = dir.path();
     o.assets_dir = WEDDING_BENCH_ASSETS_DIR;

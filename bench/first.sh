@@ -7,7 +7,7 @@ set -eu
 runs=${1:-5}
 width=${2:-720}
 core=${3:-2}
-bin=${BENCH_FIRST:-build/release/bench_first}
+bin=${BENCH_FIRST:-build/release/bench_first_frames}
 saves=$(mktemp -d)
 out=$(mktemp)
 trap 'rm -rf "$saves" "$out"' EXIT

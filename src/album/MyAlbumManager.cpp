@@ -85,37 +85,62 @@ MyAlbumManager::Pages MyAlbumManager::PlanPages(const std::vector<std::string>& 
 void MyAlbumManager::LoadScene() {
   DataManager* store = DataManager::instance;
   if (!store || !PozaPrefab || !ScrollSnap) return;
-  const std::vector<std::string> list = store->AlbumPaths;
-  std::vector<std::unique_ptr<eng::Texture>> pictures(list.size());
-  std::vector<std::string> errors(list.size());
-  const Pages pages = PlanPages(list, [&](size_t i) {
-    eng::Resources::PictureFile f = engine().resources().read_picture_file(list[i]);
-    errors[i] = std::move(f.error);
+  listed_ = store->AlbumPaths;
+  read_.assign(listed_.size(), Picture::Readable);
+  errors_.assign(listed_.size(), "");
+  next_ = 0;
+  loading_ = true;
+  if (listed_.empty()) PagesBuilt();
+}
+
+// One picture a frame, in list order, decoded on the resource worker while the curtain was
+// closed: the first page shows in the scene's first frame (this runs after LoadScene there),
+// and no frame takes more than one picture however long the album is.
+void MyAlbumManager::every_frame() {
+  if (loading_) TakeNextPicture();
+}
+
+void MyAlbumManager::TakeNextPicture() {
+  if (next_ < listed_.size()) {
+    const size_t at = next_++;
+    eng::Resources::PictureFile f = engine().resources().read_picture_file(listed_[at]);
+    errors_[at] = std::move(f.error);
     if (f.texture) {
-      pictures[i] = std::move(f.texture);
-      return Picture::Readable;
+      AddPage(at, std::move(f.texture));
+    } else if (!f.unreadable) {
+      read_[at] = Picture::Damaged;
+    } else {
+      // A file that is there but cannot be read may well be readable at the next opening.
+      read_[at] = eng::file_exists(listed_[at]) ? Picture::Unreadable : Picture::Missing;
     }
-    if (!f.unreadable) return Picture::Damaged;
-    // A file that is there but cannot be read may well be readable at the next opening.
-    return eng::file_exists(list[i]) ? Picture::Unreadable : Picture::Missing;
-  });
-  for (size_t at : pages.shown) {
-    const int i = static_cast<int>(Poze.size());
-    eng::Object& page = engine().instantiate(*PozaPrefab, auxContent);
-    page.set_name("Poza" + std::to_string(i));
-    Poze.push_back(&page);
-    ScrollSnap->add_page(page);
-    pictures[at]->name = FileNameOf(list[at]);
-    std::shared_ptr<eng::Texture> shared = std::move(pictures[at]);
-    shared->apply();
-    if (AlbumFotoScript* foto = FotoOf(&page))
-      foto->InitializeAlbumFoto(eng::Sprite::whole(shared, {0, 0}), list[at], i);
   }
-  if (Scroll && Scroll->content) oldContentPosition = Scroll->content->local_position();
+  if (next_ == listed_.size()) PagesBuilt();
+}
+
+void MyAlbumManager::AddPage(size_t at, std::unique_ptr<eng::Texture> picture) {
+  const int i = static_cast<int>(Poze.size());
+  eng::Object& page = engine().instantiate(*PozaPrefab, auxContent);
+  page.set_name("Poza" + std::to_string(i));
+  Poze.push_back(&page);
+  ScrollSnap->add_page(page);
+  picture->name = FileNameOf(listed_[at]);
+  std::shared_ptr<eng::Texture> shared = std::move(picture);
+  shared->apply();
+  if (AlbumFotoScript* foto = FotoOf(&page))
+    foto->InitializeAlbumFoto(eng::Sprite::whole(shared, {0, 0}), listed_[at], i);
+  if (i == 0 && Scroll && Scroll->content) oldContentPosition = Scroll->content->local_position();
+}
+
+void MyAlbumManager::PagesBuilt() {
+  loading_ = false;
+  DataManager* store = DataManager::instance;
+  const std::vector<std::string>& list = listed_;
+  const Pages pages = PlanPages(list, [this](size_t i) { return read_[i]; });
+  if (Poze.empty() && Scroll && Scroll->content) oldContentPosition = Scroll->content->local_position();
 
   auto& log = engine().log();
   const auto first = [&](const std::vector<size_t>& of) {
-    return FileNameOf(list[of.front()]) + " (" + errors[of.front()] + ")";
+    return FileNameOf(list[of.front()]) + " (" + errors_[of.front()] + ")";
   };
   if (!pages.unreadable.empty()) {
     const size_t n = pages.unreadable.size();
@@ -124,8 +149,12 @@ void MyAlbumManager::LoadScene() {
                               first(pages.unreadable) + "; they stay") +
                 " in the album without a page");
   }
-  if (!pages.dropped.empty()) {
-    store->AlbumPaths = pages.kept;
+  if (!pages.dropped.empty() && store) {
+    // From the list as it is now: a page deleted while later pictures were still coming stays gone.
+    for (size_t at : pages.dropped) {
+      auto listed = std::find(store->AlbumPaths.begin(), store->AlbumPaths.end(), list[at]);
+      if (listed != store->AlbumPaths.end()) store->AlbumPaths.erase(listed);
+    }
     std::string why;
     const bool written = store->WriteAlbumList(&why);
     const size_t n = pages.dropped.size();

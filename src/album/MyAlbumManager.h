@@ -67,6 +67,7 @@ class MyAlbumManager : public eng::Component, public Activity {
 
   void created() override;
   void first_frame() override;
+  void every_frame() override;
   void after_every_frame() override;
   void destroyed() override;
   const char* type_name() const override { return "MyAlbumManager"; }
@@ -74,6 +75,15 @@ class MyAlbumManager : public eng::Component, public Activity {
  private:
   void BackToHub();
   void PlaySaved(bool again);
+  void TakeNextPicture();
+  void AddPage(size_t at, std::unique_ptr<eng::Texture> picture);
+  void PagesBuilt();  // the list's last picture taken: what was left out is said and dropped
+  // The list as the album opened, how each of its pictures read and why, the next to take.
+  std::vector<std::string> listed_;
+  std::vector<Picture> read_;
+  std::vector<std::string> errors_;
+  size_t next_ = 0;
+  bool loading_ = false;
   bool back_when_lifted_ = false;
   // The pictures saved to the gallery in this visit (each goes there once), and the one shown.
   std::set<std::string> exported_;

@@ -448,3 +448,47 @@ TEST_F(Album, EachPageGoesToTheGalleryOnceAVisitWithTheSnapshotFramesConfirmatio
   EXPECT_EQ(in_gallery(), 3);
   EXPECT_EQ(confirmed(), "Saved!");
 }
+
+// Twenty pictures, some damaged or missing: the album's first frame shows the first page, and
+// the others follow one a frame in list order, all before the curtain lifts, so no frame waits
+// for more than one picture however long the album is. What was left out is said once at the
+// end, as when every picture was read at once.
+TEST_F(Album, TwentyPicturesComeOneAFrameInListOrderBeforeTheCurtainLifts) {
+  std::vector<int> numbers;
+  for (int n = 0; n < 20; ++n) numbers.push_back(n);
+  put(numbers);
+  for (int n : {0, 7, 19}) ASSERT_TRUE(eng::write_file_atomically(file(n), "not a picture"));
+  for (int n : {3, 12}) fs::remove(file(n));
+  std::vector<int> shown;
+  for (int n : numbers)
+    if (n != 0 && n != 7 && n != 19 && n != 3 && n != 12) shown.push_back(n);
+
+  g.start({720, 1280});
+  g.run(0.1);
+  LoadSceneManager::instance->LoadScene(kAlbum, true);
+  std::vector<size_t> pages_at_frame;  // the pages after each of the album's frames
+  for (int i = 0; i < 400 && (pages_at_frame.empty() || TranzitieScript::ClassicTranzitionIsOn); ++i) {
+    g.backend->step();
+    if (g.engine->active_scene_index() == kAlbum && MyAlbumManager::instance)
+      pages_at_frame.push_back(album().Poze.size());
+  }
+  ASSERT_FALSE(pages_at_frame.empty());
+  EXPECT_EQ(pages_at_frame.front(), 0u) << "the scene's build frame";
+  ASSERT_GE(pages_at_frame.size(), 2u);
+  EXPECT_EQ(pages_at_frame[1], 1u) << "the first frame shows the first page";
+  for (size_t f = 1; f < pages_at_frame.size(); ++f) EXPECT_LE(pages_at_frame[f], pages_at_frame[f - 1] + 1) << f;
+  ASSERT_EQ(album().Poze.size(), shown.size()) << "all there when the curtain lifts";
+  for (size_t i = 0; i < shown.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(page(static_cast<int>(i)).Path, file(shown[i]));
+    EXPECT_EQ(page(static_cast<int>(i)).Index, static_cast<int>(i));
+    EXPECT_EQ(page(static_cast<int>(i)).Picture()->texture->pixel(5, 5).r, 10 * shown[i]);
+  }
+  std::vector<std::string> kept;
+  for (int n : shown) kept.push_back(file(n));
+  EXPECT_EQ(DataManager::instance->AlbumPaths, kept);
+  EXPECT_EQ(list_file(), kept);
+  EXPECT_EQ(g.engine->log().count("The album lists 5 pictures that are missing or damaged, the first albumFile0.png"),
+            1u);
+  EXPECT_EQ(g.engine->log().count("dropped from the album"), 1u) << "one warning";
+}
