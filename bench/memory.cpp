@@ -11,6 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -73,13 +77,19 @@ struct Stage {
     engine.reset();
   }
 
+  double worst_ms = 0;  // of every frame played
+
   void frames(int n) {
     for (int i = 0; i < n; ++i) {
+      const auto t0 = std::chrono::steady_clock::now();
       engine->step(1.0 / 60);
       eng::DrawList list;
       engine->build_draw_list(list);
       const eng::Vec2 s = engine->screen_size();
       headless->renderer()->draw(list, static_cast<int>(s.x), static_cast<int>(s.y));
+      SDL_RenderFlush(headless->renderer()->sdl());
+      worst_ms =
+          std::max(worst_ms, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
   }
   void tap(const std::string& name) {
@@ -198,8 +208,8 @@ int main(int argc, char** argv) {
       s.engine->back_key();
       s.settle(0);
       s.frames(60);
-      std::printf("tour %gx%g: VmHWM %.1f MB, hub VmRSS %.1f MB, live heap %.1f MB\n", screen.x, screen.y,
-                  status_mb("VmHWM"), status_mb("VmRSS"), live_heap_mb());
+      std::printf("tour %gx%g: VmHWM %.1f MB, hub VmRSS %.1f MB, live heap %.1f MB (worst frame %.1f ms)\n", screen.x,
+                  screen.y, status_mb("VmHWM"), status_mb("VmRSS"), live_heap_mb(), s.worst_ms);
       return 0;
     }
     const int n = argc > 2 ? std::stoi(argv[2]) : 100;

@@ -1,5 +1,6 @@
 #include "platform/Resources.h"
 
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -163,8 +164,14 @@ void Resources::worker() {
     std::shared_ptr<LoadRequest> job;
     {
       std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+      wake_.wait(lock, [this] { return stop_ || trim_ || !jobs_.empty(); });
       if (stop_) return;
+      if (jobs_.empty()) {
+        trim_ = false;
+        lock.unlock();
+        malloc_trim(0);
+        continue;
+      }
       job = std::move(jobs_.front());
       jobs_.pop_front();
       ++busy_;
@@ -337,6 +344,14 @@ size_t Resources::release_unused() {
     }
   }
   return n;
+}
+
+void Resources::give_back_memory() {
+  {
+    std::lock_guard lock(mutex_);
+    trim_ = true;
+  }
+  wake_.notify_one();
 }
 
 }  // namespace eng
