@@ -87,6 +87,7 @@ static Resources::PictureFile decode_file(const std::string& path, std::string* 
 
 std::shared_ptr<Sprite> Resources::make_sprite(const std::string& path, std::unique_ptr<Texture> tex) {
   tex->name = path;
+  tex->renderer_may_hold = true;  // a cached picture is only read back by a painter, if ever
   const auto it = pivots_.find(path);
   const Vec2 pivot = it != pivots_.end() ? it->second : Vec2{tex->width() / 2.f, tex->height() / 2.f};
   auto sprite = Sprite::whole(std::shared_ptr<Texture>(std::move(tex)), pivot);

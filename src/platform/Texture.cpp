@@ -20,11 +20,38 @@ Texture::Texture(int width, int height, Color32 fill)
   dirty_y1 = height_;
 }
 
-void Texture::fill(Color32 c) { std::fill(pixels_.begin(), pixels_.end(), c); }
+void Texture::fill(Color32 c) {
+  held_ = false;  // every pixel is written: nothing to take back
+  pixels_.assign(static_cast<size_t>(width_) * height_, c);
+  renderer_may_hold = false;
+}
+
+void Texture::give_pixels_to_handle() {
+  if (held_ || !handle || pixels_.empty()) return;
+  std::vector<Color32>().swap(pixels_);
+  held_ = true;
+}
+
+void Texture::copy_rows(int y0, int y1, Color32* out) const {
+  y0 = std::clamp(y0, 0, height_);
+  y1 = std::clamp(y1, y0, height_);
+  if (held_ && handle && handle->read_rows(*this, y0, y1, out)) return;
+  const Color32* from = pixels().data() + static_cast<size_t>(y0) * width_;
+  std::copy(from, from + static_cast<size_t>(y1 - y0) * width_, out);
+}
+
+void Texture::take_pixels_back() const {
+  if (!held_) return;
+  held_ = false;
+  pixels_.resize(static_cast<size_t>(width_) * height_);
+  if (handle) handle->read_rows(*this, 0, height_, pixels_.data());
+  // Read once, read again: a painter's source keeps its own copy.
+  const_cast<Texture*>(this)->renderer_may_hold = false;
+}
 
 std::shared_ptr<Texture> Texture::copy_of(const Texture& from) {
   auto t = std::make_shared<Texture>(from.width_, from.height_);
-  t->pixels_ = from.pixels_;
+  t->pixels_ = from.pixels();
   t->apply();
   if (from.content_version_ == from.version_) {
     t->content_ = from.content_;
@@ -56,7 +83,8 @@ void Texture::apply_rows(int y0, int y1) {
 
 bool Texture::opaque() const {
   if (opaque_version_ != version_) {
-    opaque_ = !pixels_.empty() && std::all_of(pixels_.begin(), pixels_.end(), [](Color32 c) { return c.a == 255; });
+    const auto& p = pixels();
+    opaque_ = !p.empty() && std::all_of(p.begin(), p.end(), [](Color32 c) { return c.a == 255; });
     opaque_version_ = version_;
   }
   return opaque_;
