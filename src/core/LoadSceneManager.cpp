@@ -36,6 +36,7 @@ eng::Routine LoadSceneManager::Loading(int buildIndex, bool leaving_activity) {
   }
   // The pictures of the activity just left are unused only now that its scene is gone.
   if (leaving_activity) engine().resources().release_unused();
+  engine().resources().give_back_memory();
 }
 
 }  // namespace game

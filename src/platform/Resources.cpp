@@ -1,5 +1,6 @@
 #include "platform/Resources.h"
 
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -86,6 +87,7 @@ static Resources::PictureFile decode_file(const std::string& path, std::string* 
 
 std::shared_ptr<Sprite> Resources::make_sprite(const std::string& path, std::unique_ptr<Texture> tex) {
   tex->name = path;
+  tex->renderer_may_hold = true;  // a cached picture is only read back by a painter, if ever
   const auto it = pivots_.find(path);
   const Vec2 pivot = it != pivots_.end() ? it->second : Vec2{tex->width() / 2.f, tex->height() / 2.f};
   auto sprite = Sprite::whole(std::shared_ptr<Texture>(std::move(tex)), pivot);
@@ -163,8 +165,14 @@ void Resources::worker() {
     std::shared_ptr<LoadRequest> job;
     {
       std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+      wake_.wait(lock, [this] { return stop_ || trim_ || !jobs_.empty(); });
       if (stop_) return;
+      if (jobs_.empty()) {
+        trim_ = false;
+        lock.unlock();
+        malloc_trim(0);
+        continue;
+      }
       job = std::move(jobs_.front());
       jobs_.pop_front();
       ++busy_;
@@ -337,6 +345,14 @@ size_t Resources::release_unused() {
     }
   }
   return n;
+}
+
+void Resources::give_back_memory() {
+  {
+    std::lock_guard lock(mutex_);
+    trim_ = true;
+  }
+  wake_.notify_one();
 }
 
 }  // namespace eng

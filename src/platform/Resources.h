@@ -94,6 +94,10 @@ class Resources {
   void set_wait_for_worker(bool on) { wait_for_worker_ = on; }
   // Drops cached sprites that nothing else holds. Returns how many were released.
   size_t release_unused();
+  // Hands the pages that freed memory leaves behind back to the system (the allocator keeps
+  // them otherwise, and a scene's pictures are big): worth it once a scene's are gone. On the
+  // worker, between decodes, as it takes several milliseconds.
+  void give_back_memory();
   // The pictures asynchronous loads brought into the cache since the last call.
   std::vector<std::shared_ptr<Texture>> take_arrived() { return std::exchange(arrived_, {}); }
   size_t cached() const { return cache_.size(); }
@@ -122,6 +126,7 @@ class Resources {
   std::deque<std::shared_ptr<LoadRequest>> jobs_;
   std::deque<std::shared_ptr<LoadRequest>> decoded_;
   bool stop_ = false;
+  bool trim_ = false;  // give_back_memory() asked, not yet done
   bool wait_for_worker_ = false;
   size_t busy_ = 0;                 // jobs taken by the worker and not yet handed back
   LoadRequest* current_ = nullptr;  // the job the worker is decoding

@@ -44,18 +44,50 @@ struct SdlTextureHandle : TextureHandle {
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
   // One for the screen and one for captures, which draw at their own size.
   Stretched stretched[2];
+  // While the copy is the picture's only one: the picture, and the renderer's list of them.
+  const Texture* picture = nullptr;
+  std::weak_ptr<std::unordered_set<TextureHandle*>> held_in;
+  std::vector<std::pair<std::uint32_t, Color32>> aside;  // by index from the bottom row
   ~SdlTextureHandle() override {
+    if (auto held = held_in.lock()) held->erase(this);
     if (owner_alive.expired()) return;
     if (texture) SDL_DestroyTexture(texture);
     for (Stretched& s : stretched)
       if (s.texture) SDL_DestroyTexture(s.texture);
   }
+
+  bool read_rows(const Texture& tex, int y0, int y1, Color32* out) override {
+    if (owner_alive.expired() || !texture || y0 >= y1) return false;
+    const int width = tex.width(), height = tex.height();
+    const SDL_Rect area{0, height - y1, width, y1 - y0};  // the copy keeps the top row first
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, &area, &pixels, &pitch) != 0) return false;
+    for (int y = y0; y < y1; ++y) {
+      const auto* from =
+          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + static_cast<size_t>(y1 - 1 - y) * pitch);
+      Color32* to = out + static_cast<size_t>(y - y0) * width;
+      for (int x = 0; x < width; ++x) {
+        const Uint32 p = from[x];
+        to[x] = {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p),
+                 static_cast<std::uint8_t>(p >> 24)};
+      }
+    }
+    SDL_UnlockTexture(texture);
+    const size_t first = static_cast<size_t>(y0) * width, end = static_cast<size_t>(y1) * width;
+    for (const auto& [at, c] : aside)
+      if (at >= first && at < end) out[at - first] = c;
+    return true;
+  }
 };
 
-// The SDL texture of a picture, created or brought up to date (only the changed rows).
-SdlTextureHandle* prepare(SDL_Renderer* r, const std::shared_ptr<int>& alive, Texture& tex) {
+// The SDL texture of a picture, created or brought up to date (only the changed rows). A picture
+// the renderer may hold alone gives its pixels up once its copy has every one of them exactly.
+SdlTextureHandle* prepare(SDL_Renderer* r, const std::shared_ptr<int>& alive,
+                          const std::shared_ptr<std::unordered_set<TextureHandle*>>& held, Texture& tex) {
   auto* h = dynamic_cast<SdlTextureHandle*>(tex.handle.get());
   if (!h || h->owner != r || h->owner_alive.expired() || !h->texture) {
+    tex.take_pixels_back();  // from the copy about to go
     auto fresh = std::make_unique<SdlTextureHandle>();
     fresh->owner = r;
     fresh->owner_alive = alive;
@@ -81,13 +113,33 @@ SdlTextureHandle* prepare(SDL_Renderer* r, const std::shared_ptr<int>& alive, Te
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(h->texture, &area, &pixels, &pitch) != 0) return nullptr;
+    // The pixels drawn as nothing that hold more than nothing (the odd one of alpha 1 at an
+    // edge) are kept aside, so the copy gives the picture back exactly; a picture with many
+    // keeps its own pixels.
+    const bool whole = tex.renderer_may_hold && y0 == 0 && y1 == tex.height();
+    const size_t most = static_cast<size_t>(w) * tex.height() / 64;
+    bool exact = whole;
+    std::vector<std::pair<std::uint32_t, Color32>> aside;
     for (int y = y0; y < y1; ++y) {
       const Color32* from = tex.row(y);
       auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<size_t>(y1 - 1 - y) * pitch);
-      for (int x = 0; x < w; ++x) to[x] = shown_pixel(from[x]);
+      for (int x = 0; x < w; ++x) {
+        to[x] = shown_pixel(from[x]);
+        if (exact && to[x] != packed(from[x])) {
+          aside.emplace_back(static_cast<std::uint32_t>(static_cast<size_t>(y) * w + x), from[x]);
+          exact = aside.size() <= most;
+        }
+      }
     }
     SDL_UnlockTexture(h->texture);
     tex.mark_uploaded();
+    if (exact) {
+      h->aside = std::move(aside);
+      h->picture = &tex;
+      h->held_in = held;
+      held->insert(h);
+      tex.give_pixels_to_handle();
+    }
   }
   return h;
 }
@@ -140,7 +192,18 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create_for_window(SDL_Window* window, 
   return r;
 }
 
+void SdlRenderer::take_back_held() {
+  const auto handles = *held_;
+  for (TextureHandle* h : handles) {
+    auto* sdl = static_cast<SdlTextureHandle*>(h);
+    if (sdl->picture) sdl->picture->take_pixels_back();
+    sdl->held_in.reset();
+  }
+  held_->clear();
+}
+
 SdlRenderer::~SdlRenderer() {
+  take_back_held();
   alive_.reset();
   if (capture_target_ && renderer_) SDL_DestroyTexture(capture_target_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -149,6 +212,7 @@ SdlRenderer::~SdlRenderer() {
 
 bool SdlRenderer::resize_memory(int width, int height) {
   if (surface_ && width == width_ && height == height_) return true;
+  take_back_held();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
   renderer_ = nullptr;
@@ -280,7 +344,8 @@ static SDL_Texture* stretched(SDL_Renderer* renderer, PixelBox shown, bool offsc
       SDL_UnlockTexture(h.texture);
       return nullptr;
     }
-    const auto* corner = static_cast<const std::uint32_t*>(from) + static_cast<ptrdiff_t>(src.y) * (from_pitch / 4) + src.x;
+    const auto* corner =
+        static_cast<const std::uint32_t*>(from) + static_cast<ptrdiff_t>(src.y) * (from_pitch / 4) + src.x;
     stretch_linear(corner, from_pitch / 4, src.w, src.h, dw, dh, want, static_cast<std::uint32_t*>(to), to_pitch / 4);
     SDL_UnlockTexture(c.texture);
     SDL_UnlockTexture(h.texture);
@@ -373,14 +438,16 @@ bool SdlRenderer::fill_upright(const DrawItem& item) {
     // on the rectangle SDL takes (truncated, at least a pixel), four at a time.
     // In the viewport's pixels, then the surface's.
     const PixelBox& vp = fill_viewport_;
-    const int x0 = std::max({shown_.x0, static_cast<int>(r.x), 0}), y0 = std::max({shown_.y0, static_cast<int>(r.y), 0});
+    const int x0 = std::max({shown_.x0, static_cast<int>(r.x), 0}),
+              y0 = std::max({shown_.y0, static_cast<int>(r.y), 0});
     const int x1 = std::min({shown_.x1, static_cast<int>(r.x) + std::max(1, static_cast<int>(r.w)), vp.width()});
     const int y1 = std::min({shown_.y1, static_cast<int>(r.y) + std::max(1, static_cast<int>(r.h)), vp.height()});
     if (x0 >= x1 || y0 >= y1) return true;
     SDL_RenderFlush(renderer_);  // what is queued lies under the fill
     const int pitch = fill_target_->pitch / 4;
-    blend_fill(static_cast<std::uint32_t*>(fill_target_->pixels) + static_cast<ptrdiff_t>(vp.y0 + y0) * pitch + vp.x0 + x0,
-               pitch, x1 - x0, y1 - y0, packed(item.color));
+    blend_fill(
+        static_cast<std::uint32_t*>(fill_target_->pixels) + static_cast<ptrdiff_t>(vp.y0 + y0) * pitch + vp.x0 + x0,
+        pitch, x1 - x0, y1 - y0, packed(item.color));
     return true;
   }
   SDL_SetRenderDrawColor(renderer_, item.color.r, item.color.g, item.color.b, item.color.a);
@@ -413,7 +480,7 @@ void SdlRenderer::draw_items(const DrawList& list, int width, int height) {
                 std::min(height, static_cast<int>(std::lround(c.y + c.h)))};
       if (shown_.empty()) continue;
     }
-    SdlTextureHandle* h = item.texture ? prepare(renderer_, alive_, *item.texture) : nullptr;
+    SdlTextureHandle* h = item.texture ? prepare(renderer_, alive_, held_, *item.texture) : nullptr;
     if (item.texture && !h) continue;
     SDL_Texture* t = h ? h->texture : nullptr;
     for (int i = 0; i < 4; ++i) {
@@ -467,7 +534,7 @@ void SdlRenderer::draw(const DrawList& list, int width, int height) {
   for (Texture* t : list.covered) {
     auto* h = dynamic_cast<SdlTextureHandle*>(t->handle.get());
     if (h && h->owner == renderer_ && !h->owner_alive.expired()) continue;
-    prepare(renderer_, alive_, *t);
+    prepare(renderer_, alive_, held_, *t);
     break;
   }
 }
@@ -496,7 +563,7 @@ SDL_Surface* SdlRenderer::fill_target() {
   return s;
 }
 
-void SdlRenderer::upload(Texture& texture) { prepare(renderer_, alive_, texture); }
+void SdlRenderer::upload(Texture& texture) { prepare(renderer_, alive_, held_, texture); }
 
 void SdlRenderer::present() {
   if (!window_) return;

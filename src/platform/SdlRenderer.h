@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/Render.h"
@@ -49,6 +50,9 @@ class SdlRenderer : public Renderer {
   bool software_ = true;  // SDL's software renderer (in memory always), known once made
   std::string name_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  void take_back_held();  // before the SDL renderer, and its copies, go
+  // The handles whose copy is their picture's only one.
+  std::shared_ptr<std::unordered_set<TextureHandle*>> held_ = std::make_shared<std::unordered_set<TextureHandle*>>();
   int width_ = 0, height_ = 0;
   int target_w_ = 0, target_h_ = 0;     // of the drawing under way
   bool offscreen_ = false;              // drawing a capture

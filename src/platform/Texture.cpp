@@ -16,18 +16,46 @@ Texture::Texture(int width, int height, Color32 fill) : Texture(width, height, U
 
 // Color32 is an aggregate of bytes: raw memory holds its pixels without a constructor run.
 Texture::Texture(int width, int height, Unfilled)
-    : width_(std::max(0, width)),
-      height_(std::max(0, height)),
-      pixels_(static_cast<Color32*>(::operator new(std::max<size_t>(1, count()) * sizeof(Color32)))),
-      version_(next_version()) {
+    : width_(std::max(0, width)), height_(std::max(0, height)), pixels_(allocate(count())), version_(next_version()) {
   dirty_y1 = height_;
 }
 
-void Texture::fill(Color32 c) { std::fill(pixels_.get(), pixels_.get() + count(), c); }
+void Texture::fill(Color32 c) {
+  if (held_) {
+    held_ = false;  // every pixel is written: nothing to take back
+    pixels_ = allocate(count());
+  }
+  std::fill(pixels_.get(), pixels_.get() + count(), c);
+  renderer_may_hold = false;
+}
+
+void Texture::give_pixels_to_handle() {
+  if (held_ || !handle || count() == 0) return;
+  pixels_.reset();
+  held_ = true;
+}
+
+void Texture::copy_rows(int y0, int y1, Color32* out) const {
+  y0 = std::clamp(y0, 0, height_);
+  y1 = std::clamp(y1, y0, height_);
+  if (held_ && handle && handle->read_rows(*this, y0, y1, out)) return;
+  const Color32* from = pixels() + static_cast<size_t>(y0) * width_;
+  std::copy(from, from + static_cast<size_t>(y1 - y0) * width_, out);
+}
+
+void Texture::take_pixels_back() const {
+  if (!held_) return;
+  held_ = false;
+  pixels_ = allocate(count());
+  if (handle) handle->read_rows(*this, 0, height_, pixels_.get());
+  // Read once, read again: a painter's source keeps its own copy.
+  const_cast<Texture*>(this)->renderer_may_hold = false;
+}
 
 std::shared_ptr<Texture> Texture::copy_of(const Texture& from) {
   auto t = std::make_shared<Texture>(from.width_, from.height_, Unfilled{});
-  std::copy(from.pixels_.get(), from.pixels_.get() + from.count(), t->pixels_.get());
+  const Color32* p = from.pixels();
+  std::copy(p, p + from.count(), t->pixels_.get());
   t->apply();
   if (from.content_version_ == from.version_) {
     t->content_ = from.content_;
@@ -59,7 +87,8 @@ void Texture::apply_rows(int y0, int y1) {
 
 bool Texture::opaque() const {
   if (opaque_version_ != version_) {
-    opaque_ = count() > 0 && std::all_of(pixels_.get(), pixels_.get() + count(), [](Color32 c) { return c.a == 255; });
+    const Color32* p = pixels();
+    opaque_ = count() > 0 && std::all_of(p, p + count(), [](Color32 c) { return c.a == 255; });
     opaque_version_ = version_;
   }
   return opaque_;

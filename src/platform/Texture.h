@@ -13,10 +13,18 @@ struct Color32 {
   friend constexpr bool operator==(Color32, Color32) = default;
 };
 
+class Texture;
+
 // What a renderer keeps for a texture (its own GPU or software copy); owned by the texture.
 class TextureHandle {
  public:
   virtual ~TextureHandle() = default;
+  // Rows [y0, y1) (from the bottom) of the picture as the renderer holds it, into `out`; false
+  // when it cannot.
+  virtual bool read_rows(const Texture& picture, int y0, int y1, Color32* out) {
+    (void)picture, (void)y0, (void)y1, (void)out;
+    return false;
+  }
 };
 
 // An RGBA8 picture in memory, row 0 at the BOTTOM (pixel (x, y) counts from the lower-left
@@ -37,13 +45,15 @@ class Texture {
 
   int width() const { return width_; }
   int height() const { return height_; }
-  Color32* data() { return pixels_.get(); }
-  const Color32* data() const { return pixels_.get(); }
-  Color32* row(int y) { return pixels_.get() + static_cast<size_t>(y) * width_; }
-  const Color32* row(int y) const { return pixels_.get() + static_cast<size_t>(y) * width_; }
-  Color32 pixel(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
-  void set_pixel(int x, int y, Color32 c) { pixels_[static_cast<size_t>(y) * width_ + x] = c; }
+  Color32* data() { return pixels(); }
+  const Color32* data() const { return pixels(); }
+  Color32* row(int y) { return pixels() + static_cast<size_t>(y) * width_; }
+  const Color32* row(int y) const { return pixels() + static_cast<size_t>(y) * width_; }
+  Color32 pixel(int x, int y) const { return pixels()[static_cast<size_t>(y) * width_ + x]; }
+  void set_pixel(int x, int y, Color32 c) { pixels()[static_cast<size_t>(y) * width_ + x] = c; }
   void fill(Color32 c);
+  // Copies rows [y0, y1) into `out` without taking back pixels the renderer holds.
+  void copy_rows(int y0, int y1, Color32* out) const;
 
   void apply() { apply_rows(0, height_); }
   void apply_rows(int y0, int y1);  // rows [y0, y1) changed
@@ -65,18 +75,41 @@ class Texture {
   };
   Box content() const;
 
+  // Once uploaded, the renderer's copy may be the picture's only one: a decoded picture that
+  // only shows. Its pixels come back from that copy the first time anything reads them (a
+  // painter's source), and stay from then on.
+  bool renderer_may_hold = false;
+  bool held_by_renderer() const { return held_; }
+  // Renderer side: the pixels the picture keeps, null while they are the handle's alone.
+  const Color32* own_pixels() const { return held_ ? nullptr : pixels_.get(); }
+
   // Renderer side: the handle and the rows still to upload (empty range when up to date).
   std::unique_ptr<TextureHandle> handle;
   int dirty_y0 = 0, dirty_y1 = 0;
   void mark_uploaded() { dirty_y0 = dirty_y1 = 0; }
+  // Lets the pixels go to the handle's copy, which holds every one of them exactly.
+  void give_pixels_to_handle();
+  // Takes them back, before the handle's copy goes.
+  void take_pixels_back() const;
 
  private:
   size_t count() const { return static_cast<size_t>(width_) * height_; }
+  Color32* pixels() const {
+    if (held_) take_pixels_back();
+    return pixels_.get();
+  }
+  // Raw memory for a picture's pixels: Color32 is an aggregate of bytes, so none needs making.
   struct Free {
     void operator()(Color32* p) const { ::operator delete(p); }
   };
+  using Pixels = std::unique_ptr<Color32[], Free>;
+  static Pixels allocate(size_t count) {
+    return Pixels(static_cast<Color32*>(::operator new(std::max<size_t>(1, count) * sizeof(Color32))));
+  }
+
   int width_, height_;
-  std::unique_ptr<Color32[], Free> pixels_;
+  mutable Pixels pixels_;
+  mutable bool held_ = false;  // the pixels are the handle's alone
   std::uint64_t version_;
   mutable std::uint64_t opaque_version_ = 0;
   mutable bool opaque_ = false;

@@ -206,7 +206,10 @@ Image& background(Object& parent, const std::string& path, const std::string& na
   for (const bool above : {true, false}) {
     const int y = above ? static_cast<int>(from.rect.y + from.rect.h) - 1 : static_cast<int>(from.rect.y);
     auto row = std::make_shared<Texture>(w, 1);
-    std::copy_n(from.texture->row(y) + x, w, row->data());
+    // One row read, so that a picture whose pixels the renderer holds keeps them there.
+    std::vector<Color32> line(static_cast<size_t>(from.texture->width()));
+    from.texture->copy_rows(y, y + 1, line.data());
+    std::copy_n(line.data() + x, w, row->data());
     row->apply();
     row->name = from.texture->name + (above ? ", its top row" : ", its bottom row");
     Image& edge = picture(img.object(), above ? "Above" : "Below", "", {0, above ? size.y : -size.y}, size);
