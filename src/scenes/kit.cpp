@@ -170,7 +170,28 @@ class ShrinkAboveBanner : public Component {
   float applied_ = 1;
 };
 
+// Scales its object about its own origin, so that what spans `width` canvas pixels of the
+// reference layout from its parent's left edge fits a narrower parent (eng::FitWidth fits an
+// object's own rectangle about its middle; a panel that slides in from the edge has none).
+class FitFromLeftEdge : public Component {
+ public:
+  float width = 0;
+
+  void every_frame() override {
+    Object& o = object();
+    if (!o.parent()) return;
+    engine().object_to_pixels(o);  // lays out the canvas, so the parent has this screen's width
+    const float room = o.parent()->rect_size().x;
+    const float k = width > 0 && room > 0 ? std::min(1.f, room / width) : 1.f;
+    const Vec3 s = o.local_scale();
+    if (s.x != k || s.y != k) o.set_local_scale({k, k, s.z});
+  }
+  const char* type_name() const override { return "FitFromLeftEdge"; }
+};
+
 }  // namespace
+
+void fit_from_left_edge(Object& o, float width) { o.add<FitFromLeftEdge>().width = width; }
 
 void keep_above_banner(Object& o) {
   if (!o.get<AboveBanner>()) o.add<AboveBanner>();

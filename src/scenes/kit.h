@@ -55,6 +55,10 @@ void keep_above_banner(eng::Object& o);
 // `top` of the reference layout, so that its lowest part, at `bottom`, rises by the strip's
 // space and keeps clear of what is raised under it.
 void shrink_above_banner(eng::Object& o, float top, float bottom);
+// For a panel wider than a narrow screen leaves it: an object whose content spans `width`
+// canvas pixels of the reference layout from its parent's left edge shrinks toward its own
+// origin until that fits.
+void fit_from_left_edge(eng::Object& o, float width);
 
 // A picture by resource path (a plain `tint` rectangle when the path is empty or missing),
 // its pivot at `pos` in the parent's rectangle; size 0 takes the picture's own size.

@@ -174,10 +174,14 @@ Panel item_panel_step(Object& ui, const std::shared_ptr<const game::_data_ring_s
 // current: the stone's picture, bigger and smaller, turn left and right, and the four moves
 // (a tap moves a step, holding keeps moving).
 OptiuniPietreController& options_step(Object& ui) {
+  // Its origin at the screen's lower-left corner, rising with the category bar; on a screen
+  // narrower than the panel and its margins, the whole of it shrinks toward that corner.
   Object& anchor = ui.add_child("StoneOptionsAnchor");
   anchor.rect().size_delta = {0, 0};
-  pin_to(anchor, {0, 0});  // rising with the category bar
-  Image& back = picture(anchor, "StoneOptions", kOptionsPanelArt, {-900, -330}, {560, 190});
+  anchor.set_local_position({-Canvas::kReferenceWidth / 2, -Canvas::kReferenceHeight / 2, 0});
+  pin_to(anchor, {0, 0});
+  fit_from_left_edge(anchor, 600);
+  Image& back = picture(anchor, "StoneOptions", kOptionsPanelArt, {-540, 310}, {560, 190});
   Object& panel = back.object();
   auto& c = panel.add<OptiuniPietreController>();
   Image& target = picture(panel, "TargetImage", "", {-205, 0}, {56, 56});
@@ -198,7 +202,7 @@ OptiuniPietreController& options_step(Object& ui) {
   c.MoveLeftBtn = move("MoveLeftBtn", art::kArrowLeft, {75, 0}, D::Left);
   c.MoveRightBtn = move("MoveRightBtn", art::kArrowRight, {225, 0}, D::Right);
   auto& a = panel.add<Animator>();
-  const float shown = -60, hidden = -900;  // 300 pixels from the left edge when shown
+  const float shown = 300, hidden = -540;  // its middle from the left edge
   a.add_state({"Hidden", 1, false, {{"", AnimProperty::PositionX, {{0, hidden}}}}, {}});
   a.add_state({"OptionsOn", 0.5f, false, {{"", AnimProperty::PositionX, {{0, hidden}, {0.5f, shown}}}}, {}});
   a.add_state({"OptionsOff", 0.5f, false, {{"", AnimProperty::PositionX, {{0, shown}, {0.5f, hidden}}}}, {}});

@@ -10,6 +10,7 @@
 #include "core/Scenes.h"
 #include "core/TranzitieScript.h"
 #include "platform/Animator.h"
+#include "platform/Backend.h"
 #include "platform/Button.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
@@ -18,6 +19,7 @@
 #include "platform/Object.h"
 #include "platform/Particles.h"
 #include "platform/Resources.h"
+#include "platform/TapPoint.h"
 #include "platform/WidgetSupport.h"
 #include "ring/OptiuniPietreController.h"
 #include "ring/RingManager.h"
@@ -522,3 +524,39 @@ TEST_F(Ring, ARingOfMoreStonesThanItHoldsKeepsTheFirst200AndTakesNoMore) {
   ASSERT_TRUE(g.engine->data().read_lines("Ring.txt", lines));
   EXPECT_EQ(lines.size(), 203u);
 }
+
+// On every shape of window the game fills, the stone options are whole on the screen, and a tap
+// at each of their controls reaches it: on a narrow screen the panel shrinks toward its corner.
+struct RingOnAScreen : Ring, ::testing::WithParamInterface<Vec2> {};
+
+TEST_P(RingOnAScreen, TheStoneOptionsAreWholeAndInReach) {
+  const eng::GameArea a = eng::game_area(static_cast<int>(GetParam().x), static_cast<int>(GetParam().y));
+  const Vec2 screen{static_cast<float>(a.w), static_cast<float>(a.h)};
+  g.start(screen);
+  enter();
+  open(4);
+  drag("Item1", at("DummyImage"));
+  g.run(1);
+  ASSERT_EQ(m().Stones().size(), 1u);
+  for (const char* name : {"StoneOptions", "ZoomInBtn", "ZoomOutBtn", "RotateLeftBtn", "RotateRightBtn", "MoveUpBtn",
+                           "MoveDownBtn", "MoveLeftBtn", "MoveRightBtn"}) {
+    SCOPED_TRACE(name);
+    const eng::Object& o = g.object(name);
+    const auto* img = o.get<eng::Image>();
+    ASSERT_TRUE(img);
+    const eng::Rect r = g.engine->object_to_pixels(o).bounds(img->local_bounds(true));
+    EXPECT_GE(r.x, 0);
+    EXPECT_LE(r.x + r.w, screen.x);
+    if (std::string(name) == "StoneOptions") continue;
+    std::string why;
+    const auto p = eng::tap_point(*g.engine, o, &why);
+    ASSERT_TRUE(p) << why;
+    const eng::Graphic* hit = g.engine->hit_test({p->x, screen.y - p->y});  // from the bottom
+    ASSERT_TRUE(hit);
+    EXPECT_TRUE(&hit->object() == &o || hit->object().is_descendant_of(o)) << hit->object().path();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, RingOnAScreen,
+                         ::testing::Values(Vec2{400, 1000}, Vec2{360, 840}, Vec2{540, 960}, Vec2{720, 1280},
+                                           Vec2{1080, 1920}, Vec2{1200, 600}));
