@@ -12,9 +12,14 @@
 #include <thread>
 #include <vector>
 
+#include "core/DataManager.h"
 #include "core/TranzitieScript.h"
 #include "platform/Canvas.h"
+#include "platform/DataFolder.h"
+#include "platform/DrawList.h"
 #include "platform/Engine.h"
+#include "platform/Files.h"
+#include "platform/Png.h"
 #include "platform/Preferences.h"
 #include "platform/Render.h"
 #include "platform/Resources.h"
@@ -23,6 +28,7 @@
 #include "platform/headless/Headless.h"
 #include "platform/sdl/Desktop.h"
 #include "scenes/table.h"
+#include "snapshot/ScreenShotFrame.h"
 #include "support/TempDir.h"
 
 namespace bench {
@@ -164,5 +170,21 @@ struct GameStage {
     frames(5);
   }
 };
+
+// `n` album pictures: snapshots of the level selection, as the snapshot frame stores them.
+inline void fill_album(GameStage& g, int n) {
+  eng::DrawList list;
+  g.engine->build_draw_list(list);
+  auto shot = g.renderer->draw_to_texture(list, 600, 960);
+  const eng::Bytes png = eng::encode_png(*shot, game::ScreenShotFrame::kAlbumPng);
+  auto& store = *game::DataManager::instance;
+  store.AlbumPaths.clear();
+  for (int i = 0; i < n; ++i) {
+    const std::string path = g.engine->data().path("albumFile" + std::to_string(i) + ".png");
+    eng::write_file_atomically(path, {reinterpret_cast<const char*>(png.data()), png.size()});
+    store.AlbumPaths.push_back(path);
+  }
+  store.WriteAlbumList();
+}
 
 }  // namespace bench

@@ -90,22 +90,6 @@ double tap_and_run(GameStage& g, const std::string& name, int frames) {
   return worst;
 }
 
-// `n` album pictures: snapshots of the level selection, as the snapshot frame stores them.
-void fill_album(GameStage& g, int n) {
-  eng::DrawList list;
-  g.engine->build_draw_list(list);
-  auto shot = g.renderer->draw_to_texture(list, 600, 960);
-  const eng::Bytes png = eng::encode_png(*shot, game::ScreenShotFrame::kAlbumPng);
-  auto& store = *game::DataManager::instance;
-  store.AlbumPaths.clear();
-  for (int i = 0; i < n; ++i) {
-    const std::string path = g.engine->data().path("albumFile" + std::to_string(i) + ".png");
-    eng::write_file_atomically(path, {reinterpret_cast<const char*>(png.data()), png.size()});
-    store.AlbumPaths.push_back(path);
-  }
-  store.WriteAlbumList();
-}
-
 // Full saves into `into`, made by the game itself: every brush layer of the face painted with its
 // first look, both hands shuffled, a ring of 20 stones, 20 album pictures, item 0 in every slot.
 void make_full_saves(const std::string& into) {

@@ -49,27 +49,11 @@ void dress_everyone() {
   data[3] = {3, 5, -1, -1, 2, 4, 1, 6};
 }
 
-// Five pictures in the album, as snapshots of the level selection.
-void fill_album(GameStage& g) {
-  eng::DrawList list;
-  g.engine->build_draw_list(list);
-  auto shot = g.renderer->draw_to_texture(list, 600, 960);
-  const eng::Bytes png = eng::encode_png(*shot, game::ScreenShotFrame::kAlbumPng);
-  auto& store = *game::DataManager::instance;
-  store.AlbumPaths.clear();
-  for (int n = 0; n < 5; ++n) {
-    const std::string path = g.engine->data().path("albumFile" + std::to_string(n) + ".png");
-    eng::write_file_atomically(path, {reinterpret_cast<const char*>(png.data()), png.size()});
-    store.AlbumPaths.push_back(path);
-  }
-  store.WriteAlbumList();
-}
-
 // From the level selection into `scene`; each frame's time goes to `each` as well.
 Entry enter(GameStage& g, int scene, const std::function<void(double)>& each = {}) {
   dress_everyone();
   if (scene == game::kAlbum) {
-    if (game::DataManager::instance->AlbumPaths.empty()) fill_album(g);
+    if (game::DataManager::instance->AlbumPaths.empty()) fill_album(g, 5);
     if (game::CoverLsManager::instance) game::CoverLsManager::instance->canAcessAlbum = true;
   }
   const auto t0 = GameStage::Clock::now();
