@@ -52,16 +52,9 @@ struct Game {
   eng::Engine& e() { return *g.engine; }
   void load(int scene) {
     AdMob::clicksForAd = 0;  // no interstitial in the way
-    LoadSceneManager::instance->LoadScene(scene, true);
-    g.run(3);
-    ASSERT_EQ(e().active_scene_index(), scene);
-    ASSERT_FALSE(TranzitieScript::ClassicTranzitionIsOn);
+    ASSERT_TRUE(g.open_scene(scene));
   }
-  // Screen pixels, origin top-left.
-  eng::Rect pixels(const eng::Object& o) {
-    const auto* img = o.get<eng::Image>();
-    return e().object_to_pixels(o).bounds(img ? img->local_bounds(true) : o.local_rect());
-  }
+  eng::Rect pixels(const eng::Object& o) { return g.screen_rect(o); }
   // What shows of a figure: the pictures under it that are drawn, one rectangle round them all.
   eng::Rect drawn(const eng::Object& root) {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;

@@ -26,10 +26,7 @@ struct AdClicks : ::testing::Test {
   void enter(int scene) {
     g.start({720, 1280});
     g.run(0.1);
-    LoadSceneManager::instance->LoadScene(scene, true);
-    g.run(3);
-    ASSERT_EQ(g.engine->active_scene_index(), scene);
-    ASSERT_FALSE(TranzitieScript::ClassicTranzitionIsOn);
+    ASSERT_TRUE(g.open_scene(scene));
   }
   // The counted presses that one action adds.
   template <class Action>

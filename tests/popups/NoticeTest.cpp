@@ -34,10 +34,7 @@ struct Notice : ::testing::Test {
   void enter(int scene) {
     if (!g.engine) g.start({720, 1280});
     g.run(0.1);
-    LoadSceneManager::instance->LoadScene(scene, true);
-    g.run(3);
-    ASSERT_EQ(g.engine->active_scene_index(), scene);
-    ASSERT_FALSE(TranzitieScript::ClassicTranzitionIsOn);
+    ASSERT_TRUE(g.open_scene(scene));
   }
   void to_levels() {
     g.start({720, 1280});

@@ -542,9 +542,8 @@ TEST_P(RingOnAScreen, TheStoneOptionsAreWholeAndInReach) {
                            "MoveDownBtn", "MoveLeftBtn", "MoveRightBtn"}) {
     SCOPED_TRACE(name);
     const eng::Object& o = g.object(name);
-    const auto* img = o.get<eng::Image>();
-    ASSERT_TRUE(img);
-    const eng::Rect r = g.engine->object_to_pixels(o).bounds(img->local_bounds(true));
+    ASSERT_TRUE(o.get<eng::Image>());
+    const eng::Rect r = g.screen_rect(o);
     EXPECT_GE(r.x, 0);
     EXPECT_LE(r.x + r.w, screen.x);
     if (std::string(name) == "StoneOptions") continue;

@@ -4,9 +4,12 @@
 #include <memory>
 #include <optional>
 
+#include "core/LoadSceneManager.h"
+#include "core/TranzitieScript.h"
 #include "platform/AdNetwork.h"
 #include "platform/Audio.h"
 #include "platform/GallerySaver.h"
+#include "platform/Graphic.h"
 #include "platform/Preferences.h"
 #include "platform/Services.h"
 #include "platform/headless/Headless.h"
@@ -109,6 +112,19 @@ struct TestGame {
     for (int n = static_cast<int>(seconds * 60 + 0.5); n > 0; --n) backend->step();
   }
   const std::vector<std::string>& effects() { return audio->effects().played(); }
+  // Opens a scene through the scene loader, as a level button does, and runs past its curtain;
+  // true when it is the active scene and takes input.
+  bool open_scene(int scene) {
+    game::LoadSceneManager::instance->LoadScene(scene, true);
+    run(3);
+    return engine->active_scene_index() == scene && !game::TranzitieScript::ClassicTranzitionIsOn;
+  }
+  // Where an object shows, in screen pixels from the top-left corner: its picture as drawn, else
+  // its rectangle.
+  eng::Rect screen_rect(const eng::Object& o) const {
+    const auto* img = o.get<eng::Image>();
+    return engine->object_to_pixels(o).bounds(img ? img->local_bounds(true) : o.local_rect());
+  }
 };
 
 }  // namespace testing_support
