@@ -41,6 +41,8 @@ namespace keys {
 inline constexpr int Space = 32;
 inline constexpr int Backspace = 8;
 inline constexpr int KeypadEnter = (1 << 30) | 88;
+// Take back the last step: Ctrl+Z on a keyboard, Y on a gamepad. No SDL key has this number.
+inline constexpr int Undo = (1 << 29) | 'z';
 }  // namespace keys
 
 struct EngineOptions {

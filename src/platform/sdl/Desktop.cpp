@@ -377,6 +377,10 @@ void Desktop::handle(const SDL_Event& e) {
         break;
       }
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) engine_.back_key();
+      if (e.key.keysym.sym == SDLK_z && (e.key.keysym.mod & KMOD_CTRL)) {
+        engine_.key_down(keys::Undo);
+        break;
+      }
       engine_.key_down(e.key.keysym.sym);  // the engine's key numbers are SDL's
       break;
     default:
