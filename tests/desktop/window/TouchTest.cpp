@@ -96,6 +96,15 @@ class TouchWindow : public ::testing::Test {
     }
     SDL_PushEvent(&e);
   }
+  // Where a player taps an object, in screen pixels (origin lower-left).
+  Vec2 centre_of(const std::string& name) {
+    Object* o = engine->find(name);
+    if (!o) throw std::runtime_error("no active object " + name);
+    std::string why;
+    const auto at = tap_point(*engine, *o, &why);
+    if (!at) throw std::runtime_error(why);
+    return {at->x, engine->screen_size().y - at->y};
+  }
   // A touch screen's tap: SDL sends its mouse copy of each event first.
   void finger_tap(Vec2 screen) {
     for (Act act : {Act::Move, Act::Down}) push(act, By::MouseCopy, screen);
@@ -159,12 +168,6 @@ class Touch : public TouchWindow {
     box = engine->find("Box")->get<Presses>();
     pad = engine->find("Pad")->get<Drags>();
   }
-  Vec2 centre_of(const char* name) {
-    std::string why;
-    const auto at = tap_point(*engine, *engine->find(name), &why);
-    if (!at) throw std::runtime_error(why);
-    return {at->x, engine->screen_size().y - at->y};
-  }
   Presses* box = nullptr;
   Drags* pad = nullptr;
 };
@@ -189,54 +192,51 @@ struct TapCase {
 };
 
 TEST_F(Touch, AFingerPressesOnceAndASecondFingerOrTheMouseCannotTakeItsPress) {
+  using enum Place;
   const TapCase cases[] = {
-      {"a finger's tap on the box", {down(F, Place::Box), frame, held, up(F, Place::Box), frame, released}, 1, 1},
-      {"a quick tap, down and up in one batch", {down(F, Place::Box), up(F, Place::Box), frame, frame, released}, 1, 1},
+      {"a finger's tap on the box", {down(F, Box), frame, held, up(F, Box), frame, released}, 1, 1},
+      {"a quick tap, down and up in one batch", {down(F, Box), up(F, Box), frame, frame, released}, 1, 1},
       {"a tap with SDL's mouse copy, in the order SDL sends them",
-       {move(C, Place::Box), down(C, Place::Box), down(F, Place::Box), frame, held, up(C, Place::Box),
-        up(F, Place::Box), frame, released},
+       {move(C, Box), down(C, Box), down(F, Box), frame, held, up(C, Box), up(F, Box), frame, released},
        1,
        1},
       {"a finger down on a bar is no press, nor once it slides onto the box",
-       {down(F, Place::Bar), frame, released, move(F, Place::Box), frame, released, up(F, Place::Box), frame},
+       {down(F, Bar), frame, released, move(F, Box), frame, released, up(F, Box), frame},
        0,
        0},
       {"a second finger on the box while the first is held is ignored",
-       {down(F, Place::Empty), frame, down(F2, Place::Box), frame, up(F2, Place::Box), frame, held, up(F, Place::Empty),
-        frame, released},
+       {down(F, Empty), frame, down(F2, Box), frame, up(F2, Box), frame, held, up(F, Empty), frame, released},
        0,
        0},
       {"the second finger's release does not end the first's press",
-       {down(F, Place::Box), frame, down(F2, Place::Empty), move(F2, Place::Empty), up(F2, Place::Empty), frame, held,
-        up(F, Place::Box), frame, released},
+       {down(F, Box), frame, down(F2, Empty), move(F2, Empty), up(F2, Empty), frame, held, up(F, Box), frame, released},
        1,
        1},
       {"the mouse's click while a finger is held is ignored",
-       {down(F, Place::Box), frame, move(M, Place::Empty), down(M, Place::Empty), up(M, Place::Empty), frame, held,
-        up(F, Place::Box), frame, released},
+       {down(F, Box), frame, move(M, Empty), down(M, Empty), up(M, Empty), frame, held, up(F, Box), frame, released},
        1,
        1},
       {"a finger's tap while the mouse button is held is ignored",
-       {down(M, Place::Box), frame, down(F, Place::Empty), move(F, Place::Empty), up(F, Place::Empty), frame, held,
-        up(M, Place::Box), frame, released},
+       {down(M, Box), frame, down(F, Empty), move(F, Empty), up(F, Empty), frame, held, up(M, Box), frame, released},
        1,
        1},
-      {"a finger SDL makes from the mouse is no finger",
-       {down(MF, Place::Box), frame, released, up(MF, Place::Box), frame},
-       0,
-       0},
+      {"a finger SDL makes from the mouse is no finger", {down(MF, Box), frame, released, up(MF, Box), frame}, 0, 0},
       {"a click with SDL's finger copy, in the order SDL sends them",
-       {down(MF, Place::Box), down(M, Place::Box), frame, held, up(MF, Place::Box), up(M, Place::Box), frame, released},
+       {down(MF, Box), down(M, Box), frame, held, up(MF, Box), up(M, Box), frame, released},
        1,
        1},
       {"a window that loses the focus lets the finger go, and the next finger is the pointer",
-       {down(F, Place::Empty), frame, focus_lost, frame, released, down(F2, Place::Box), frame, up(F, Place::Empty),
-        frame, held, up(F2, Place::Box), frame, released},
+       {down(F, Empty), frame, focus_lost, frame, released, down(F2, Box), frame, up(F, Empty), frame, held,
+        up(F2, Box), frame, released},
+       1,
+       1},
+      {"a window that loses the focus lets the mouse's press go too",
+       {down(M, Empty), frame, focus_lost, frame, released, down(F, Box), frame, up(M, Empty), frame, held, up(F, Box),
+        frame, released},
        1,
        1},
       {"a hidden window lets the finger go",
-       {down(F, Place::Empty), frame, hidden, frame, released, down(F2, Place::Box), frame, up(F2, Place::Box), frame,
-        released},
+       {down(F, Empty), frame, hidden, frame, released, down(F2, Box), frame, up(F2, Box), frame, released},
        1,
        1},
   };
@@ -350,14 +350,6 @@ class TouchGame : public TouchWindow {
       e.prefs().set_int("Age", 30);  // an age is known: no age gate over the hub
       game::setup_scenes(e);
     });
-  }
-  Vec2 centre_of(const std::string& name) {
-    Object* o = engine->find(name);
-    if (!o) throw std::runtime_error("no active object " + name);
-    std::string why;
-    const auto at = tap_point(*engine, *o, &why);
-    if (!at) throw std::runtime_error(why);
-    return {at->x, engine->screen_size().y - at->y};
   }
   // A drag by `by` from `from` by `offset` screen pixels, in steps a frame apart.
   void drag(By by, Vec2 from, Vec2 offset) {
