@@ -256,24 +256,35 @@ void Desktop::update_screen_size() {
   engine_.set_screen_size({static_cast<float>(area_.w), static_cast<float>(area_.h)});
 }
 
-Vec2 Desktop::to_screen(int x, int y) const {
+Vec2 Desktop::to_screen(float x, float y) const {
   int ww = 0, wh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
   // Window points to output pixels (high-DPI screens have more pixels than points).
   const float kx = ww > 0 ? static_cast<float>(out_w_) / ww : 1, ky = wh > 0 ? static_cast<float>(out_h_) / wh : 1;
-  const float px = (x + 0.5f) * kx - area_.x, py = (y + 0.5f) * ky - area_.y;
+  const float px = x * kx - area_.x, py = y * ky - area_.y;
   return {px, engine_.screen_size().y - py};
 }
 
-bool Desktop::in_game(int x, int y) const {
-  const Vec2 p = to_screen(x, y);
+Vec2 Desktop::finger_at(float x, float y) const {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  return to_screen(x * ww, y * wh);
+}
+
+bool Desktop::in_game(Vec2 p) const {
   const Vec2 s = engine_.screen_size();
   return p.x >= 0 && p.x < s.x && p.y >= 0 && p.y < s.y;
 }
 
+void Desktop::press(Vec2 p, Holder by) {
+  holder_ = by;
+  engine_.pointer_move(p);
+  engine_.pointer_down(p);
+}
+
 void Desktop::release_pointer() {
-  if (!button_held_) return;
-  button_held_ = false;
+  if (holder_ == Holder::None) return;
+  holder_ = Holder::None;
   engine_.pointer_up();
 }
 
@@ -333,30 +344,54 @@ void Desktop::handle(const SDL_Event& e) {
           update_screen_size();
           remember_size();
           break;
+        // A window that lost the focus or is hidden may never hear of its press's release
+        // (another window or the system took the touch): the press ends here, as when minimised.
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_HIDDEN:
+          release_pointer();
+          break;
         default:
           break;
       }
       break;
     // Every press and release goes to the game as it comes, however many arrive between two
     // frames (the game's pointer holds each press for a frame). A press on a bar is no press.
+    // SDL's mouse copy of a touch is dropped: the finger's own events tell it.
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button == SDL_BUTTON_LEFT && !button_held_ && in_game(e.button.x, e.button.y)) {
-        const Vec2 p = to_screen(e.button.x, e.button.y);
-        engine_.pointer_move(p);
-        engine_.pointer_down(p);
-        button_held_ = true;
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
+      if (e.button.button == SDL_BUTTON_LEFT) {
+        const Vec2 p = mouse_at(e.button.x, e.button.y);
+        if (holder_ != Holder::None || !in_game(p)) break;
+        press(p, Holder::Mouse);
       } else if (e.button.button == SDL_BUTTON_X1) {
         engine_.back_key();
       }
       break;
     case SDL_MOUSEMOTION:
-      engine_.pointer_move(to_screen(e.motion.x, e.motion.y));
+      if (e.motion.which == SDL_TOUCH_MOUSEID || holder_ == Holder::Finger) break;
+      engine_.pointer_move(mouse_at(e.motion.x, e.motion.y));
       break;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.button == SDL_BUTTON_LEFT && button_held_) {
-        engine_.pointer_move(to_screen(e.button.x, e.button.y));
-        release_pointer();
-      }
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || holder_ != Holder::Mouse) break;
+      engine_.pointer_move(mouse_at(e.button.x, e.button.y));
+      release_pointer();
+      break;
+    // The first finger down on the game is the pointer until it lifts. A finger SDL made from
+    // the mouse is no finger: the mouse's own events tell it.
+    case SDL_FINGERDOWN: {
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || holder_ != Holder::None) break;
+      const Vec2 p = finger_at(e.tfinger.x, e.tfinger.y);
+      if (!in_game(p)) break;
+      press(p, Holder::Finger);
+      touch_ = e.tfinger.touchId;
+      finger_ = e.tfinger.fingerId;
+      break;
+    }
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      if (holder_ != Holder::Finger || e.tfinger.touchId != touch_ || e.tfinger.fingerId != finger_) break;
+      engine_.pointer_move(finger_at(e.tfinger.x, e.tfinger.y));
+      if (e.type == SDL_FINGERUP) release_pointer();
       break;
     case SDL_MOUSEWHEEL: {
       // Whole notches only: a touchpad's many small turns add up to them.
@@ -366,8 +401,8 @@ void Desktop::handle(const SDL_Event& e) {
       const Vec2 notches{std::trunc(wheel_x_), std::trunc(wheel_y_)};
       wheel_x_ -= notches.x;
       wheel_y_ -= notches.y;
-      if ((notches.x != 0 || notches.y != 0) && in_game(e.wheel.mouseX, e.wheel.mouseY))
-        engine_.pointer_scroll(to_screen(e.wheel.mouseX, e.wheel.mouseY), notches);
+      const Vec2 at = mouse_at(e.wheel.mouseX, e.wheel.mouseY);
+      if ((notches.x != 0 || notches.y != 0) && in_game(at)) engine_.pointer_scroll(at, notches);
       break;
     }
     case SDL_KEYDOWN:
@@ -407,8 +442,8 @@ void Desktop::draw(bool present) {
   DrawList list;
   engine_.build_draw_list(list);
   // A still screen is neither drawn nor presented again: the window keeps showing it.
-  const bool same = last_frame_.same_as_last(list) && !show_again_ && area_ == shown_area_ &&
-                    out_w_ == shown_w_ && out_h_ == shown_h_;
+  const bool same = last_frame_.same_as_last(list) && !show_again_ && area_ == shown_area_ && out_w_ == shown_w_ &&
+                    out_h_ == shown_h_;
   if (present && same) return;
   show_again_ = false;
   shown_area_ = area_, shown_w_ = out_w_, shown_h_ = out_h_;

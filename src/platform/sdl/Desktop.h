@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,9 +46,10 @@ struct DesktopOptions {
 
 // The game in a resizable portrait window: the engine's screen is the game's part of the
 // window's drawable size (game_area: sharp on high-DPI screens, bars beside or above and below
-// a window out of shape), the mouse is the one pointer and its wheel scrolls, Escape and the
-// mouse's back button are the back key, F11 toggles full screen, minimising pauses the game,
-// closing the window quits it. Its sound is SDL_mixer's on the default device.
+// a window out of shape), the mouse or one finger on a touch screen is the one pointer, the
+// mouse's wheel scrolls, Escape and the mouse's back button are the back key, F11 toggles full
+// screen, minimising pauses the game, closing the window quits it. Its sound is SDL_mixer's on
+// the default device.
 class Desktop : public Backend {
  public:
   // Null with `error` when there is no display or no window can be made.
@@ -89,8 +91,11 @@ class Desktop : public Backend {
  private:
   explicit Desktop(Engine& e) : engine_(e) {}
   void update_screen_size();
-  Vec2 to_screen(int x, int y) const;  // window points to engine pixels, origin lower-left
-  bool in_game(int x, int y) const;    // window points inside the game's part
+  // Window points (origin top-left) to engine pixels, origin lower-left.
+  Vec2 to_screen(float x, float y) const;
+  Vec2 mouse_at(int x, int y) const { return to_screen(x + 0.5f, y + 0.5f); }  // a pixel's centre
+  Vec2 finger_at(float x, float y) const;  // SDL's finger position, a fraction of the window
+  bool in_game(Vec2 screen) const;         // inside the game's part, not on a bar
   void set_minimised(bool on);
   void release_pointer();
   void remember_size();
@@ -107,8 +112,13 @@ class Desktop : public Backend {
   bool closing_ = false;
   bool own_video_ = false;
   bool remember_ = false;
-  // A press forwarded to the game, which its release must reach.
-  bool button_held_ = false;
+  // A press forwarded to the game, which only its own release ends: the mouse's left button
+  // or one finger (by its touch device and finger ids). While one holds the pointer the other
+  // and any further finger are ignored.
+  enum class Holder { None, Mouse, Finger };
+  void press(Vec2 screen, Holder by);
+  Holder holder_ = Holder::None;
+  std::int64_t touch_ = 0, finger_ = 0;
   float wheel_x_ = 0, wheel_y_ = 0;  // a touchpad's fractions of a notch, until they make one
   // The window's pixels and the game's part of them; the rest are black bars.
   int out_w_ = 0, out_h_ = 0;
