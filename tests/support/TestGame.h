@@ -1,6 +1,8 @@
 #pragma once
 // The real game on the headless backend, as a script plays it, with its own folders: scenes
 // from the game's build table, a silent audio device that still records what plays.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <optional>
 
@@ -10,6 +12,7 @@
 #include "platform/Audio.h"
 #include "platform/GallerySaver.h"
 #include "platform/Graphic.h"
+#include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Services.h"
 #include "platform/headless/Headless.h"
@@ -17,6 +20,9 @@
 #include "support/TestEngine.h"
 
 namespace testing_support {
+
+// What the engine's strict mode says of a synchronous load outside the scene's full set.
+inline constexpr const char* kNotFetched = "Synchronous load of a picture not fetched";
 
 struct TestGame {
   TempDir dir;
@@ -40,6 +46,10 @@ struct TestGame {
   eng::GalleryPermission permission = eng::GalleryPermission::Granted;
   // How the background sync flushes a file (fsync when empty).
   std::function<int(int fd)> file_sync;
+  // The engine's strict mode: a synchronous picture load outside the scene's full set (what a
+  // browser could not read) is an error, and fails the test at its end. A test that reads
+  // pictures itself, outside the scenes' play, turns it off.
+  bool strict_fetches = true;
 
   // Scenes a test adds after the game's own, as a program adds an activity (set before start()).
   std::vector<game::SceneRow> added_scenes;
@@ -65,6 +75,7 @@ struct TestGame {
     o.product_name = "Wedding Test";
     o.platform = platform;
     o.file_sync = file_sync;
+    o.strict_fetches = strict_fetches;
     engine = std::make_unique<eng::Engine>(o);
     if (adult) engine->prefs().set_int("Age", 30);
     if (tutorials_seen) {
@@ -92,6 +103,9 @@ struct TestGame {
   }
   // Ends the run as the program does: the scene first, then the backend, then the engine.
   void stop() {
+    if (engine)
+      for (const std::string& line : engine->log().lines())
+        if (line.find(kNotFetched) != std::string::npos) ADD_FAILURE() << line;
     if (engine) engine->shutdown();
     if (engine) engine->set_ads(nullptr);
     ads.reset();
