@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <mutex>
 #include <set>
 
 #include "core/CoverLsManager.h"
@@ -192,8 +193,20 @@ struct Walk {
 
 }  // namespace
 
-TEST(FullSet, EverySceneLoadsOnlyPicturesOfItsFullSet) {
+// On the desktop, and with every picture file fetched before it can be read, as in a browser:
+// there a synchronous load of a picture the scene's load did not fetch is named too.
+class FullSet : public ::testing::TestWithParam<bool> {};
+
+TEST_P(FullSet, EverySceneLoadsOnlyPicturesOfItsFullSet) {
   TestGame g;
+  std::mutex mutex;
+  std::set<std::string> fetched;
+  if (GetParam())
+    g.fetcher = [&](const std::string& file, std::string&) {
+      std::lock_guard lock(mutex);
+      fetched.insert(file);
+      return true;
+    };
   g.start({720, 1280});
   g.run(0.1);
   Walk w{g};
@@ -213,4 +226,11 @@ TEST(FullSet, EverySceneLoadsOnlyPicturesOfItsFullSet) {
         "Makeup/Category0/Brush dragged", "Nails/Item7", "Nails/Category0/Brush dragged", "Ring/Item8",
         "Ring/Item8 dragged", "Photoroom/BrideRing", "Photoroom/ResetYes", "Album/DeleteYes", "Album/NextPage"})
     EXPECT_TRUE(w.pressed.count(reached)) << reached;
+  if (GetParam()) {
+    std::lock_guard lock(mutex);
+    EXPECT_GT(fetched.size(), 500u) << "the scenes' pictures came through the fetcher";
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, FullSet, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "FetchedFirst" : "OnTheDisk"; });

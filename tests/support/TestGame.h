@@ -14,6 +14,7 @@
 #include "platform/Graphic.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "platform/Resources.h"
 #include "platform/Services.h"
 #include "platform/headless/Headless.h"
 #include "scenes/table.h"
@@ -50,6 +51,10 @@ struct TestGame {
   // browser could not read) is an error, and fails the test at its end. A test that reads
   // pictures itself, outside the scenes' play, turns it off.
   bool strict_fetches = true;
+  // Picture files fetched before they can be read, as a browser's are (set before start()): the
+  // engine's fetcher, with the scenes' full sets fetched ahead; the first scene opens once its
+  // pictures are there, as the browser's page opens it.
+  eng::Resources::Fetcher fetcher;
 
   // Scenes a test adds after the game's own, as a program adds an activity (set before start()).
   std::vector<game::SceneRow> added_scenes;
@@ -76,7 +81,9 @@ struct TestGame {
     o.platform = platform;
     o.file_sync = file_sync;
     o.strict_fetches = strict_fetches;
+    o.preload_everything = static_cast<bool>(fetcher);
     engine = std::make_unique<eng::Engine>(o);
+    if (fetcher) engine->resources().set_fetcher(fetcher);
     if (adult) engine->prefs().set_int("Age", 30);
     if (tutorials_seen) {
       engine->prefs().set_int("TutorialNails", 1);
@@ -98,6 +105,10 @@ struct TestGame {
     backend->connect_audio(*audio);
     engine->set_audio(audio.get());
     game::setup_scenes(*engine, added_scenes);
+    if (fetcher) {
+      engine->prefetch_scene(0);
+      while (engine->resources().pending()) engine->resources().pump();
+    }
     engine->start_scene(0);
     return *engine;
   }
