@@ -109,8 +109,8 @@ class Resources {
   std::vector<std::string> take_decoded_in_place() { return std::exchange(decoded_in_place_, {}); }
   bool pending() const;
 
-  // Where picture files must be fetched before anything can read them (the browser's assets
-  // travel with the page), the backend gives a fetcher: called on the worker with a picture's
+  // Where picture files must be fetched before anything can read them (a browser's, from the
+  // page's server), the backend gives a fetcher: called on the worker with a picture's
   // file (file_for(path, ".png")) before a background load reads it, it returns once the file
   // is readable, or false with `error`, which then reads as a missing file. Without one, as on
   // the desktop, every file already is. Set before the first load.
