@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <set>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -56,6 +57,7 @@ Engine::Engine(EngineOptions options)
   log_->set_echo(options_.log_to_stderr);
   log_->set_verbose(options_.log_verbose);
   resources_->set_wait_for_worker(options_.fixed_steps);
+  resources_->set_strict(options_.strict_fetches);
   if (std::string why; !options_.log_file.empty() && !log_->open_file(options_.log_file, &why))
     log_->warning("Cannot open the log file " + options_.log_file + " (" + why + "); this run keeps no log file");
   // Read after the log is set up, so what is wrong with the files reaches the log file too.
@@ -136,20 +138,46 @@ std::shared_ptr<SceneLoad> Engine::load_scene_async(int index) {
     load->done = true;
     return load;
   }
+  std::vector<std::string> pictures;
   if (scenes_[index].preload)
-    for (const auto& path : scenes_[index].preload(*this))
-      if (!is_player_file(path)) load->requests.push_back(resources_->load_sprite_async(path));
+    for (auto& path : scenes_[index].preload(*this))
+      if (!is_player_file(path)) {
+        load->requests.push_back(resources_->load_sprite_async(path));
+        pictures.push_back(std::move(path));
+      }
+  if (options_.preload_everything)
+    for (auto& request : resources_->fetch_ahead(scene_pictures(index, pictures)))
+      load->requests.push_back(std::move(request));
   loads_.push_back(load);
   return load;
 }
 
 void Engine::prefetch_scene(int index) {
-  if (!scene_info(index) || !scenes_[index].preload) return;
+  if (!scene_info(index)) return;
   std::vector<std::string> pictures, files;
-  for (std::string& path : scenes_[index].preload(*this)) (is_player_file(path) ? files : pictures).push_back(path);
-  auto more = resources_->prefetch(pictures);
-  prefetched_.insert(prefetched_.end(), more.begin(), more.end());
-  resources_->prefetch_files(files);
+  if (scenes_[index].preload) {
+    for (std::string& path : scenes_[index].preload(*this)) (is_player_file(path) ? files : pictures).push_back(path);
+    auto more = resources_->prefetch(pictures);
+    prefetched_.insert(prefetched_.end(), more.begin(), more.end());
+    resources_->prefetch_files(files);
+  }
+  // After the decodes, so the pictures the scene opens with come first.
+  if (options_.preload_everything) {
+    auto fetches = resources_->fetch_ahead(scene_pictures(index, pictures));
+    prefetched_.insert(prefetched_.end(), fetches.begin(), fetches.end());
+  }
+}
+
+std::vector<std::string> Engine::scene_pictures(int index, const std::vector<std::string>& leaving_out) {
+  std::vector<std::string> out;
+  if (!scene_info(index)) return out;
+  std::set<std::string> seen(leaving_out.begin(), leaving_out.end());
+  const SceneInfo& scene = scenes_[index];
+  for (const auto* list : {&scene.preload, &scene.full_set})
+    if (*list)
+      for (std::string& path : (*list)(*this))
+        if (!is_player_file(path) && seen.insert(path).second) out.push_back(std::move(path));
+  return out;
 }
 
 void Engine::update_loads() {
@@ -188,6 +216,7 @@ void Engine::switch_scene(int index) {
   building_ = fresh.get();
   active_index_ = index;
   resources_->take_decoded_in_place();
+  if (options_.strict_fetches) resources_->set_scene_pictures(scene_pictures(index));
   scenes_[index].build(*this);
   building_ = nullptr;
   prefetched_.clear();  // the new scene holds what it uses

@@ -69,6 +69,14 @@ struct EngineOptions {
   // Flushes one open file or folder to the disk for the writes that leave it for later
   // (fsync when empty; tests give their own).
   std::function<int(int fd)> file_sync;
+  // Picture files must be fetched before a synchronous load can read them (the browser's): a
+  // scene's load also fetches every picture the scene can load (its full set) through the
+  // resources' fetcher, behind the curtain, and comes in once they are all there; it still
+  // decodes ahead only its preload list. The desktop's files are all on the disk.
+  bool preload_everything = false;
+  // A synchronous picture load outside the current scene's full set (or not fetched, with a
+  // fetcher) is logged as an error: what a browser could not read. Tests turn it on.
+  bool strict_fetches = false;
 };
 
 // A scene of the build table: a builder that creates its objects, and the pictures it shows as
@@ -79,6 +87,9 @@ struct SceneInfo {
   std::string name;
   std::function<void(Engine&)> build;
   std::function<std::vector<std::string>(Engine&)> preload;
+  // Every picture the scene can load as it is played, beyond its preload list (none: the list
+  // is all): fetched ahead with preload_everything, and held to with strict_fetches.
+  std::function<std::vector<std::string>(Engine&)> full_set{};
 };
 
 // A background scene load. progress stops at 0.9 until allow_activation is set; the scene
@@ -150,8 +161,13 @@ class Engine {
   std::shared_ptr<SceneLoad> load_scene_async(int index);
   // Starts decoding a scene's preload pictures on the worker ahead of its load (while a
   // transition covers the screen), so the load finds them ready; they are held until a scene
-  // comes in.
+  // comes in. With preload_everything it fetches the rest of its full set too: a backend that
+  // fetches its files calls it for the first scene as well, and starts it once
+  // resources().pending() is false.
   void prefetch_scene(int index);
+  // The scene's preload pictures and its full set together, each once, without the player's
+  // own files and those of `leaving_out`: every picture the scene can load.
+  std::vector<std::string> scene_pictures(int index, const std::vector<std::string>& leaving_out = {});
   int active_scene_index() const { return active_index_; }
   const std::string& active_scene_name() const;
   using SceneLoaded = std::function<void(int index)>;

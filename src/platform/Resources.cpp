@@ -102,6 +102,8 @@ std::shared_ptr<Sprite> Resources::load_sprite(const std::string& path) {
     log_.warning("Refused the resource path \"" + path + "\"");
     return nullptr;
   }
+  if (strict_ && !(scene_pictures_.count(path) && (!fetcher_ || fetched_.count(path))))
+    log_.error("Synchronous load of a picture not fetched: " + path);
   const std::string file = file_for(path, ".png");
   Bytes bytes;
   std::string error;
@@ -197,7 +199,11 @@ void Resources::worker() {
     Bytes bytes;
     std::string error;
     std::unique_ptr<Texture> tex;
-    if (!file_exists(file)) {
+    if (fetcher_ && !fetcher_(file, error)) {
+      if (error.empty()) error = "missing";  // a failed fetch reads as a missing file
+    } else if (job->fetch_only_) {
+      // readable now, nothing to decode
+    } else if (!file_exists(file)) {
       error = "missing";
     } else if (read_whole_file(file, bytes, &error)) {
       tex = decode_png({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, &error);
@@ -248,6 +254,12 @@ void Resources::pump() {
   }
   for (auto& req : finished) {
     req->settled_ = true;
+    if (fetcher_) fetched_.insert(req->path_);
+    if (req->fetch_only_) {
+      // A failed fetch warns when the picture is loaded, as a missing file does.
+      fetching_.erase(req->path_);
+      continue;
+    }
     if (req->decoded_) {
       if (auto it = cache_.find(req->path_); it != cache_.end())
         req->sprite_ = it->second;  // loaded meanwhile by another request
@@ -269,6 +281,34 @@ void Resources::pump() {
 }
 
 bool Resources::pending() const { return !waiting_.empty(); }
+
+std::vector<std::shared_ptr<LoadRequest>> Resources::fetch_ahead(const std::vector<std::string>& paths) {
+  std::vector<std::shared_ptr<LoadRequest>> out;
+  if (!fetcher_) return out;
+  {
+    std::lock_guard lock(mutex_);
+    for (const std::string& path : paths) {
+      if (auto it = fetching_.find(path); it != fetching_.end()) {
+        out.push_back(it->second);
+        continue;
+      }
+      if (cache_.count(path) || fetched_.count(path) || !safe_path(path)) continue;
+      auto req = std::make_shared<LoadRequest>();
+      req->path_ = path;
+      req->fetch_only_ = true;
+      fetching_[path] = req;
+      waiting_.push_back(req);
+      jobs_.push_back(req);
+      out.push_back(req);
+    }
+  }
+  wake_.notify_one();
+  return out;
+}
+
+void Resources::set_scene_pictures(const std::vector<std::string>& paths) {
+  scene_pictures_ = {paths.begin(), paths.end()};
+}
 
 void Resources::prefetch_files(const std::vector<std::string>& paths) {
   {

@@ -1,10 +1,12 @@
 #pragma once
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -32,6 +34,7 @@ class LoadRequest {
   bool done_ = false;
   bool settled_ = false;  // decoded (or nothing to decode); done at the next pump
   bool prefetch_ = false;
+  bool fetch_only_ = false;  // the file made readable, nothing decoded
   std::shared_ptr<Sprite> sprite_;
   std::unique_ptr<Texture> decoded_;  // handed over by the worker
   std::string error_;
@@ -106,6 +109,23 @@ class Resources {
   std::vector<std::string> take_decoded_in_place() { return std::exchange(decoded_in_place_, {}); }
   bool pending() const;
 
+  // Where picture files must be fetched before anything can read them (a browser's, from the
+  // page's server), the backend gives a fetcher: called on the worker with a picture's
+  // file (file_for(path, ".png")) before a background load reads it, it returns once the file
+  // is readable, or false with `error`, which then reads as a missing file. Without one, as on
+  // the desktop, every file already is. Set before the first load.
+  using Fetcher = std::function<bool(const std::string& file, std::string& error)>;
+  void set_fetcher(Fetcher fetch) { fetcher_ = std::move(fetch); }
+  // Makes the files of these pictures readable ahead of their use without decoding them: the
+  // worker fetches them after the decodes asked before. Without a fetcher there is nothing to
+  // wait for and no request. A request is done once its file is there or its fetch failed.
+  std::vector<std::shared_ptr<LoadRequest>> fetch_ahead(const std::vector<std::string>& paths);
+  // The pictures the current scene may load synchronously (every picture it can load). In strict
+  // mode a synchronous load of a picture outside them, or, with a fetcher, of one not fetched
+  // yet, is logged as an error: a browser could not read it.
+  void set_scene_pictures(const std::vector<std::string>& paths);
+  void set_strict(bool on) { strict_ = on; }
+
  private:
   std::shared_ptr<Sprite> make_sprite(const std::string& path, std::unique_ptr<Texture> tex);
   std::shared_ptr<LoadRequest> start_load(const std::string& path, bool prefetch);
@@ -120,6 +140,11 @@ class Resources {
   std::vector<std::shared_ptr<Texture>> arrived_;
   std::vector<std::string> decoded_in_place_;
   std::map<std::string, std::shared_ptr<LoadRequest>> files_;  // prefetched, not yet taken
+  Fetcher fetcher_;
+  std::set<std::string> fetched_;                                 // files a fetch was tried for
+  std::map<std::string, std::shared_ptr<LoadRequest>> fetching_;  // fetches not finished yet
+  std::set<std::string> scene_pictures_;
+  bool strict_ = false;
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;

@@ -294,6 +294,7 @@ TEST_F(Makeup, AResetThenLeavingDeletesThePaintedFiles) {
 }
 
 TEST_F(Makeup, AShuffleThenLeavingWritesSevenWholeItemPictures) {
+  g.strict_fetches = false;  // the test reads the items' pictures itself, on the hub
   auto& mm = enter();
   g.tap("Shuffle");
   g.run(3);

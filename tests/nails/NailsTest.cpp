@@ -148,6 +148,7 @@ TEST_F(Nails, AFreshGameShowsTheLeftHandBareAndCannotBeReset) {
 }
 
 TEST_F(Nails, APolishStrokeLeavesFilesOfTheWholeCanvasAndTheSlotsAlone) {
+  g.strict_fetches = false;  // the test reads the polish's picture itself, on the hub
   auto& nm = enter();
   polish_left_nails();
   ASSERT_TRUE(nm.NailsLeftDrawTextures[0]);
@@ -478,8 +479,11 @@ TEST_F(Nails, TheBrideShowsHerMakeupBySlotAndByFile) {
 // The colour-state buttons on the salon: categories from 1, states, the right hand's slot 5.
 TEST_F(Nails, TheColourStateButtonsWorkTheSalonsSlotsAndLayers) {
   g.start({720, 1280});
-  const int variant = g.engine->add_scene(
-      {"Nails", [](eng::Engine& e) { scenes::build_nails(e, scenes::ButtonSet::ColourState); }, {}});
+  const int variant =
+      g.engine->add_scene({"Nails",
+                           [](eng::Engine& e) { scenes::build_nails(e, scenes::ButtonSet::ColourState); },
+                           {},
+                           [](eng::Engine& e) { return e.scene_pictures(kNails); }});
   auto& nm = enter(variant);
   auto* mains = MainButtonsController::instance;
   auto* items = SecondaryButtonsController::instance;
@@ -526,8 +530,11 @@ TEST_F(Nails, TheColourStateButtonsWorkTheSalonsSlotsAndLayers) {
 // checks the reset button; a brush category prepares the painter, unarmed.
 TEST_F(Nails, TheColourStateButtonsWorkTheMakeupScenesSlotsAndLayers) {
   g.start({720, 1280});
-  const int variant = g.engine->add_scene(
-      {"Makeup", [](eng::Engine& e) { scenes::build_makeup(e, scenes::ButtonSet::ColourState); }, {}});
+  const int variant =
+      g.engine->add_scene({"Makeup",
+                           [](eng::Engine& e) { scenes::build_makeup(e, scenes::ButtonSet::ColourState); },
+                           {},
+                           [](eng::Engine& e) { return e.scene_pictures(kMakeup); }});
   go(variant);
   auto& mm = *MakeupManager::instance;
   const auto& r = *mm.MakeupData;
