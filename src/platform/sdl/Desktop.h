@@ -1,5 +1,7 @@
 #pragma once
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -8,6 +10,7 @@
 
 union SDL_Event;
 struct SDL_Window;
+struct _SDL_GameController;
 
 namespace eng {
 
@@ -41,12 +44,15 @@ struct DesktopOptions {
   // The window's size and full-screen state are kept in the preferences ("WindowWidth",
   // "WindowHeight", "WindowFullScreen") and the next window opens as the last one was left.
   bool remember = true;
+  // Gamepads are read through SDL's game controllers, any number, plugged in at any time.
+  bool gamepads = true;
 };
 
 // The game in a resizable portrait window: the engine's screen is the game's part of the
 // window's drawable size (game_area: sharp on high-DPI screens, bars beside or above and below
 // a window out of shape), the mouse is the one pointer and its wheel scrolls, Escape and the
-// mouse's back button are the back key, F11 toggles full screen, minimising pauses the game,
+// mouse's back button are the back key, F11 toggles full screen, the keys and gamepads (several
+// at once play as one) reach the engine's focus ring, minimising pauses the game,
 // closing the window quits it. Its sound is SDL_mixer's on the default device.
 class Desktop : public Backend {
  public:
@@ -95,6 +101,11 @@ class Desktop : public Backend {
   void release_pointer();
   void remember_size();
   void draw(bool present = true);
+  void add_pad(int device_index);
+  void remove_pad(int instance_id);
+  void pad_button(int instance_id, int sdl_button, bool down);
+  void pad_axis(int instance_id, int axis, int value);
+  void send_stick();
 
   Engine& engine_;
   AudioDevice* audio_ = nullptr;
@@ -109,7 +120,16 @@ class Desktop : public Backend {
   bool remember_ = false;
   // A press forwarded to the game, which its release must reach.
   bool button_held_ = false;
-  float wheel_x_ = 0, wheel_y_ = 0;  // a touchpad's fractions of a notch, until they make one
+  float wheel_x_ = 0, wheel_y_ = 0;
+  // The open gamepads by instance id, what each holds and where its stick is; a button is held
+  // for the game while any pad holds it.
+  struct Pad {
+    _SDL_GameController* controller = nullptr;
+    std::set<int> held;  // PadButton values
+    Vec2 stick;
+  };
+  std::map<int, Pad> pads_;
+  bool own_pads_ = false;  // a touchpad's fractions of a notch, until they make one
   // The window's pixels and the game's part of them; the rest are black bars.
   int out_w_ = 0, out_h_ = 0;
   GameArea area_;
