@@ -15,6 +15,7 @@
 #include "platform/Dropdown.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
+#include "platform/Focus.h"
 #include "platform/Label.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
@@ -95,6 +96,7 @@ bool pad_button(const std::string& name, eng::PadButton& out) {
 }
 
 const char* const kKeys = "a key is left, right, up, down, enter, space, escape, ctrl+z or shift";
+const char* const kKeysOrBack = "a key is back, left, right, up, down, enter, space, escape, ctrl+z or shift";
 
 float f(const std::string& s) {
   double v = 0;
@@ -412,7 +414,7 @@ const std::vector<ScriptDriver::Row>& ScriptDriver::commands() {
       // A key goes down for a frame and up again, as the keyboard sends it; `back` is the back key
       // alone, as the mouse's back button sends it.
       {"key", "key back|left|right|up|down|enter|space|escape|ctrl+z|shift", 1, 1,
-       [](const Words& a) -> const char* { return a[1] != "back" && !key_code(a[1]) ? kKeys : nullptr; },
+       [](const Words& a) -> const char* { return a[1] != "back" && !key_code(a[1]) ? kKeysOrBack : nullptr; },
        [](ScriptDriver& d, const Words& a, std::string&) {
          if (a[1] == "back") {
            d.engine_.back_key();
@@ -450,7 +452,7 @@ const std::vector<ScriptDriver::Row>& ScriptDriver::commands() {
       {"stick", "stick X Y SECONDS", 3, 3,
        [](const Words& a) -> const char* {
          double x = 0, y = 0;
-         return !number(a[1], x) || !number(a[2], y) || std::fabs(x) > 1 || std::fabs(y) > 1 || !seconds(a[3])
+         return !number(a[1], x) || !number(a[2], y) || !(std::fabs(x) <= 1) || !(std::fabs(y) <= 1) || !seconds(a[3])
                     ? "stick wants X Y from -1 to 1 and seconds"
                     : nullptr;
        },
@@ -646,6 +648,14 @@ const std::vector<ScriptDriver::Row>& ScriptDriver::checks() {
          }
          if (std::fabs(value - std::stod(a[3])) <= 0.001) return true;
          failure = "the value is " + fmt(static_cast<float>(value));
+         return false;
+       }},
+      // The control in the keys' focus ring (shown or not: the one the next key starts from).
+      {"focus", "expect focus NAME", 1, 1, nullptr,
+       [](ScriptDriver& d, const Words& a, std::string& failure) {
+         eng::Object* o = d.engine_.focus().focused();
+         if (o && o->name() == a[2]) return true;
+         failure = o ? "the focus is on \"" + o->path() + "\"" : "nothing has the focus";
          return false;
        }},
       {"log", "expect log \"TEXT\"", 1, 1, nullptr,
