@@ -100,8 +100,9 @@ std::vector<Focus::Candidate> Focus::candidates() const {
     if (!c.list) continue;
     auto* sv = c.list->get<ScrollView>();
     const Object& view = sv->viewport ? *sv->viewport : *c.list;
-    const Vec2 mid = centre(screen_rect(engine_, view));
-    Graphic* g = engine_.hit_test({mid.x, engine_.screen_size().y - mid.y});
+    const auto mid = tap_point(engine_, view);
+    if (!mid) continue;
+    Graphic* g = engine_.hit_test({mid->x, engine_.screen_size().y - mid->y});
     if (g && (&g->object() == c.list || g->object().is_descendant_of(*c.list))) {
       c.hidden = true;
       out.push_back(c);
@@ -125,8 +126,8 @@ Object* Focus::first(const std::vector<Candidate>& all) const {
   return best ? best->object : nullptr;
 }
 
-// Keeps the ring on a control in reach: where it went out of reach (a panel over it, a scene
-// change) the last one in reach before, else the scene's first.
+// Keeps the ring on a control in reach: where it went out of reach (a panel closed over it, a
+// scene change) the last control pressed that is in reach again, else the scene's first.
 void Focus::settle(const std::vector<Candidate>& all) {
   auto listed = [&all](const Object* o) {
     return o && std::any_of(all.begin(), all.end(), [o](const Candidate& c) { return c.object == o; });
@@ -135,13 +136,8 @@ void Focus::settle(const std::vector<Candidate>& all) {
   for (auto it = history_.rbegin(); it != history_.rend(); ++it)
     if (listed(*it)) {
       focused_ = *it;
-      history_.erase(std::next(it).base(), history_.end());
       return;
     }
-  if (focused_) {
-    history_.push_back(focused_);
-    if (history_.size() > 8) history_.erase(history_.begin());
-  }
   focused_ = first(all);
 }
 
@@ -216,6 +212,10 @@ void Focus::press() {
   if (!focused_) return;
   const auto at = tap_point(engine_, *focused_);
   if (!at) return;  // still scrolling into view
+  // What a press opens closes again onto the control that opened it.
+  std::erase(history_, focused_);
+  history_.push_back(focused_);
+  if (history_.size() > 8) history_.erase(history_.begin());
   const Vec2 screen{at->x, h - at->y};
   pointer_.move(screen);
   pointer_.down(screen);
@@ -255,9 +255,10 @@ void Focus::step(float dt, const std::vector<int>& pressed, const std::function<
   auto went = [&pressed](int k) { return std::find(pressed.begin(), pressed.end(), k) != pressed.end(); };
   const bool activate = went(keys::Enter) || went(keys::Space) || went(keys::KeypadEnter);
   const int stick_dir = direction_of(stick);
-  bool arrow = false;
-  for (int k : kArrows) arrow = arrow || went(k);
-  if (!arrow && !activate && stick_dir < 0 && !(carrying_ && std::hypot(stick.x, stick.y) > kStickDead)) {
+  bool arrow = false, holding = false;
+  for (int k : kArrows) arrow = arrow || went(k), holding = holding || held(k);
+  const bool carried = carrying_ && (holding || std::hypot(stick.x, stick.y) > kStickDead);
+  if (!arrow && !activate && stick_dir < 0 && !carried) {
     if (repeat_dir_ >= 0 && !held(kArrows[repeat_dir_])) repeat_dir_ = -1;
     if (carrying_) held_for_ = 0;
     return;

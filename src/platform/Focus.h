@@ -66,7 +66,7 @@ class Focus {
   Engine& engine_;
   PointerDispatch& pointer_;
   Object* focused_ = nullptr;
-  std::vector<Object*> history_;  // earlier focus, to go back to when a panel closes
+  std::vector<Object*> history_;  // the controls pressed last, to go back to when a panel closes
   bool shown_ = false;
   bool carrying_ = false;
   Vec2 carried_;         // the carried pointer, top-left origin
