@@ -301,6 +301,7 @@ void Focus::step(float dt, const std::vector<int>& pressed, const std::function<
 }
 
 void Focus::draw(DrawListBuilder& draw) {
+  ring_ = {};
   if (!shown_) return;
   Rect r;
   if (carrying_) {
@@ -318,6 +319,7 @@ void Focus::draw(DrawListBuilder& draw) {
   r.h = std::min(r.h, s.y);
   r.x = std::clamp(r.x, 0.f, s.x - r.w);
   r.y = std::clamp(r.y, 0.f, s.y - r.h);
+  ring_ = r;
   auto frame = [&](Rect f, float w, Color c) {
     // Screen quads count from the lower-left corner.
     const float bottom = s.y - (f.y + f.h);

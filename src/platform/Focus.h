@@ -44,6 +44,8 @@ class Focus {
   // The lifted item goes back where it started, without effect (the pointer's cancel).
   void put_back();
   Object* focused() const { return focused_; }
+  // Where the ring was drawn last (screen pixels, origin top-left; empty when it was not).
+  Rect ring() const { return ring_; }
   void forget(const Object& gone);
 
  private:
@@ -69,8 +71,9 @@ class Focus {
   std::vector<Object*> history_;  // the controls pressed last, to go back to when a panel closes
   bool shown_ = false;
   bool carrying_ = false;
-  Vec2 carried_;         // the carried pointer, top-left origin
-  Vec2 carried_size_;    // the lifted control's size on the screen
+  Vec2 carried_;       // the carried pointer, top-left origin
+  Vec2 carried_size_;  // the lifted control's size on the screen
+  Rect ring_;
   float held_for_ = 0;   // seconds the carrying keys have been held
   int repeat_dir_ = -1;  // the direction held for the ring's repeat (0 right, 1 left, 2 up, 3 down)
   float repeat_in_ = 0;

@@ -38,6 +38,8 @@ struct TestGame {
   eng::Platform platform = eng::Platform::Desktop;
   std::optional<eng::DateTime> now;
   eng::GalleryPermission permission = eng::GalleryPermission::Granted;
+  // A click lifts what can be carried and the next click drops it (--click-to-drag).
+  bool click_to_drag = false;
   // How the background sync flushes a file (fsync when empty).
   std::function<int(int fd)> file_sync;
 
@@ -65,6 +67,7 @@ struct TestGame {
     o.product_name = "Wedding Test";
     o.platform = platform;
     o.file_sync = file_sync;
+    o.click_to_drag = click_to_drag;
     engine = std::make_unique<eng::Engine>(o);
     if (adult) engine->prefs().set_int("Age", 30);
     if (tutorials_seen) {
