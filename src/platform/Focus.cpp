@@ -112,8 +112,12 @@ std::vector<Focus::Candidate> Focus::candidates() const {
 }
 
 Object* Focus::first(const std::vector<Candidate>& all) const {
-  for (const Candidate& c : all)
-    if (auto* start = c.object->get<FocusStart>(); start && !c.hidden && (!start->now || start->now())) return c.object;
+  // One that says it is the one now (the open category), then one that always is.
+  for (bool asked : {true, false})
+    for (const Candidate& c : all)
+      if (auto* start = c.object->get<FocusStart>();
+          start && !c.hidden && (asked ? start->now && start->now() : !start->now))
+        return c.object;
   // Reading order: the topmost row, then its leftmost control.
   const float row = std::max(1.f, engine_.screen_size().y * 0.04f);
   const Candidate* best = nullptr;
