@@ -261,8 +261,8 @@ void Focus::step(float dt, const std::vector<int>& pressed, const std::function<
   const int stick_dir = direction_of(stick);
   bool arrow = false, holding = false;
   for (int k : kArrows) arrow = arrow || went(k), holding = holding || held(k);
-  const bool carried = carrying_ && (holding || std::hypot(stick.x, stick.y) > kStickDead);
-  if (!arrow && !activate && stick_dir < 0 && !carried) {
+  holding = holding || (carrying_ && std::hypot(stick.x, stick.y) > kStickDead);
+  if (!arrow && !activate && stick_dir < 0 && !holding) {
     if (repeat_dir_ >= 0 && !held(kArrows[repeat_dir_])) repeat_dir_ = -1;
     if (carrying_) held_for_ = 0;
     return;
@@ -317,12 +317,12 @@ void Focus::draw(DrawListBuilder& draw) {
   }
   const Vec2 s = engine_.screen_size();
   const float t = std::max(3.f, std::round(s.y * 0.0045f));
-  // Around the control, not over it, and whole on the screen.
-  r = {r.x - 2 * t, r.y - 2 * t, r.w + 4 * t, r.h + 4 * t};
-  r.w = std::min(r.w, s.x);
-  r.h = std::min(r.h, s.y);
-  r.x = std::clamp(r.x, 0.f, s.x - r.w);
-  r.y = std::clamp(r.y, 0.f, s.y - r.h);
+  // Around the control, not over it, and whole on the screen: at an edge of the screen it keeps
+  // to the edge rather than moving over the control.
+  const float x0 = std::max(0.f, r.x - 2 * t), y0 = std::max(0.f, r.y - 2 * t);
+  const float x1 = std::min(s.x, r.x + r.w + 2 * t), y1 = std::min(s.y, r.y + r.h + 2 * t);
+  if (x1 - x0 < 4 * t || y1 - y0 < 4 * t) return;
+  r = {x0, y0, x1 - x0, y1 - y0};
   ring_ = r;
   auto frame = [&](Rect f, float w, Color c) {
     // Screen quads count from the lower-left corner.

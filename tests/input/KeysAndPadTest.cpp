@@ -104,6 +104,24 @@ TEST(Focus, AMouseMoveHidesTheRingAndTheNextKeyShowsItAgain) {
   EXPECT_GT(g.engine->focus().ring().w, 0);
 }
 
+// A held arrow goes on after a moment, a control at a time, as a held stick does.
+TEST(Focus, AHeldArrowOrStickRepeats) {
+  TestGame g;
+  g.start({720, 1280});
+  to_level_selection(g);
+  ASSERT_EQ(focused(g), "Level1");
+  hold(g, {keys::Down}, 0.3);
+  EXPECT_EQ(focused(g), "Level3") << "one step before the repeat";
+  hold(g, {keys::Up}, 1);
+  EXPECT_EQ(focused(g), "Settings") << "the level selection's top row, then the corner button";
+  g.engine->pad_stick({0, -1});
+  g.run(1);
+  g.engine->pad_stick({0, 0});
+  g.run(0.1);
+  // One step, the repeat 0.4 s on and then every 0.15 s: five in a second, down the left column.
+  EXPECT_EQ(focused(g), "Rate");
+}
+
 // Going on past the last item in view scrolls the list to the next one; past the last category
 // of a page the pager turns.
 TEST(Focus, WithinAListTheRingScrollsItAndAtAPagersEdgeTurnsThePage) {
