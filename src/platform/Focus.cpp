@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/Canvas.h"
 #include "platform/DrawList.h"
@@ -57,7 +58,11 @@ Focus::Focus(Engine& engine, PointerDispatch& pointer) : engine_(engine), pointe
 
 void Focus::forget(const Object& gone) {
   auto inside = [&gone](const Object* o) { return o == &gone || o->is_descendant_of(gone); };
-  if (focused_ && inside(focused_)) focused_ = nullptr;
+  if (focused_ && inside(focused_)) {
+    focused_ = nullptr;
+    // What it carried went with it (a scene change): the keys let go of the pointer.
+    if (std::exchange(carrying_, false)) pointer_.up();
+  }
   std::erase_if(history_, inside);
 }
 

@@ -256,6 +256,22 @@ TEST(Focus, APutBackFigureStandsWhereAndAsItStood) {
   EXPECT_LT(figure.position().y, start.y - 0.3f);
 }
 
+// A scene that goes while the keys carry one of its figures takes the carry with it: the next
+// scene starts with the pointer let go.
+TEST(Focus, LeavingTheSceneWhileCarryingLetsGo) {
+  TestGame g;
+  g.start({720, 1280});
+  ASSERT_TRUE(g.open_scene(7));
+  ASSERT_TRUE(focus_to(g, "Mireasa"));
+  press(g, keys::Enter);
+  ASSERT_TRUE(g.engine->carrying());
+  ASSERT_TRUE(g.open_scene(0));
+  EXPECT_FALSE(g.engine->carrying());
+  EXPECT_FALSE(g.engine->pointer_held());
+  press(g, keys::Enter);  // a press again, not a drop
+  EXPECT_FALSE(g.engine->carrying());
+}
+
 // The brush carried by the keys paints what a drag along the same path paints: the same file
 // and the same sounds.
 TEST(Focus, ABrushCarriedByTheKeysPaintsAsADragAlongTheSamePath) {
