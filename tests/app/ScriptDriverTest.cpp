@@ -316,3 +316,34 @@ TEST(HeadlessDemo, LeavesThePlayersSaveFilesAsTheyWere) {
     EXPECT_TRUE(files.count(name) || name == "wedding.log" || name == "wedding.lock") << "the demo wrote " << name;
   }
 }
+
+namespace {
+
+// Writes down the keys each frame saw go down, and the back key.
+class KeyLog : public Component {
+ public:
+  std::vector<int> seen;
+  int backs = 0;
+  void every_frame() override {
+    for (int k : {keys::Enter, keys::Space, keys::Escape, keys::Undo, keys::Left, keys::LeftShift})
+      if (engine().key_pressed(k)) seen.push_back(k);
+    backs += engine().back_pressed();
+  }
+};
+
+}  // namespace
+
+// The keys reach the game as the window's keyboard sends them: Escape is the back key too,
+// Ctrl+Z comes as Undo, a pad's A as Enter and its Y as Undo; keydown holds until keyup.
+TEST_F(Script, KeysAndPadButtonsGoThroughTheEnginesInputAsTheWindowSendsThem) {
+  auto& log = e.create_object("Keys").add<KeyLog>();
+  std::string err;
+  ASSERT_EQ(play("key ctrl+z\nkey escape\nkey space\npad a\npad y\npad b\nkeydown left\nframes 3\n", err), 0) << err;
+  EXPECT_EQ(log.seen, (std::vector<int>{keys::Undo, keys::Escape, keys::Space, keys::Enter, keys::Undo, keys::Left}));
+  EXPECT_EQ(log.backs, 2) << "escape and the pad's B";
+  EXPECT_TRUE(e.key_held(keys::Left));
+  ASSERT_EQ(play("keyup left\nkey shift\n", err), 0) << err;
+  EXPECT_FALSE(e.key_held(keys::Left));
+  EXPECT_FALSE(e.key_held(keys::LeftShift));
+  EXPECT_EQ(log.seen.back(), keys::LeftShift);
+}
