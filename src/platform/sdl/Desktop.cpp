@@ -241,7 +241,7 @@ std::unique_ptr<Desktop> Desktop::open(Engine& engine, const DesktopOptions& o, 
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
       d->own_pads_ = true;
     else
-      engine.log().warning(std::string("No gamepads: ") + SDL_GetError());
+      engine.log().info(std::string("No gamepads: ") + SDL_GetError());  // the mouse and keys still play
   }
   return d;
 }
