@@ -69,6 +69,19 @@ void RingSecondaryDelegate::Delegate() {
   ring->VerifyForReset();
 }
 
+// A small stone is pulled out of its button; the other lists' buttons are only tapped.
+unsigned RingSecondaryDelegate::pointer_events() const {
+  return eng::kPointerDown | (RingManager::MainIndex == 4 || Dragged ? eng::kPointerCarry : 0u);
+}
+
+void RingSecondaryDelegate::put_back(eng::PointerEvent&) {
+  auto* items = RingSecondaryControler::instance;
+  if (!Dragged || !items || !items->DummyPiatra) return;
+  items->DummyPiatra->object().set_active(false);
+  if (items->SecondaryButtonsScrollRect) items->SecondaryButtonsScrollRect->set_enabled(true);
+  Dragged = false;
+}
+
 void RingSecondaryDelegate::pointer_down(eng::PointerEvent&) {
   auto* ring = RingManager::instance;
   auto* items = RingSecondaryControler::instance;

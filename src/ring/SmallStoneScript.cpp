@@ -32,6 +32,18 @@ void SmallStoneScript::pointer_down(eng::PointerEvent&) {
   canDrag = true;
 }
 
+void SmallStoneScript::put_back(eng::PointerEvent&) {
+  if (!canDrag) return;
+  object().set_position(InitialPos);
+  if (auto* items = RingSecondaryControler::instance;
+      items && items->IsOn && Dragged && items->SecondaryButtonsAnimator) {
+    eng::Animator& a = *items->SecondaryButtonsAnimator;
+    a.play("RingSecondaryAnimationOn", 0, std::max(0.f, 1 - a.normalized_time()));
+  }
+  canDrag = false;
+  Dragged = false;
+}
+
 void SmallStoneScript::every_frame() {
   if (!canDrag) return;
   if (!engine().pointer_held()) {

@@ -13,6 +13,7 @@
 #include "platform/Canvas.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
+#include "platform/Focus.h"
 #include "platform/Graphic.h"
 #include "platform/Label.h"
 #include "platform/Layout.h"
@@ -458,6 +459,7 @@ CategoryBar category_bar(Object& ui, const std::vector<std::string>& icons, int 
       holder.rect().anchor_min = holder.rect().anchor_max = {(k + 0.5f) / per_page, 0.5f};
       Button& b = button(holder, "Category" + std::to_string(number), icons[first + k], {0, 0}, {120, 120});
       bar.buttons.push_back(&b);
+      if (first + k == 0) b.object().add<FocusStart>();  // where the keys start in an activity
       if (each) each(b, number);
     }
     pager.add_page(page);

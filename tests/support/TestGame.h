@@ -45,6 +45,8 @@ struct TestGame {
   eng::Platform platform = eng::Platform::Desktop;
   std::optional<eng::DateTime> now;
   eng::GalleryPermission permission = eng::GalleryPermission::Granted;
+  // A click lifts what can be carried and the next click drops it (--click-to-drag).
+  bool click_to_drag = false;
   // How the background sync flushes a file (fsync when empty).
   std::function<int(int fd)> file_sync;
   // The engine's strict mode: a synchronous picture load outside the scene's full set (what a
@@ -82,6 +84,7 @@ struct TestGame {
     o.file_sync = file_sync;
     o.strict_fetches = strict_fetches;
     o.preload_everything = static_cast<bool>(fetcher);
+    o.click_to_drag = click_to_drag;
     engine = std::make_unique<eng::Engine>(o);
     if (fetcher) engine->resources().set_fetcher(fetcher);
     if (adult) engine->prefs().set_int("Age", 30);

@@ -236,10 +236,20 @@ std::unique_ptr<Desktop> Desktop::open(Engine& engine, const DesktopOptions& o, 
                     (d->vsync_ && !d->software_ ? ", vsync and a 60 Hz cap" : ", a 60 Hz cap"));
   engine.set_renderer(d->renderer_.get());
   d->update_screen_size();
+  // The pads there now arrive as added events, like those plugged in later.
+  if (o.gamepads) {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+      d->own_pads_ = true;
+    else
+      engine.log().info(std::string("No gamepads: ") + SDL_GetError());  // the mouse and keys still play
+  }
   return d;
 }
 
 Desktop::~Desktop() {
+  for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad.controller);
+  pads_.clear();
+  if (own_pads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (engine_.renderer() == renderer_.get()) engine_.set_renderer(nullptr);
   renderer_.reset();
   if (window_) SDL_DestroyWindow(window_);
@@ -319,6 +329,108 @@ void Desktop::remember_size() {
   engine_.prefs().set_int(kHeightKey, h);
 }
 
+void Desktop::add_pad(int device_index) {
+  SDL_GameController* c = SDL_GameControllerOpen(device_index);
+  if (!c) {
+    engine_.log().warning(std::string("Cannot open a gamepad: ") + SDL_GetError());
+    return;
+  }
+  const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+  if (pads_.count(id)) {
+    SDL_GameControllerClose(c);  // opened once already: SDL counts the opens
+    return;
+  }
+  pads_[id].controller = c;
+  const char* name = SDL_GameControllerName(c);
+  engine_.log().info(std::string("Gamepad connected: ") + (name ? name : "unnamed"));
+}
+
+void Desktop::remove_pad(int id) {
+  auto it = pads_.find(id);
+  if (it == pads_.end()) return;
+  const std::set<int> held = it->second.held;
+  for (int b : held) pad_button(id, -1 - b, false);
+  SDL_GameControllerClose(it->second.controller);
+  pads_.erase(it);
+  send_stick();
+  engine_.log().info("Gamepad disconnected");
+}
+
+// `sdl_button` is SDL's number, or -1 - a PadButton when a removed pad lets go of its own.
+void Desktop::pad_button(int id, int sdl_button, bool down) {
+  auto it = pads_.find(id);
+  if (it == pads_.end()) return;
+  int b = -1;
+  if (sdl_button < 0) {
+    b = -1 - sdl_button;
+  } else {
+    switch (sdl_button) {
+      case SDL_CONTROLLER_BUTTON_A:
+        b = static_cast<int>(PadButton::A);
+        break;
+      case SDL_CONTROLLER_BUTTON_B:
+        b = static_cast<int>(PadButton::B);
+        break;
+      case SDL_CONTROLLER_BUTTON_X:
+        b = static_cast<int>(PadButton::X);
+        break;
+      case SDL_CONTROLLER_BUTTON_Y:
+        b = static_cast<int>(PadButton::Y);
+        break;
+      case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        b = static_cast<int>(PadButton::Up);
+        break;
+      case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        b = static_cast<int>(PadButton::Down);
+        break;
+      case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        b = static_cast<int>(PadButton::Left);
+        break;
+      case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        b = static_cast<int>(PadButton::Right);
+        break;
+      case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        b = static_cast<int>(PadButton::Shoulder);
+        break;
+      case SDL_CONTROLLER_BUTTON_BACK:
+        b = static_cast<int>(PadButton::B);
+        break;
+      default:
+        return;
+    }
+  }
+  const auto held_elsewhere = [&] {
+    for (auto& [other, pad] : pads_)
+      if (other != id && pad.held.count(b)) return true;
+    return false;
+  };
+  if (down) {
+    if (!it->second.held.insert(b).second) return;
+    if (!held_elsewhere()) engine_.pad_button(static_cast<PadButton>(b), true);
+  } else {
+    if (!it->second.held.erase(b)) return;
+    if (!held_elsewhere()) engine_.pad_button(static_cast<PadButton>(b), false);
+  }
+}
+
+void Desktop::pad_axis(int id, int axis, int value) {
+  auto it = pads_.find(id);
+  if (it == pads_.end()) return;
+  const float v = std::clamp(static_cast<float>(value) / 32767.f, -1.f, 1.f);
+  if (axis == SDL_CONTROLLER_AXIS_LEFTX) it->second.stick.x = v;
+  if (axis == SDL_CONTROLLER_AXIS_LEFTY) it->second.stick.y = -v;  // SDL's y points to the player
+  if (axis == SDL_CONTROLLER_AXIS_LEFTX || axis == SDL_CONTROLLER_AXIS_LEFTY) send_stick();
+}
+
+// Of several pads, the stick pushed furthest.
+void Desktop::send_stick() {
+  Vec2 stick;
+  for (auto& [id, pad] : pads_)
+    if (std::hypot(pad.stick.x, pad.stick.y) > std::hypot(stick.x, stick.y)) stick = pad.stick;
+  engine_.pad_stick(stick);
+}
+
 void Desktop::handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
@@ -346,7 +458,11 @@ void Desktop::handle(const SDL_Event& e) {
           break;
         // A window that lost the focus or is hidden may never hear of its press's release
         // (another window or the system took the touch): the press ends here, as when minimised.
+        // The keys' releases go to another window too.
         case SDL_WINDOWEVENT_FOCUS_LOST:
+          engine_.release_keys();
+          release_pointer();
+          break;
         case SDL_WINDOWEVENT_HIDDEN:
           release_pointer();
           break;
@@ -417,6 +533,23 @@ void Desktop::handle(const SDL_Event& e) {
         break;
       }
       engine_.key_down(e.key.keysym.sym);  // the engine's key numbers are SDL's
+      break;
+    case SDL_KEYUP:
+      engine_.key_up(e.key.keysym.sym);
+      if (e.key.keysym.sym == SDLK_z) engine_.key_up(keys::Undo);
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      add_pad(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      remove_pad(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      pad_button(e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      pad_axis(e.caxis.which, e.caxis.axis, e.caxis.value);
       break;
     default:
       break;
