@@ -1,7 +1,9 @@
 #include "platform/Resources.h"
 
 #include <malloc.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -161,6 +163,11 @@ std::shared_ptr<LoadRequest> Resources::start_load(const std::string& path, bool
 }
 
 void Resources::worker() {
+#ifdef __linux__
+  // Decodes take what time the frames leave: on a core shared with the main thread a decode
+  // would otherwise stretch the frame it runs beside by up to the scheduler's slice.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+#endif
   for (;;) {
     std::shared_ptr<LoadRequest> job;
     {
@@ -245,6 +252,11 @@ void Resources::pump() {
     } else {
       finished.swap(decoded_);
     }
+    for (const auto& r : waiting_)
+      if (r->file_ && r->file_ready_ && !r->settled_) {
+        r->settled_ = true;
+        if (r->decoded_) arrived_files_.push_back(r);
+      }
   }
   for (auto& req : finished) {
     req->settled_ = true;
@@ -270,14 +282,30 @@ void Resources::pump() {
 
 bool Resources::pending() const { return !waiting_.empty(); }
 
+std::vector<std::shared_ptr<Texture>> Resources::take_arrived() {
+  auto out = std::exchange(arrived_, {});
+  // Held by the request while it waits to be read; the pointer keeps the request.
+  for (auto& job : std::exchange(arrived_files_, {}))
+    if (job->decoded_) out.push_back(std::shared_ptr<Texture>(job, job->decoded_.get()));
+  return out;
+}
+
 void Resources::prefetch_files(const std::vector<std::string>& paths) {
   {
     std::lock_guard lock(mutex_);
-    for (auto& [path, job] : files_) {  // not taken: the scene they were for did not come
+    for (auto it = files_.begin(); it != files_.end();) {
+      const auto& job = it->second;
+      // One awaited since the last call is for the scene still open, which may read it yet.
+      if (std::exchange(job->awaited_, false)) {
+        ++it;
+        continue;
+      }
+      // Not taken: the scene they were for did not come. An awaited decode still finishes for
+      // its request.
       auto queued = std::find(jobs_.begin(), jobs_.end(), job);
-      if (queued != jobs_.end()) jobs_.erase(queued);
+      if (queued != jobs_.end() && job->prefetch_) jobs_.erase(queued);
+      it = files_.erase(it);
     }
-    files_.clear();
     for (const std::string& path : paths) {
       if (path.empty() || path.front() != '/' || files_.count(path)) continue;
       auto job = std::make_shared<LoadRequest>();
@@ -289,6 +317,37 @@ void Resources::prefetch_files(const std::vector<std::string>& paths) {
     }
   }
   wake_.notify_one();
+}
+
+std::shared_ptr<LoadRequest> Resources::load_picture_file_async(const std::string& path) {
+  std::shared_ptr<LoadRequest> job;
+  {
+    std::lock_guard lock(mutex_);
+    if (auto it = files_.find(path); it != files_.end()) {
+      job = it->second;
+    } else if (!path.empty() && path.front() == '/') {
+      job = std::make_shared<LoadRequest>();
+      job->path_ = path;
+      job->file_ = true;
+      files_[path] = job;
+    }
+    if (job && !job->file_ready_ && job.get() != current_) {
+      // After what is awaited already, before what is only decoded ahead.
+      if (auto queued = std::find(jobs_.begin(), jobs_.end(), job); queued != jobs_.end()) jobs_.erase(queued);
+      job->prefetch_ = false;
+      jobs_.insert(std::find_if(jobs_.begin(), jobs_.end(), [](const auto& j) { return j->prefetch_; }), job);
+    }
+    if (job) job->prefetch_ = false, job->awaited_ = true;
+  }
+  wake_.notify_one();
+  if (!job) {  // no file of the player's: read_picture_file() says what is wrong with it
+    job = std::make_shared<LoadRequest>();
+    job->path_ = path;
+    job->settled_ = true;
+  }
+  // Done at a pump even when decoded already: the pump hands the picture to the renderer.
+  if (!job->done_) waiting_.push_back(job);
+  return job;
 }
 
 Resources::PictureFile Resources::read_picture_file(const std::string& path) {

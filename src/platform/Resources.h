@@ -38,6 +38,7 @@ class LoadRequest {
   // A picture file of the player's (by absolute path), handed over by read_picture_file.
   bool file_ = false;
   bool file_ready_ = false;
+  bool awaited_ = false;  // by load_picture_file_async() since the last prefetch_files()
   bool unreadable_ = false;
   bool missing_ = false;
   std::string identity_;  // what the file was when the worker read it
@@ -86,6 +87,11 @@ class Resources {
     std::string error;
   };
   PictureFile read_picture_file(const std::string& path);
+  // The same file's decode for a routine to await, so that the read_picture_file() after it
+  // neither waits nor decodes: the worker takes it before the pictures only decoded ahead (a
+  // decode prefetch_files() started is taken over). Done at a pump once decoded, never at once,
+  // as the pump hands the picture to take_arrived() first; with fixed frame steps at the next.
+  std::shared_ptr<LoadRequest> load_picture_file_async(const std::string& path);
   std::optional<std::string> load_text(const std::string& path);
   // Finishes asynchronous loads whose decoding is done. Called by the engine every frame.
   void pump();
@@ -99,7 +105,8 @@ class Resources {
   // worker, between decodes, as it takes several milliseconds.
   void give_back_memory();
   // The pictures asynchronous loads brought into the cache since the last call.
-  std::vector<std::shared_ptr<Texture>> take_arrived() { return std::exchange(arrived_, {}); }
+  // Picture files awaited come too, while their decode is not yet handed over.
+  std::vector<std::shared_ptr<Texture>> take_arrived();
   size_t cached() const { return cache_.size(); }
   // The pictures load_sprite() and read_picture_file() decoded on the calling thread since the
   // last call: each one is a frame's wait that a preload list could have saved.
@@ -118,6 +125,7 @@ class Resources {
   std::map<std::string, std::shared_ptr<Sprite>> cache_;
   std::deque<std::shared_ptr<LoadRequest>> waiting_;  // started, not yet finished on main thread
   std::vector<std::shared_ptr<Texture>> arrived_;
+  std::vector<std::shared_ptr<LoadRequest>> arrived_files_;
   std::vector<std::string> decoded_in_place_;
   std::map<std::string, std::shared_ptr<LoadRequest>> files_;  // prefetched, not yet taken
 

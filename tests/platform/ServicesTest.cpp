@@ -233,3 +233,78 @@ TEST(ResourcesTest, PictureFilesAreReadOnlyWhenRegularAndNoLargerThanTheCap) {
   EXPECT_NE(res.read_picture_file(big).error.find("larger than 16 MiB"), std::string::npos);
   alarm(0);
 }
+
+// A scene awaits a picture file of the player's frame by frame: the worker decodes it before
+// the pictures it only decodes ahead (taking over a decode prefetch_files() started, or one of
+// its own), the next scene's decodes ahead do not drop it, and the read after it neither waits
+// nor decodes on the calling thread. A damaged or missing file reads as it would have at once.
+TEST(ResourcesTest, AwaitedPictureFilesAreDecodedOnTheWorkerFirstAndHandedOverAfterwards) {
+  TempDir d;
+  std::filesystem::create_directories(d / "assets/Pics");
+  auto write_png = [](const std::string& path, const Texture& t) {
+    const Bytes png = encode_png(t);
+    ASSERT_TRUE(write_file_atomically(path, {reinterpret_cast<const char*>(png.data()), png.size()}));
+  };
+  Texture busy(512, 512, {0, 0, 0, 255});
+  for (int i = 0; i < 512 * 512; ++i)
+    busy.data()[i] = {static_cast<uint8_t>(i * 7), static_cast<uint8_t>(i >> 5), 9, 255};
+  std::vector<std::string> ahead_pictures;
+  for (int i = 0; i < 24; ++i) {
+    ahead_pictures.push_back("Pics/P" + std::to_string(i));
+    write_png(d / ("assets/" + ahead_pictures.back() + ".png"), busy);
+  }
+  const std::string ahead = d / "Ahead.png", own = d / "Own.png", damaged = d / "Damaged.png";
+  const std::string gone = d / "Gone.png", dropped = d / "Dropped.png";
+  for (const std::string& p : {ahead, own, dropped}) write_png(p, Texture(3, 2, {10, 20, 30, 255}));
+  ASSERT_TRUE(write_file_atomically(damaged, "not a picture"));
+  Log log;
+  log.set_echo(false);
+  Resources res(d / "assets", log);
+  for (const bool fixed : {false, true}) {
+    SCOPED_TRACE(fixed ? "fixed frame steps" : "real time");
+    res.set_wait_for_worker(fixed);
+    const auto before = res.prefetch(ahead_pictures);
+    res.prefetch_files({ahead, damaged, dropped});
+    std::vector<std::shared_ptr<LoadRequest>> asked;
+    for (const std::string& p : {ahead, own, damaged, gone, dropped}) asked.push_back(res.load_picture_file_async(p));
+    res.prefetch_files({});  // the next scene's: what is awaited goes on
+    auto all_done = [&asked] {
+      return std::all_of(asked.begin(), asked.end(), [](const auto& r) { return r->done(); });
+    };
+    EXPECT_TRUE(std::none_of(asked.begin(), asked.end(), [](const auto& r) { return r->done(); }))
+        << "done at a pump, which hands the pictures to the renderer";
+    if (fixed) {
+      res.pump();
+      EXPECT_TRUE(all_done()) << "at the next pump, however long the worker takes";
+    } else {
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (!all_done() && std::chrono::steady_clock::now() < until) {
+        res.pump();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      }
+      ASSERT_TRUE(all_done());
+      const auto ahead_done = std::count_if(before.begin(), before.end(), [](const auto& r) { return r->done(); });
+      EXPECT_LT(ahead_done, 12) << "the awaited files went first";
+    }
+    const auto arrived = res.take_arrived();
+    EXPECT_EQ(std::count_if(arrived.begin(), arrived.end(), [](const auto& t) { return t->width() == 3; }), 3)
+        << "the three pictures, for the renderer to copy before they show";
+    res.take_decoded_in_place();
+    for (const std::string& p : {ahead, own, dropped}) {
+      SCOPED_TRACE(p);
+      const auto f = res.read_picture_file(p);
+      ASSERT_NE(f.texture, nullptr) << f.error;
+      EXPECT_EQ(f.texture->pixel(2, 1), (Color32{10, 20, 30, 255}));
+    }
+    const auto bad = res.read_picture_file(damaged);
+    EXPECT_EQ(bad.texture, nullptr);
+    EXPECT_FALSE(bad.unreadable) << "read, but not a picture";
+    EXPECT_FALSE(bad.error.empty());
+    EXPECT_TRUE(res.read_picture_file(gone).missing);
+    const auto in_place = res.take_decoded_in_place();
+    for (const std::string& p : {ahead, own, damaged, dropped})
+      EXPECT_EQ(std::count(in_place.begin(), in_place.end(), p), 0) << p << " decoded on this thread";
+    while (res.pending()) res.pump();
+    res.release_unused();
+  }
+}
