@@ -49,7 +49,7 @@ void NailManager::created() {
   if (Reset) Reset->add_listener([this] { ResetScene(); });
   if (ChangeHandBtn) ChangeHandBtn->add_listener([this] { ChangeHands(); });
   Activity::Open(*this);
-  LoadScene(false);
+  start(LoadSceneAsync(false));
 }
 
 void NailManager::destroyed() { Activity::Close(*this); }
@@ -167,6 +167,30 @@ void NailManager::LoadScene(bool isReset) {
   LoadSceneDynamic(isReset, false);
 }
 
+std::vector<std::string> NailManager::PaintedFiles(bool isReset) const {
+  std::vector<std::string> out;
+  auto add = [&](const std::string& file) {
+    if (!locked_.count(file) && engine().data().taken(file)) out.push_back(engine().data().path(file));
+  };
+  for (int c = 0; MakeupData && c < static_cast<int>(MakeupStatic.size()); ++c)
+    if (c != 1 && MakeupStatic[c]) add("/Makeup" + std::to_string(c) + ".png");
+  for (int c = 0; !isReset && c < kNailCategories; ++c) {
+    if (!NailsLeftDrawTextures[c]) add(LeftFileOf(c));
+    if (!NailsRightDrawTextures[c]) add(RightFileOf(c));
+  }
+  return out;
+}
+
+eng::Routine NailManager::LoadSceneAsync(bool isReset) {
+  // Decoded on the worker while the scene is covered: each a frame's wait, not a frame's work.
+  for (const std::string& path : PaintedFiles(isReset)) {
+    auto decode = engine().resources().load_picture_file_async(path);
+    co_await decode;
+  }
+  LoadScene(isReset);
+  loaded_ = true;
+}
+
 void NailManager::LoadHand(bool right, bool isReset) {
   auto& layers = right ? NailsActiveRight : NailsActiveLeft;
   auto& textures = right ? NailsRightDrawTextures : NailsLeftDrawTextures;
@@ -210,7 +234,7 @@ eng::Routine NailManager::AnimateReset() {
   AdBanner::SetHidden(true);
   TranzitieScript::ToggleBlackFadeTranzition(true);
   co_await wait_seconds(1);
-  LoadScene(true);
+  co_await LoadSceneAsync(true);
   PrepareNailForDraw();
   TranzitieScript::ToggleBlackFadeTranzition(false);
 }
@@ -264,6 +288,7 @@ void NailManager::WriteHand(bool right) {
 }
 
 void NailManager::SaveLocalData() {
+  if (!loaded_) return;  // nothing painted yet, and the files not read are the player's
   WriteHand(false);
   WriteHand(true);
 }
