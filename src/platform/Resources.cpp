@@ -283,10 +283,21 @@ void Resources::pump() {
 bool Resources::pending() const { return !waiting_.empty(); }
 
 std::vector<std::shared_ptr<Texture>> Resources::take_arrived() {
-  auto out = std::exchange(arrived_, {});
-  // Held by the request while it waits to be read; the pointer keeps the request.
+  std::vector<std::shared_ptr<Texture>> out;
+  // A picture file awaited at once, as the scene takes it next. It is held by its request
+  // until then; the pointer keeps the request.
   for (auto& job : std::exchange(arrived_files_, {}))
     if (job->decoded_) out.push_back(std::shared_ptr<Texture>(job, job->decoded_.get()));
+  // Of the cache's, one a call: each copy costs about a frame's memory work, and a worker that
+  // decoded several between two frames would otherwise make one frame pay for all of them.
+  while (!arrived_.empty()) {
+    std::shared_ptr<Texture> next = std::move(arrived_.front());
+    arrived_.erase(arrived_.begin());
+    if (next.use_count() > 1) {  // else released meanwhile: nothing will show it
+      out.push_back(std::move(next));
+      break;
+    }
+  }
   return out;
 }
 

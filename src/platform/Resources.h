@@ -104,8 +104,9 @@ class Resources {
   // them otherwise, and a scene's pictures are big): worth it once a scene's are gone. On the
   // worker, between decodes, as it takes several milliseconds.
   void give_back_memory();
-  // The pictures asynchronous loads brought into the cache since the last call.
-  // Picture files awaited come too, while their decode is not yet handed over.
+  // The pictures asynchronous loads brought into the cache, for the renderer to copy ahead of
+  // their first frame: one at each call, the oldest first, and every picture file awaited
+  // since the last call whose decode is not yet handed over.
   std::vector<std::shared_ptr<Texture>> take_arrived();
   size_t cached() const { return cache_.size(); }
   // The pictures load_sprite() and read_picture_file() decoded on the calling thread since the

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <set>
+#include <sstream>
 
 #include <chrono>
 #include <thread>
@@ -140,6 +141,70 @@ TEST(ResourcesTest, PicturesLoadedAheadAreUploadedAsTheyArrive) {
   e.step(1.0 / 60);
   EXPECT_EQ(uploads.seen.size(), 1u) << "each picture once";
   e.set_renderer(nullptr);
+}
+
+// Pictures that arrive at one frame reach the renderer one a frame, the oldest first, so that
+// no frame makes all their copies; one released before its turn is not copied at all.
+TEST(ResourcesTest, PicturesArrivingTogetherAreUploadedOneAFrame) {
+  struct Uploads : Renderer {
+    std::vector<std::string> seen;
+    const char* name() const override { return "uploads"; }
+    void draw(const DrawList&, int, int) override {}
+    std::unique_ptr<Texture> draw_to_texture(const DrawList&, int, int) override { return nullptr; }
+    void upload(Texture& t) override { seen.push_back(t.name); }
+  } uploads;
+  TempDir d;
+  std::filesystem::create_directories(d / "assets/Pics");
+  const Bytes png = encode_png(Texture(4, 2, {9, 8, 7, 255}));
+  for (const char* name : {"A", "B", "C", "D"})
+    ASSERT_TRUE(write_file_atomically(d / ("assets/Pics/" + std::string(name) + ".png"),
+                                      {reinterpret_cast<const char*>(png.data()), png.size()}));
+  EngineOptions o = options_in(d, d / "assets");
+  o.fixed_steps = true;
+  Engine e(o);
+  e.set_renderer(&uploads);
+  std::vector<std::shared_ptr<LoadRequest>> loads;
+  for (const char* name : {"Pics/A", "Pics/B", "Pics/C", "Pics/D"})
+    loads.push_back(e.resources().load_sprite_async(name));
+  e.step(1.0 / 60);
+  ASSERT_TRUE(std::all_of(loads.begin(), loads.end(), [](const auto& r) { return r->done(); }));
+  EXPECT_EQ(uploads.seen, (std::vector<std::string>{"Pics/A"}));
+  const auto kept = loads[1]->sprite();  // B and C are shown; D goes before its turn
+  const auto kept2 = loads[2]->sprite();
+  loads.clear();
+  e.resources().release_unused();
+  for (int i = 0; i < 3; ++i) e.step(1.0 / 60);
+  EXPECT_EQ(uploads.seen, (std::vector<std::string>{"Pics/A", "Pics/B", "Pics/C"}));
+  e.set_renderer(nullptr);
+}
+
+// The worker decodes in the time the frames leave: on a core it shares with the frames, a
+// decode at the same priority would stretch the frame beside it by the scheduler's slice.
+TEST(ResourcesTest, TheWorkerGivesWayToTheFrames) {
+  auto niceness = [] {  // of each thread of this process, from /proc
+    std::vector<int> out;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+      std::string stat;
+      if (!read_whole_file((task.path() / "stat").string(), stat)) continue;
+      std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+      std::string f;
+      for (int i = 3; i <= 19 && fields >> f; ++i)
+        if (i == 19) out.push_back(std::stoi(f));
+    }
+    return out;
+  };
+  const auto before = niceness();
+  TempDir d;
+  Log log;
+  log.set_echo(false);
+  Resources res(d / "assets", log);
+  res.set_wait_for_worker(true);
+  auto gone = res.load_sprite_async("Pics/Gone");
+  res.pump();  // the worker has taken a job: it is under way
+  ASSERT_TRUE(gone->done());
+  const auto with = niceness();
+  EXPECT_EQ(with.size(), before.size() + 1);
+  EXPECT_EQ(std::count(with.begin(), with.end(), 19), std::count(before.begin(), before.end(), 19) + 1);
 }
 
 // The player's own picture files decoded ahead: a scene takes the decode while the file is the
