@@ -84,6 +84,11 @@ class NailManager : public eng::Component, public Activity, public BrushScene {
 
  private:
   eng::Routine AnimateReset();
+  // The pictures a shuffle drew for a hand, each decoded on the worker as the hand's own copy
+  // and handed to the renderer, one a frame; then the hand shows them.
+  eng::Routine ShowShuffled(bool right, std::vector<std::string> pictures, int resets);
+  bool shuffling_ = false;
+  int resets_ = 0;  // a shuffle drawn before a reset shows nothing after it
   // A painted picture from the data folder, or null: missing, or damaged or of another size
   // than `size_of` and then set aside (`own`) or only named.
   std::shared_ptr<eng::Texture> LoadPainted(const std::string& file, const std::string& size_of, bool own);

@@ -369,6 +369,38 @@ TEST_F(Nails, AShuffleCoversTheShownHandWithCopiesOfItemPictures) {
   }
 }
 
+// A shuffle draws its items at the tap and decodes their pictures on the worker, so the tap's
+// frame decodes none of them; they show together a few frames later. A reset pressed before
+// they show leaves the hand as the reset has it.
+TEST_F(Nails, AShuffleDecodesItsPicturesOnTheWorkerAndAResetRightAfterItWins) {
+  eng::Texture t(720, 1280, SwipeTrail::kUnpainted);
+  t.set_pixel(10, 10, {9, 9, 9, 255});
+  write_png("NailsLeft0.png", t);
+  auto& nm = enter();
+  g.engine->resources().take_decoded_in_place();
+  g.tap("Shuffle");
+  const auto in_place = g.engine->resources().take_decoded_in_place();
+  EXPECT_TRUE(in_place.empty()) << in_place.size() << " decoded in the tap's frames, the first " << in_place[0];
+  g.run(0.2);
+  for (int c = 0; c < 3; ++c) {
+    ASSERT_TRUE(nm.NailsLeftDrawTextures[c]) << c;
+    EXPECT_EQ(nm.NailsLeftDrawTextures[c]->name.rfind("shuffled ", 0), 0u);
+    EXPECT_TRUE(shown(nm.NailsActiveLeft[c]));
+  }
+  EXPECT_EQ(played("particule"), 1);
+  g.run(2.5);  // the shuffle's particles die down
+
+  g.tap("Shuffle");
+  g.tap("Reset");
+  g.run(2.5);
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_FALSE(nm.NailsLeftDrawTextures[c]) << c;
+    EXPECT_FALSE(shown(nm.NailsActiveLeft[c])) << c;
+  }
+  EXPECT_FALSE(nm.Reset->interactable());
+  EXPECT_EQ(played("particule"), 1) << "the second shuffle never showed";
+}
+
 TEST_F(Nails, DamagedOrMissizedNailsAreSetAsideAndForeignSlotsCountAsNone) {
   ASSERT_TRUE(eng::write_file_atomically(g.data("NailsLeft1.png"), "not a picture"));
   write_png("NailsRight0.png", eng::Texture(100, 100, {1, 2, 3, 255}));
