@@ -301,6 +301,32 @@ TEST_F(Nails, AKillAfterAPauseInsideTheSceneKeepsTheVisit) {
   EXPECT_TRUE(nm.Reset->interactable());
 }
 
+// The hands' files are read frame by frame under the curtain: a pause before they are all in
+// writes none of them and deletes none, and the hands come in whole after it.
+TEST_F(Nails, APauseWhileTheHandsAreStillLoadingLeavesTheirFilesAlone) {
+  eng::Texture t(720, 1280, SwipeTrail::kUnpainted);
+  t.set_pixel(10, 10, {9, 9, 9, 255});
+  for (const char* f : {"NailsLeft0.png", "NailsLeft2.png", "NailsRight1.png"}) write_png(f, t);
+  std::string before;
+  ASSERT_TRUE(eng::read_whole_file(g.data("NailsRight1.png"), before));
+  g.start({720, 1280});
+  g.run(0.1);
+  LoadSceneManager::instance->LoadScene(game::kNails, true);
+  for (int n = 0; n < 600 && g.engine->active_scene_index() != game::kNails; ++n) g.run(1.0 / 60);
+  ASSERT_EQ(g.engine->active_scene_index(), game::kNails);
+  ASSERT_FALSE(m().NailsRightDrawTextures[1]) << "still loading";
+  g.engine->pause(true);
+  g.engine->pause(false);
+  for (const char* f : {"NailsLeft0.png", "NailsLeft2.png", "NailsRight1.png"})
+    EXPECT_TRUE(g.engine->data().exists(f)) << f;
+  std::string after;
+  ASSERT_TRUE(eng::read_whole_file(g.data("NailsRight1.png"), after));
+  EXPECT_EQ(after, before);
+  g.run(3);
+  EXPECT_TRUE(m().NailsLeftDrawTextures[0] && m().NailsLeftDrawTextures[2] && m().NailsRightDrawTextures[1]);
+  EXPECT_TRUE(m().Reset->interactable());
+}
+
 TEST_F(Nails, AResetEmptiesBothHandsAndLeavingDeletesTheFiles) {
   eng::Texture t(720, 1280, SwipeTrail::kUnpainted);
   t.set_pixel(430, 843, {200, 40, 80, 255});
