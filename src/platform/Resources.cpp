@@ -3,7 +3,6 @@
 #include <malloc.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -163,11 +162,6 @@ std::shared_ptr<LoadRequest> Resources::start_load(const std::string& path, bool
 }
 
 void Resources::worker() {
-#ifdef __linux__
-  // Decodes take what time the frames leave: on a core shared with the main thread a decode
-  // would otherwise stretch the frame it runs beside by up to the scheduler's slice.
-  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
-#endif
   for (;;) {
     std::shared_ptr<LoadRequest> job;
     {
@@ -184,6 +178,10 @@ void Resources::worker() {
       jobs_.pop_front();
       ++busy_;
       current_ = job.get();
+#ifdef __linux__
+      // Once only: raising it again would need a privilege.
+      if (!wait_for_worker_ && !worker_lowered_) worker_lowered_ = setpriority(PRIO_PROCESS, 0, 19) == 0;
+#endif
     }
     if (job->file_) {
       std::string identity;

@@ -96,8 +96,13 @@ class Resources {
   // Finishes asynchronous loads whose decoding is done. Called by the engine every frame.
   void pump();
   // With fixed frame steps (headless runs, tests) a load started in one frame is finished at
-  // the next pump, however long the worker takes, so a run replays frame for frame.
-  void set_wait_for_worker(bool on) { wait_for_worker_ = on; }
+  // the next pump, however long the worker takes, so a run replays frame for frame. Frames that
+  // do not wait for it leave the worker only the time they do not use (from its next job on): a
+  // decode on their core would otherwise stretch the frame beside it by the scheduler's slice.
+  void set_wait_for_worker(bool on) {
+    std::lock_guard lock(mutex_);
+    wait_for_worker_ = on;
+  }
   // Drops cached sprites that nothing else holds. Returns how many were released.
   size_t release_unused();
   // Hands the pages that freed memory leaves behind back to the system (the allocator keeps
@@ -137,6 +142,7 @@ class Resources {
   bool stop_ = false;
   bool trim_ = false;  // give_back_memory() asked, not yet done
   bool wait_for_worker_ = false;
+  bool worker_lowered_ = false;     // the worker runs at the lowest priority
   size_t busy_ = 0;                 // jobs taken by the worker and not yet handed back
   LoadRequest* current_ = nullptr;  // the job the worker is decoding
   std::condition_variable idle_;

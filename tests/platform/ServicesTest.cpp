@@ -178,9 +178,10 @@ TEST(ResourcesTest, PicturesArrivingTogetherAreUploadedOneAFrame) {
   e.set_renderer(nullptr);
 }
 
-// The worker decodes in the time the frames leave: on a core it shares with the frames, a
-// decode at the same priority would stretch the frame beside it by the scheduler's slice.
-TEST(ResourcesTest, TheWorkerGivesWayToTheFrames) {
+// In real time the worker decodes in the time the frames leave: on a core it shares with the
+// frames, a decode at the same priority would stretch the frame beside it by the scheduler's
+// slice. Frames that wait for it (fixed steps) leave it at theirs.
+TEST(ResourcesTest, TheWorkerGivesWayToFramesThatDoNotWaitForIt) {
   auto niceness = [] {  // of each thread of this process, from /proc
     std::vector<int> out;
     for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
@@ -194,17 +195,20 @@ TEST(ResourcesTest, TheWorkerGivesWayToTheFrames) {
     return out;
   };
   const auto before = niceness();
+  const auto lowest = std::count(before.begin(), before.end(), 19);
   TempDir d;
   Log log;
   log.set_echo(false);
-  Resources res(d / "assets", log);
-  res.set_wait_for_worker(true);
-  auto gone = res.load_sprite_async("Pics/Gone");
-  res.pump();  // the worker has taken a job: it is under way
-  ASSERT_TRUE(gone->done());
-  const auto with = niceness();
-  EXPECT_EQ(with.size(), before.size() + 1);
-  EXPECT_EQ(std::count(with.begin(), with.end(), 19), std::count(before.begin(), before.end(), 19) + 1);
+  for (const bool fixed : {true, false}) {
+    SCOPED_TRACE(fixed ? "fixed steps" : "real time");
+    Resources res(d / "assets", log);
+    res.set_wait_for_worker(fixed);
+    auto gone = res.load_sprite_async("Pics/Gone");
+    while (!gone->done()) res.pump();  // the worker has taken a job
+    const auto with = niceness();
+    EXPECT_EQ(with.size(), before.size() + 1);
+    EXPECT_EQ(std::count(with.begin(), with.end(), 19), lowest + (fixed ? 0 : 1));
+  }
 }
 
 // The player's own picture files decoded ahead: a scene takes the decode while the file is the
