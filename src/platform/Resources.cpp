@@ -367,8 +367,9 @@ Resources::PictureFile Resources::read_picture_file(const std::string& path) {
       job = std::move(it->second);
       files_.erase(it);
       auto queued = std::find(jobs_.begin(), jobs_.end(), job);
-      if (queued != jobs_.end() && !wait_for_worker_) {
-        jobs_.erase(queued);  // not started: sooner read here than after the jobs before it
+      if (queued != jobs_.end() && !wait_for_worker_ && job->prefetch_) {
+        // Not started, nor awaited: sooner read here than after the jobs before it.
+        jobs_.erase(queued);
         job.reset();
       } else {
         // With fixed frame steps what a frame decodes never depends on the worker's speed.

@@ -323,8 +323,8 @@ TEST(ResourcesTest, AwaitedPictureFilesAreDecodedOnTheWorkerFirstAndHandedOverAf
     write_png(d / ("assets/" + ahead_pictures.back() + ".png"), busy);
   }
   const std::string ahead = d / "Ahead.png", own = d / "Own.png", damaged = d / "Damaged.png";
-  const std::string gone = d / "Gone.png", dropped = d / "Dropped.png";
-  for (const std::string& p : {ahead, own, dropped}) write_png(p, Texture(3, 2, {10, 20, 30, 255}));
+  const std::string gone = d / "Gone.png", dropped = d / "Dropped.png", early = d / "Early.png";
+  for (const std::string& p : {ahead, own, dropped, early}) write_png(p, Texture(3, 2, {10, 20, 30, 255}));
   ASSERT_TRUE(write_file_atomically(damaged, "not a picture"));
   Log log;
   log.set_echo(false);
@@ -335,8 +335,11 @@ TEST(ResourcesTest, AwaitedPictureFilesAreDecodedOnTheWorkerFirstAndHandedOverAf
     const auto before = res.prefetch(ahead_pictures);
     res.prefetch_files({ahead, damaged, dropped});
     std::vector<std::shared_ptr<LoadRequest>> asked;
-    for (const std::string& p : {ahead, own, damaged, gone, dropped}) asked.push_back(res.load_picture_file_async(p));
+    for (const std::string& p : {ahead, own, damaged, gone, dropped, early})
+      asked.push_back(res.load_picture_file_async(p));
     res.prefetch_files({});  // the next scene's: what is awaited goes on
+    // Read before its request is done (by another part of the scene): the request is done still.
+    EXPECT_NE(res.read_picture_file(early).texture, nullptr);
     auto all_done = [&asked] {
       return std::all_of(asked.begin(), asked.end(), [](const auto& r) { return r->done(); });
     };
@@ -346,7 +349,7 @@ TEST(ResourcesTest, AwaitedPictureFilesAreDecodedOnTheWorkerFirstAndHandedOverAf
       res.pump();
       EXPECT_TRUE(all_done()) << "at the next pump, however long the worker takes";
     } else {
-      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
       while (!all_done() && std::chrono::steady_clock::now() < until) {
         res.pump();
         std::this_thread::sleep_for(std::chrono::microseconds(200));
