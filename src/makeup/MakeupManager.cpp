@@ -150,6 +150,9 @@ eng::Routine MakeupManager::LoadPainted(int c, std::shared_ptr<eng::Texture>* ou
   // Anything by that name is the layer's file: a folder or a link leading nowhere cannot be
   // read, and is not taken for a layer never painted.
   if (locked_.count(file) || !engine().data().taken(file)) co_return;
+  // Decoded on the worker, a frame's wait rather than a frame's work.
+  auto decode = engine().resources().load_picture_file_async(engine().data().path(file));
+  co_await decode;
   eng::Resources::PictureFile f = engine().resources().read_picture_file(engine().data().path(file));
   if (f.unreadable) {
     Keep(file, "cannot be read (" + f.error + ")");

@@ -49,6 +49,8 @@ class NailManager : public eng::Component, public Activity, public BrushScene {
   eng::Button* ChangeHandBtn = nullptr;
 
   void LoadScene(bool isReset);
+  // LoadScene once the painted layers it reads are decoded, each awaited in turn.
+  eng::Routine LoadSceneAsync(bool isReset);
   void LoadSceneDynamic(bool isReset, bool isShuffle);
   void ResetScene();
   void ChangeHands();
@@ -82,6 +84,11 @@ class NailManager : public eng::Component, public Activity, public BrushScene {
 
  private:
   eng::Routine AnimateReset();
+  // The pictures a shuffle drew for a hand, each decoded on the worker as the hand's own copy
+  // and handed to the renderer, one a frame; then the hand shows them.
+  eng::Routine ShowShuffled(bool right, std::vector<std::string> pictures, int resets);
+  bool shuffling_ = false;
+  int resets_ = 0;  // a shuffle drawn before a reset shows nothing after it
   // A painted picture from the data folder, or null: missing, or damaged or of another size
   // than `size_of` and then set aside (`own`) or only named.
   std::shared_ptr<eng::Texture> LoadPainted(const std::string& file, const std::string& size_of, bool own);
@@ -92,6 +99,10 @@ class NailManager : public eng::Component, public Activity, public BrushScene {
   void ShowPicture(eng::Image* layer, const std::string& path);
   void LoadHand(bool right, bool isReset);
   void WriteHand(bool right);
+  // The painted files LoadScene(isReset) reads.
+  std::vector<std::string> PaintedFiles(bool isReset) const;
+  // The hands are loaded: before, an empty layer may still have its file to come.
+  bool loaded_ = false;
   // Files of the hands this visit could not read or set aside: never written over or deleted
   // by it, so what the player painted there before is not lost to a fault of the moment.
   std::set<std::string> locked_;

@@ -1,6 +1,7 @@
 #include "platform/Resources.h"
 
 #include <malloc.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -179,6 +180,10 @@ void Resources::worker() {
       jobs_.pop_front();
       ++busy_;
       current_ = job.get();
+#ifdef __linux__
+      // Once only: raising it again would need a privilege.
+      if (!wait_for_worker_ && !worker_lowered_) worker_lowered_ = setpriority(PRIO_PROCESS, 0, 19) == 0;
+#endif
     }
     if (job->file_) {
       std::string identity;
@@ -251,6 +256,11 @@ void Resources::pump() {
     } else {
       finished.swap(decoded_);
     }
+    for (const auto& r : waiting_)
+      if (r->file_ && r->file_ready_ && !r->settled_) {
+        r->settled_ = true;
+        if (r->decoded_) arrived_files_.push_back(r);
+      }
   }
   for (auto& req : finished) {
     req->settled_ = true;
@@ -310,14 +320,41 @@ void Resources::set_scene_pictures(const std::vector<std::string>& paths) {
   scene_pictures_ = {paths.begin(), paths.end()};
 }
 
+std::vector<std::shared_ptr<Texture>> Resources::take_arrived() {
+  std::vector<std::shared_ptr<Texture>> out;
+  // A picture file awaited at once, as the scene takes it next. It is held by its request
+  // until then; the pointer keeps the request.
+  for (auto& job : std::exchange(arrived_files_, {}))
+    if (job->decoded_) out.push_back(std::shared_ptr<Texture>(job, job->decoded_.get()));
+  // Of the cache's, one a call: each copy costs about a frame's memory work, and a worker that
+  // decoded several between two frames would otherwise make one frame pay for all of them.
+  while (!arrived_.empty()) {
+    std::shared_ptr<Texture> next = std::move(arrived_.front());
+    arrived_.erase(arrived_.begin());
+    if (next.use_count() > 1) {  // else released meanwhile: nothing will show it
+      out.push_back(std::move(next));
+      break;
+    }
+  }
+  return out;
+}
+
 void Resources::prefetch_files(const std::vector<std::string>& paths) {
   {
     std::lock_guard lock(mutex_);
-    for (auto& [path, job] : files_) {  // not taken: the scene they were for did not come
+    for (auto it = files_.begin(); it != files_.end();) {
+      const auto& job = it->second;
+      // One awaited since the last call is for the scene still open, which may read it yet.
+      if (std::exchange(job->awaited_, false)) {
+        ++it;
+        continue;
+      }
+      // Not taken: the scene they were for did not come. An awaited decode still finishes for
+      // its request.
       auto queued = std::find(jobs_.begin(), jobs_.end(), job);
-      if (queued != jobs_.end()) jobs_.erase(queued);
+      if (queued != jobs_.end() && job->prefetch_) jobs_.erase(queued);
+      it = files_.erase(it);
     }
-    files_.clear();
     for (const std::string& path : paths) {
       if (path.empty() || path.front() != '/' || files_.count(path)) continue;
       auto job = std::make_shared<LoadRequest>();
@@ -331,6 +368,37 @@ void Resources::prefetch_files(const std::vector<std::string>& paths) {
   wake_.notify_one();
 }
 
+std::shared_ptr<LoadRequest> Resources::load_picture_file_async(const std::string& path) {
+  std::shared_ptr<LoadRequest> job;
+  {
+    std::lock_guard lock(mutex_);
+    if (auto it = files_.find(path); it != files_.end()) {
+      job = it->second;
+    } else if (!path.empty() && path.front() == '/') {
+      job = std::make_shared<LoadRequest>();
+      job->path_ = path;
+      job->file_ = true;
+      files_[path] = job;
+    }
+    if (job && !job->file_ready_ && job.get() != current_) {
+      // After what is awaited already, before what is only decoded ahead.
+      if (auto queued = std::find(jobs_.begin(), jobs_.end(), job); queued != jobs_.end()) jobs_.erase(queued);
+      job->prefetch_ = false;
+      jobs_.insert(std::find_if(jobs_.begin(), jobs_.end(), [](const auto& j) { return j->prefetch_; }), job);
+    }
+    if (job) job->prefetch_ = false, job->awaited_ = true;
+  }
+  wake_.notify_one();
+  if (!job) {  // no file of the player's: read_picture_file() says what is wrong with it
+    job = std::make_shared<LoadRequest>();
+    job->path_ = path;
+    job->settled_ = true;
+  }
+  // Done at a pump even when decoded already: the pump hands the picture to the renderer.
+  if (!job->done_) waiting_.push_back(job);
+  return job;
+}
+
 Resources::PictureFile Resources::read_picture_file(const std::string& path) {
   std::shared_ptr<LoadRequest> job;
   {
@@ -339,8 +407,9 @@ Resources::PictureFile Resources::read_picture_file(const std::string& path) {
       job = std::move(it->second);
       files_.erase(it);
       auto queued = std::find(jobs_.begin(), jobs_.end(), job);
-      if (queued != jobs_.end() && !wait_for_worker_) {
-        jobs_.erase(queued);  // not started: sooner read here than after the jobs before it
+      if (queued != jobs_.end() && !wait_for_worker_ && job->prefetch_) {
+        // Not started, nor awaited: sooner read here than after the jobs before it.
+        jobs_.erase(queued);
         job.reset();
       } else {
         // With fixed frame steps what a frame decodes never depends on the worker's speed.

@@ -41,6 +41,7 @@ class LoadRequest {
   // A picture file of the player's (by absolute path), handed over by read_picture_file.
   bool file_ = false;
   bool file_ready_ = false;
+  bool awaited_ = false;  // by load_picture_file_async() since the last prefetch_files()
   bool unreadable_ = false;
   bool missing_ = false;
   std::string identity_;  // what the file was when the worker read it
@@ -89,20 +90,32 @@ class Resources {
     std::string error;
   };
   PictureFile read_picture_file(const std::string& path);
+  // The same file's decode for a routine to await, so that the read_picture_file() after it
+  // neither waits nor decodes: the worker takes it before the pictures only decoded ahead (a
+  // decode prefetch_files() started is taken over). Done at a pump once decoded, never at once,
+  // as the pump hands the picture to take_arrived() first; with fixed frame steps at the next.
+  std::shared_ptr<LoadRequest> load_picture_file_async(const std::string& path);
   std::optional<std::string> load_text(const std::string& path);
   // Finishes asynchronous loads whose decoding is done. Called by the engine every frame.
   void pump();
   // With fixed frame steps (headless runs, tests) a load started in one frame is finished at
-  // the next pump, however long the worker takes, so a run replays frame for frame.
-  void set_wait_for_worker(bool on) { wait_for_worker_ = on; }
+  // the next pump, however long the worker takes, so a run replays frame for frame. Frames that
+  // do not wait for it leave the worker only the time they do not use (from its next job on): a
+  // decode on their core would otherwise stretch the frame beside it by the scheduler's slice.
+  void set_wait_for_worker(bool on) {
+    std::lock_guard lock(mutex_);
+    wait_for_worker_ = on;
+  }
   // Drops cached sprites that nothing else holds. Returns how many were released.
   size_t release_unused();
   // Hands the pages that freed memory leaves behind back to the system (the allocator keeps
   // them otherwise, and a scene's pictures are big): worth it once a scene's are gone. On the
   // worker, between decodes, as it takes several milliseconds.
   void give_back_memory();
-  // The pictures asynchronous loads brought into the cache since the last call.
-  std::vector<std::shared_ptr<Texture>> take_arrived() { return std::exchange(arrived_, {}); }
+  // The pictures asynchronous loads brought into the cache, for the renderer to copy ahead of
+  // their first frame: one at each call, the oldest first, and every picture file awaited
+  // since the last call whose decode is not yet handed over.
+  std::vector<std::shared_ptr<Texture>> take_arrived();
   size_t cached() const { return cache_.size(); }
   // The pictures load_sprite() and read_picture_file() decoded on the calling thread since the
   // last call: each one is a frame's wait that a preload list could have saved.
@@ -138,6 +151,7 @@ class Resources {
   std::map<std::string, std::shared_ptr<Sprite>> cache_;
   std::deque<std::shared_ptr<LoadRequest>> waiting_;  // started, not yet finished on main thread
   std::vector<std::shared_ptr<Texture>> arrived_;
+  std::vector<std::shared_ptr<LoadRequest>> arrived_files_;
   std::vector<std::string> decoded_in_place_;
   std::map<std::string, std::shared_ptr<LoadRequest>> files_;  // prefetched, not yet taken
   Fetcher fetcher_;
@@ -153,6 +167,7 @@ class Resources {
   bool stop_ = false;
   bool trim_ = false;  // give_back_memory() asked, not yet done
   bool wait_for_worker_ = false;
+  bool worker_lowered_ = false;     // the worker runs at the lowest priority
   size_t busy_ = 0;                 // jobs taken by the worker and not yet handed back
   LoadRequest* current_ = nullptr;  // the job the worker is decoding
   std::condition_variable idle_;

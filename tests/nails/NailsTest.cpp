@@ -302,6 +302,32 @@ TEST_F(Nails, AKillAfterAPauseInsideTheSceneKeepsTheVisit) {
   EXPECT_TRUE(nm.Reset->interactable());
 }
 
+// The hands' files are read frame by frame under the curtain: a pause before they are all in
+// writes none of them and deletes none, and the hands come in whole after it.
+TEST_F(Nails, APauseWhileTheHandsAreStillLoadingLeavesTheirFilesAlone) {
+  eng::Texture t(720, 1280, SwipeTrail::kUnpainted);
+  t.set_pixel(10, 10, {9, 9, 9, 255});
+  for (const char* f : {"NailsLeft0.png", "NailsLeft2.png", "NailsRight1.png"}) write_png(f, t);
+  std::string before;
+  ASSERT_TRUE(eng::read_whole_file(g.data("NailsRight1.png"), before));
+  g.start({720, 1280});
+  g.run(0.1);
+  LoadSceneManager::instance->LoadScene(game::kNails, true);
+  for (int n = 0; n < 600 && g.engine->active_scene_index() != game::kNails; ++n) g.run(1.0 / 60);
+  ASSERT_EQ(g.engine->active_scene_index(), game::kNails);
+  ASSERT_FALSE(m().NailsRightDrawTextures[1]) << "still loading";
+  g.engine->pause(true);
+  g.engine->pause(false);
+  for (const char* f : {"NailsLeft0.png", "NailsLeft2.png", "NailsRight1.png"})
+    EXPECT_TRUE(g.engine->data().exists(f)) << f;
+  std::string after;
+  ASSERT_TRUE(eng::read_whole_file(g.data("NailsRight1.png"), after));
+  EXPECT_EQ(after, before);
+  g.run(3);
+  EXPECT_TRUE(m().NailsLeftDrawTextures[0] && m().NailsLeftDrawTextures[2] && m().NailsRightDrawTextures[1]);
+  EXPECT_TRUE(m().Reset->interactable());
+}
+
 TEST_F(Nails, AResetEmptiesBothHandsAndLeavingDeletesTheFiles) {
   eng::Texture t(720, 1280, SwipeTrail::kUnpainted);
   t.set_pixel(430, 843, {200, 40, 80, 255});
@@ -368,6 +394,38 @@ TEST_F(Nails, AShuffleCoversTheShownHandWithCopiesOfItemPictures) {
     auto pic = g.engine->resources().load_sprite(r.Modifiable(r.Item(0, k)))->texture;
     EXPECT_EQ(pic->name, r.Modifiable(r.Item(0, k)));
   }
+}
+
+// A shuffle draws its items at the tap and decodes their pictures on the worker, so the tap's
+// frame decodes none of them; they show together a few frames later. A reset pressed before
+// they show leaves the hand as the reset has it.
+TEST_F(Nails, AShuffleDecodesItsPicturesOnTheWorkerAndAResetRightAfterItWins) {
+  eng::Texture t(720, 1280, SwipeTrail::kUnpainted);
+  t.set_pixel(10, 10, {9, 9, 9, 255});
+  write_png("NailsLeft0.png", t);
+  auto& nm = enter();
+  g.engine->resources().take_decoded_in_place();
+  g.tap("Shuffle");
+  const auto in_place = g.engine->resources().take_decoded_in_place();
+  EXPECT_TRUE(in_place.empty()) << in_place.size() << " decoded in the tap's frames, the first " << in_place[0];
+  g.run(0.2);
+  for (int c = 0; c < 3; ++c) {
+    ASSERT_TRUE(nm.NailsLeftDrawTextures[c]) << c;
+    EXPECT_EQ(nm.NailsLeftDrawTextures[c]->name.rfind("shuffled ", 0), 0u);
+    EXPECT_TRUE(shown(nm.NailsActiveLeft[c]));
+  }
+  EXPECT_EQ(played("particule"), 1);
+  g.run(2.5);  // the shuffle's particles die down
+
+  g.tap("Shuffle");
+  g.tap("Reset");
+  g.run(2.5);
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_FALSE(nm.NailsLeftDrawTextures[c]) << c;
+    EXPECT_FALSE(shown(nm.NailsActiveLeft[c])) << c;
+  }
+  EXPECT_FALSE(nm.Reset->interactable());
+  EXPECT_EQ(played("particule"), 1) << "the second shuffle never showed";
 }
 
 TEST_F(Nails, DamagedOrMissizedNailsAreSetAsideAndForeignSlotsCountAsNone) {
