@@ -5,9 +5,11 @@
 #include "core/DataManager.h"
 #include "core/ParticleManager.h"
 #include "core/TranzitieScript.h"
+#include "core/UndoSteps.h"
 #include "makeup/DemachiantScript.h"
 #include "painting/ButtonsDetails.h"
 #include "painting/MainBtnController.h"
+#include "painting/PackedLayers.h"
 #include "painting/PaintedLayer.h"
 #include "painting/SecondaryBtnController.h"
 #include "painting/SwipeTrail.h"
@@ -277,7 +279,33 @@ void MakeupManager::VerifyForReset() {
   if (ResetBtn) ResetBtn->set_interactable(any);
 }
 
+void MakeupManager::KeepFaceForUndo() {
+  if (!UndoSteps::instance) return;
+  std::vector<PackedLayer> packed = PackLayers(DrawTextures);
+  const size_t bytes = PackedBytes(packed) + (LocalSaveMakeup.size() + LocalSaveDressup.size()) * sizeof(int);
+  UndoSteps::Record(
+      {[this, packed = std::move(packed), makeup = LocalSaveMakeup, dressup = LocalSaveDressup, reached = reached_] {
+         LocalSaveMakeup = makeup;
+         LocalSaveDressup = dressup;
+         reached_ = reached;
+         DrawTextures = UnpackLayers(packed);
+         if (SwipeTrail::instance) SwipeTrail::instance->ResetDraw();
+         start(ShowTakenBack());
+       },
+       bytes});
+}
+
+eng::Routine MakeupManager::ShowTakenBack() {
+  // The face as the reset builds it, from what is put back, without the fade: every picture it
+  // shows is already loaded.
+  start(LoadSceneAsync(true));
+  auto loading = eng::while_true([this] { return isLoadingScene; });
+  co_await loading;
+  PrepareMakeupForDraw();
+}
+
 void MakeupManager::ResetScene() {
+  KeepFaceForUndo();
   for (int c = 0; c < kMakeupCategories; ++c) {
     if (IsBrushCategory(c))
       DrawTextures[c].reset();
@@ -303,6 +331,7 @@ eng::Routine MakeupManager::AnimateReset() {
 
 void MakeupManager::Shuffle() {
   if (!MakeupData || !DressupData) return;
+  KeepFaceForUndo();
   for (int c = 0; c < kMakeupCategories; ++c) {
     const int k = engine().random().range(0, MakeupData->CategoryNo);
     if (IsBrushCategory(c))

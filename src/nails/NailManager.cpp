@@ -5,9 +5,11 @@
 #include "core/DataManager.h"
 #include "core/ParticleManager.h"
 #include "core/TranzitieScript.h"
+#include "core/UndoSteps.h"
 #include "painting/ButtonsDetails.h"
 #include "painting/MainBtnController.h"
 #include "painting/MainButtonsController.h"
+#include "painting/PackedLayers.h"
 #include "painting/PaintedLayer.h"
 #include "painting/SecondaryBtnController.h"
 #include "painting/SecondaryButtonsController.h"
@@ -199,7 +201,38 @@ void NailManager::VerifyForReset() {
   if (Reset) Reset->set_interactable(any);
 }
 
+void NailManager::KeepHandsForUndo(bool left, bool right) {
+  if (!UndoSteps::instance) return;
+  std::vector<PackedLayer> lefts, rights;
+  if (left) lefts = PackLayers(NailsLeftDrawTextures);
+  if (right) rights = PackLayers(NailsRightDrawTextures);
+  const size_t bytes = PackedBytes(lefts) + PackedBytes(rights);
+  UndoSteps::Record({[this, lefts = std::move(lefts), rights = std::move(rights)] {
+                       if (!lefts.empty()) NailsLeftDrawTextures = UnpackLayers(lefts);
+                       if (!rights.empty()) NailsRightDrawTextures = UnpackLayers(rights);
+                       // Each layer shows what is put back; the files are not read again.
+                       for (bool r : {false, true}) {
+                         const auto& layers = r ? NailsActiveRight : NailsActiveLeft;
+                         const auto& textures = r ? NailsRightDrawTextures : NailsLeftDrawTextures;
+                         for (int c = 0; c < kNailCategories; ++c) {
+                           if (!layers[c]) continue;
+                           if (textures[c]) {
+                             ShowWhole(layers[c], textures[c]);
+                           } else {
+                             layers[c]->sprite = nullptr;
+                             layers[c]->object().set_active(false);
+                           }
+                         }
+                       }
+                       VerifyForReset();
+                       if (SwipeTrail::instance) SwipeTrail::instance->ResetDraw();
+                       PrepareNailForDraw();
+                     },
+                     bytes});
+}
+
 void NailManager::ResetScene() {
+  KeepHandsForUndo(true, true);
   for (auto& t : NailsLeftDrawTextures) t.reset();
   for (auto& t : NailsRightDrawTextures) t.reset();
   if (SwipeTrail::instance) SwipeTrail::instance->ResetDraw();
@@ -272,6 +305,7 @@ void NailManager::Shuffle() {
   auto* particles = ParticleManager::instance;
   if (particles && particles->currentParticleSystem && particles->currentParticleSystem->is_playing()) return;
   if (!NailData) return;
+  KeepHandsForUndo(!RightHandShown(), RightHandShown());
   auto& textures = PaintedTextures();
   for (int c = 0; c < kNailCategories; ++c) {
     const int k = engine().random().range(0, NailData->CategoryNo);

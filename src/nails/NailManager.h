@@ -73,6 +73,10 @@ class NailManager : public eng::Component, public Activity, public BrushScene {
   std::vector<int>& Slots(const _data_new_string*) override { return LocalSave; }
   eng::Image* Layer(int c) override;
   std::vector<std::shared_ptr<eng::Texture>>& PaintedTextures() override;
+  std::vector<std::shared_ptr<eng::Texture>>& PaintedTexturesOf(bool right) override {
+    return right ? NailsRightDrawTextures : NailsLeftDrawTextures;
+  }
+  eng::Button* ResetButton() const override { return Reset; }
   bool RightHandShown() const override;
   void PrepareForDraw() override { PrepareNailForDraw(); }
 
@@ -91,6 +95,9 @@ class NailManager : public eng::Component, public Activity, public BrushScene {
   void ShowWhole(eng::Image* layer, std::shared_ptr<eng::Texture> tex);
   void ShowPicture(eng::Image* layer, const std::string& path);
   void LoadHand(bool right, bool isReset);
+  // Keeps the painted layers of the hands a reset (both) or a shuffle (the one shown) is about
+  // to replace, packed, as one step for the Undo button.
+  void KeepHandsForUndo(bool left, bool right);
   void WriteHand(bool right);
   // Files of the hands this visit could not read or set aside: never written over or deleted
   // by it, so what the player painted there before is not lost to a fault of the moment.

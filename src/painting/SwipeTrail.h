@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/Component.h"
@@ -8,7 +9,8 @@
 
 namespace eng {
 class Image;
-}
+struct Sprite;
+}  // namespace eng
 
 namespace game {
 
@@ -67,6 +69,29 @@ class SwipeTrail : public eng::Component {
   BrushScene* Scene() const;
   int Category() const;
   void HandOver();
+
+  // What the stroke under way changes, for the Undo button: the rows its stamps reach, as they
+  // were before it, and what the scene showed and kept for its category.
+  struct Stroke {
+    std::shared_ptr<eng::Texture> painted;
+    int low = 0, high = 0;  // rows [low, high) of `painted` kept in `rows`
+    std::vector<eng::Color32> rows;
+    int category = -1;
+    bool right = false;
+    // The scene's texture of the category before: kept only where the painted one, put back,
+    // would not be the same picture (none, or the painted texture itself, is not kept).
+    std::shared_ptr<eng::Texture> entry;
+    bool had_entry = false;
+    eng::Image* layer = nullptr;
+    std::shared_ptr<eng::Sprite> sprite;
+    bool shown = false;
+    bool reset = false;
+  };
+  std::optional<Stroke> stroke_;
+  void BeginStroke();
+  // Keeps rows [y0, y1] of `tex` as they are now, before a stamp changes them.
+  void KeepRows(const eng::Texture& tex, int y0, int y1);
+  void EndStroke();
 };
 
 }  // namespace game

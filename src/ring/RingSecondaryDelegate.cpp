@@ -105,6 +105,7 @@ void RingSecondaryDelegate::Release() {
   if (ring) {
     // The preview lies in the stone layer: its local position is a place on the band.
     const eng::Vec3 at = dummy.local_position();
+    ring->BeginStoneStep();
     if (eng::Object* stone = ring->AddSmallStone({at.x, at.y, static_cast<float>(ButtonIndex)})) {
       Play("particule");
       const eng::Vec3 w = dummy.position();
@@ -113,6 +114,7 @@ void RingSecondaryDelegate::Release() {
         OptiuniPietreController::instance->InitializePanel(items->DummyPiatra->sprite, stone->get<eng::Image>());
     }
     ring->VerifyForReset();
+    ring->EndStoneStep();
   }
   Dragged = false;
 }
