@@ -1,6 +1,7 @@
 #include "painting/SwipeTrail.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "core/AudioManager.h"
@@ -317,27 +318,43 @@ void SwipeTrail::EndStroke() {
   for (int y = s.low; y < s.high && !changed; ++y)
     changed = !std::equal(s.rows.begin() + (y - s.low) * w, s.rows.begin() + (y - s.low + 1) * w, s.painted->row(y));
   if (!changed && !handed) return;
-  if (s.entry) {
-    // The painted texture began as a copy of the entry with its clear pixels made unpainted;
-    // where the entry has none, the copy put back is the same picture and the entry need not be kept.
+  size_t bytes = s.rows.size() * sizeof(eng::Color32);
+  if (s.entry && s.entry->width() == s.painted->width() && s.entry->height() == s.painted->height()) {
     const eng::Color32* p = s.entry->data();
     const size_t n = static_cast<size_t>(s.entry->width()) * s.entry->height();
-    bool clear = s.entry->width() != s.painted->width() || s.entry->height() != s.painted->height();
-    for (size_t i = 0; i < n && !clear; ++i) clear = p[i].a == 0;
-    if (!clear) s.entry.reset();
+    s.clear.assign((n + 63) / 64, 0);
+    for (size_t i = 0; i < n; ++i) {
+      if (p[i].a != 0) continue;
+      s.clear[i / 64] |= std::uint64_t{1} << (i % 64);
+      if (p[i] != eng::Color32{0, 0, 0, 0}) s.tinted.push_back({static_cast<std::uint32_t>(i), p[i]});
+    }
+    if (std::all_of(s.clear.begin(), s.clear.end(), [](std::uint64_t w) { return w == 0; })) s.clear.clear();
+    bytes += s.clear.size() * sizeof(std::uint64_t) + s.tinted.size() * sizeof(s.tinted[0]);
+    s.entry_name = s.entry->name;
+    s.entry.reset();
+  } else if (s.entry) {
+    bytes += static_cast<size_t>(s.entry->width()) * s.entry->height() * sizeof(eng::Color32);
   }
-  size_t bytes = s.rows.size() * sizeof(eng::Color32);
-  // An entry no one else holds any more is kept by the step alone.
-  if (s.entry && s.entry.use_count() == 1) bytes += static_cast<size_t>(s.entry->width()) * s.entry->height() * 4;
   UndoSteps::Record({[s = std::move(s), scene] {
                        const size_t w = static_cast<size_t>(s.painted->width());
                        for (int y = s.low; y < s.high; ++y)
                          std::copy(s.rows.begin() + (y - s.low) * w, s.rows.begin() + (y - s.low + 1) * w,
                                    s.painted->row(y));
                        if (s.high > s.low) s.painted->apply_rows(s.low, s.high);
+                       std::shared_ptr<eng::Texture> entry = s.entry;
+                       if (!s.clear.empty()) {
+                         // The entry again: the painted texture as it was, its clear pixels clear.
+                         entry = eng::Texture::copy_of(*s.painted);
+                         entry->name = s.entry_name;
+                         eng::Color32* p = entry->data();
+                         for (size_t w = 0; w < s.clear.size(); ++w)
+                           for (std::uint64_t bits = s.clear[w]; bits; bits &= bits - 1)
+                             p[w * 64 + std::countr_zero(bits)] = {0, 0, 0, 0};
+                         for (const auto& [i, c] : s.tinted) p[i] = c;
+                       }
                        auto& list = scene->PaintedTexturesOf(s.right);
                        if (s.category < static_cast<int>(list.size()))
-                         list[s.category] = s.entry ? s.entry : s.had_entry ? s.painted : nullptr;
+                         list[s.category] = entry ? entry : s.had_entry ? s.painted : nullptr;
                        if (s.layer) {
                          s.layer->sprite = s.sprite;
                          s.layer->object().set_active(s.shown);

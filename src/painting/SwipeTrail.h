@@ -1,6 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Component.h"
@@ -78,10 +81,15 @@ class SwipeTrail : public eng::Component {
     std::vector<eng::Color32> rows;
     int category = -1;
     bool right = false;
-    // The scene's texture of the category before: kept only where the painted one, put back,
-    // would not be the same picture (none, or the painted texture itself, is not kept).
+    // The scene's texture of the category before, when it is not the painted one: that began
+    // as its copy with the clear pixels made unpainted, so those pixels alone are kept (where
+    // they lie, and their colour where it is not all 0), or the whole texture where the sizes
+    // differ.
     std::shared_ptr<eng::Texture> entry;
     bool had_entry = false;
+    std::vector<std::uint64_t> clear;
+    std::vector<std::pair<std::uint32_t, eng::Color32>> tinted;
+    std::string entry_name;
     eng::Image* layer = nullptr;
     std::shared_ptr<eng::Sprite> sprite;
     bool shown = false;
