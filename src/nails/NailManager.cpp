@@ -226,7 +226,18 @@ void NailManager::KeepHandsForUndo(bool left, bool right) {
                        }
                        VerifyForReset();
                        if (SwipeTrail::instance) SwipeTrail::instance->ResetDraw();
+                       // The painter makes the clear pixels of the texture it paints on unpainted;
+                       // the one put back keeps them as they were.
+                       auto& shown = PaintedTextures();
+                       const int c = ButtonsDetails::instance ? ButtonsDetails::instance->CurrentCategoryIndex : -1;
+                       std::shared_ptr<eng::Texture> painted = c >= 0 && c < kNailCategories ? shown[c] : nullptr;
+                       const auto exact = painted ? eng::Texture::copy_of(*painted) : nullptr;
                        PrepareNailForDraw();
+                       if (exact && shown[c] == painted) {
+                         std::copy(exact->data(), exact->data() + static_cast<size_t>(exact->width()) * exact->height(),
+                                   painted->data());
+                         painted->apply();
+                       }
                      },
                      bytes});
 }
