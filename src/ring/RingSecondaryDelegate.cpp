@@ -75,6 +75,8 @@ void RingSecondaryDelegate::pointer_down(eng::PointerEvent&) {
   if (RingManager::MainIndex != 4 || TutorialRunning() || !ring || !items || !items->DummyPiatra) return;
   items->DummyPiatra->sprite = ring->SmallStoneSprite(ButtonIndex);
   Dragged = true;
+  // From here to the drop, one step: the options it closes come back with it.
+  ring->BeginStoneStep();
   // The list holds still while a stone is pulled out of it.
   if (items->SecondaryButtonsScrollRect) items->SecondaryButtonsScrollRect->set_enabled(false);
   if (OptiuniPietreController::instance) OptiuniPietreController::instance->StopPanel();
@@ -105,7 +107,6 @@ void RingSecondaryDelegate::Release() {
   if (ring) {
     // The preview lies in the stone layer: its local position is a place on the band.
     const eng::Vec3 at = dummy.local_position();
-    ring->BeginStoneStep();
     if (eng::Object* stone = ring->AddSmallStone({at.x, at.y, static_cast<float>(ButtonIndex)})) {
       Play("particule");
       const eng::Vec3 w = dummy.position();
