@@ -21,20 +21,20 @@ void UndoSteps::created() {
 
 void UndoSteps::destroyed() { steps_.clear(); }
 
-void UndoSteps::Record(Step step) {
-  if (instance) instance->Add(std::move(step));
+void UndoSteps::Record(Step step, LaterBytes later) {
+  if (instance) instance->Add(std::move(step), std::move(later));
 }
 
-void UndoSteps::Add(Step step) {
+void UndoSteps::Add(Step step, LaterBytes later) {
   if (!step.Undo) return;
-  steps_.push_back(std::move(step));
+  steps_.push_back({std::move(step), std::move(later)});
   while (steps_.size() > kMostSteps) steps_.pop_front();
   Refresh();
 }
 
 size_t UndoSteps::Bytes() const {
   size_t n = 0;
-  for (const Step& s : steps_) n += s.Bytes;
+  for (const Kept& s : steps_) n += s.step.Bytes + (s.later ? s.later() : 0);
   return n;
 }
 
@@ -45,7 +45,7 @@ bool UndoSteps::Undo() {
   if (engine().pointer_held() || TranzitieScript::ClassicTranzitionIsOn || TranzitieScript::BlackFadeTranzitionIsOn)
     return false;
   if (Busy && Busy()) return false;
-  Step step = std::move(steps_.back());
+  Step step = std::move(steps_.back().step);
   steps_.pop_back();
   step.Undo();
   engine().log().info("Took back a step; " + std::to_string(steps_.size()) + " left");

@@ -25,6 +25,8 @@ class UndoSteps : public eng::Component {
     std::function<void()> Undo;  // puts back what the step changed
     size_t Bytes = 0;            // what it keeps to do so
   };
+  // What a step keeps that shrinks later (pixels packed on the worker), counted as it is now.
+  using LaterBytes = std::function<size_t()>;
 
   eng::Button* UndoBtn = nullptr;
   // The activity is in the middle of something no step can be taken back from (its face still
@@ -32,8 +34,8 @@ class UndoSteps : public eng::Component {
   std::function<bool()> Busy;
 
   // Keeps a step for the scene's Undo button; nothing where the scene has none.
-  static void Record(Step step);
-  void Add(Step step);
+  static void Record(Step step, LaterBytes later = {});
+  void Add(Step step, LaterBytes later = {});
   // Takes back the newest step; false when there is none or the scene is busy.
   bool Undo();
   size_t Count() const { return steps_.size(); }
@@ -48,7 +50,11 @@ class UndoSteps : public eng::Component {
 
  private:
   void Refresh();
-  std::deque<Step> steps_;
+  struct Kept {
+    Step step;
+    LaterBytes later;
+  };
+  std::deque<Kept> steps_;
 };
 
 }  // namespace game

@@ -8,8 +8,8 @@
 #include "core/UndoSteps.h"
 #include "makeup/DemachiantScript.h"
 #include "painting/ButtonsDetails.h"
+#include "painting/KeptLayers.h"
 #include "painting/MainBtnController.h"
-#include "painting/PackedLayers.h"
 #include "painting/PaintedLayer.h"
 #include "painting/SecondaryBtnController.h"
 #include "painting/SwipeTrail.h"
@@ -281,18 +281,20 @@ void MakeupManager::VerifyForReset() {
 
 void MakeupManager::KeepFaceForUndo() {
   if (!UndoSteps::instance) return;
-  std::vector<PackedLayer> packed = PackLayers(DrawTextures);
-  const size_t bytes = PackedBytes(packed) + (LocalSaveMakeup.size() + LocalSaveDressup.size()) * sizeof(int);
-  UndoSteps::Record(
-      {[this, packed = std::move(packed), makeup = LocalSaveMakeup, dressup = LocalSaveDressup, reached = reached_] {
-         LocalSaveMakeup = makeup;
-         LocalSaveDressup = dressup;
-         reached_ = reached;
-         DrawTextures = UnpackLayers(packed);
-         if (SwipeTrail::instance) SwipeTrail::instance->ResetDraw();
-         start(ShowTakenBack());
-       },
-       bytes});
+  // The reset and the shuffle put new textures in place of the painted ones, which are kept as
+  // they are: only the painter's own may be painted on after.
+  std::shared_ptr<KeptLayers> kept = KeptLayers::Keep(engine(), DrawTextures);
+  const size_t bytes = (LocalSaveMakeup.size() + LocalSaveDressup.size()) * sizeof(int);
+  UndoSteps::Record({[this, kept, makeup = LocalSaveMakeup, dressup = LocalSaveDressup, reached = reached_] {
+                       LocalSaveMakeup = makeup;
+                       LocalSaveDressup = dressup;
+                       reached_ = reached;
+                       DrawTextures = kept->Unpack(engine());
+                       if (SwipeTrail::instance) SwipeTrail::instance->ResetDraw();
+                       start(ShowTakenBack());
+                     },
+                     bytes},
+                    [kept] { return kept->Bytes(); });
 }
 
 eng::Routine MakeupManager::ShowTakenBack() {

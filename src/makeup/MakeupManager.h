@@ -81,7 +81,7 @@ class MakeupManager : public eng::Component, public Activity, public BrushScene 
  private:
   eng::Routine AnimateReset();
   eng::Routine AnimateShuffle();
-  // Keeps the whole face as it is now (its slots and its painted layers, packed) as one step
+  // Keeps the whole face as it is now (its slots and its painted layers) as one step
   // for the Undo button, before a reset or a shuffle changes it.
   void KeepFaceForUndo();
   eng::Routine ShowTakenBack();

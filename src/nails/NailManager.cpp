@@ -1,5 +1,7 @@
 #include "nails/NailManager.h"
 
+#include <utility>
+
 #include "ads/AdBanner.h"
 #include "core/AudioManager.h"
 #include "core/DataManager.h"
@@ -7,9 +9,9 @@
 #include "core/TranzitieScript.h"
 #include "core/UndoSteps.h"
 #include "painting/ButtonsDetails.h"
+#include "painting/KeptLayers.h"
 #include "painting/MainBtnController.h"
 #include "painting/MainButtonsController.h"
-#include "painting/PackedLayers.h"
 #include "painting/PaintedLayer.h"
 #include "painting/SecondaryBtnController.h"
 #include "painting/SecondaryButtonsController.h"
@@ -201,15 +203,15 @@ void NailManager::VerifyForReset() {
   if (Reset) Reset->set_interactable(any);
 }
 
-void NailManager::KeepHandsForUndo(bool left, bool right) {
+void NailManager::KeepHandsForUndo(const Textures* left, const Textures* right) {
   if (!UndoSteps::instance) return;
-  std::vector<PackedLayer> lefts, rights;
-  if (left) lefts = PackLayers(NailsLeftDrawTextures);
-  if (right) rights = PackLayers(NailsRightDrawTextures);
-  const size_t bytes = PackedBytes(lefts) + PackedBytes(rights);
-  UndoSteps::Record({[this, lefts = std::move(lefts), rights = std::move(rights)] {
-                       if (!lefts.empty()) NailsLeftDrawTextures = UnpackLayers(lefts);
-                       if (!rights.empty()) NailsRightDrawTextures = UnpackLayers(rights);
+  // The salon paints on in a hand's own texture: one the step left in place is copied.
+  auto lefts = left ? KeptLayers::Keep(engine(), *left, NailsLeftDrawTextures) : nullptr;
+  auto rights = right ? KeptLayers::Keep(engine(), *right, NailsRightDrawTextures) : nullptr;
+  auto bytes = [lefts, rights] { return (lefts ? lefts->Bytes() : 0) + (rights ? rights->Bytes() : 0); };
+  UndoSteps::Record({[this, lefts, rights] {
+                       if (lefts) NailsLeftDrawTextures = lefts->Unpack(engine());
+                       if (rights) NailsRightDrawTextures = rights->Unpack(engine());
                        // Each layer shows what is put back; the files are not read again.
                        for (bool r : {false, true}) {
                          const auto& layers = r ? NailsActiveRight : NailsActiveLeft;
@@ -239,13 +241,14 @@ void NailManager::KeepHandsForUndo(bool left, bool right) {
                          painted->apply();
                        }
                      },
-                     bytes});
+                     0},
+                    bytes);
 }
 
 void NailManager::ResetScene() {
-  KeepHandsForUndo(true, true);
-  for (auto& t : NailsLeftDrawTextures) t.reset();
-  for (auto& t : NailsRightDrawTextures) t.reset();
+  const Textures lefts = std::exchange(NailsLeftDrawTextures, Textures(NailsLeftDrawTextures.size()));
+  const Textures rights = std::exchange(NailsRightDrawTextures, Textures(NailsRightDrawTextures.size()));
+  KeepHandsForUndo(&lefts, &rights);
   if (SwipeTrail::instance) SwipeTrail::instance->ResetDraw();
   start(AnimateReset());
 }
@@ -316,8 +319,8 @@ void NailManager::Shuffle() {
   auto* particles = ParticleManager::instance;
   if (particles && particles->currentParticleSystem && particles->currentParticleSystem->is_playing()) return;
   if (!NailData) return;
-  KeepHandsForUndo(!RightHandShown(), RightHandShown());
   auto& textures = PaintedTextures();
+  const Textures before = textures;
   for (int c = 0; c < kNailCategories; ++c) {
     const int k = engine().random().range(0, NailData->CategoryNo);
     auto picture = engine().resources().load_sprite(NailData->Modifiable(NailData->Item(c, k)));
@@ -328,6 +331,7 @@ void NailManager::Shuffle() {
     copy->name = "shuffled " + from.name;
     textures[c] = copy;
   }
+  KeepHandsForUndo(RightHandShown() ? nullptr : &before, RightHandShown() ? &before : nullptr);
   LoadSceneDynamic(false, true);
   PrepareNailForDraw();
   if (AudioManager::instance) AudioManager::instance->PlayClip("particule");

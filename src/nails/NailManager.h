@@ -95,9 +95,10 @@ class NailManager : public eng::Component, public Activity, public BrushScene {
   void ShowWhole(eng::Image* layer, std::shared_ptr<eng::Texture> tex);
   void ShowPicture(eng::Image* layer, const std::string& path);
   void LoadHand(bool right, bool isReset);
-  // Keeps the painted layers of the hands a reset (both) or a shuffle (the one shown) is about
-  // to replace, packed, as one step for the Undo button.
-  void KeepHandsForUndo(bool left, bool right);
+  // Keeps the painted layers a reset (both hands) or a shuffle (the hand shown) has just
+  // replaced, as they were before it, as one step for the Undo button.
+  using Textures = std::vector<std::shared_ptr<eng::Texture>>;
+  void KeepHandsForUndo(const Textures* left, const Textures* right);
   void WriteHand(bool right);
   // Files of the hands this visit could not read or set aside: never written over or deleted
   // by it, so what the player painted there before is not lost to a fault of the moment.
