@@ -333,7 +333,7 @@ Animator& wobble(Object& o) {
   return a;
 }
 
-UniversalBar universal_bar(Object& ui, bool with_shuffle, bool with_undo) {
+UniversalBar universal_bar(Object& ui, bool with_shuffle, bool with_undo, Vec2 undo_at) {
   UniversalBar bar;
   Object& root = ui.add_child("UniversalButtons");
   fill_parent(root);
@@ -351,7 +351,7 @@ UniversalBar universal_bar(Object& ui, bool with_shuffle, bool with_undo) {
     names.push_back("Shuffle");
   }
   if (with_undo) {
-    bar.undo = &button(root, "Undo", art::kUndo, {-170, 335}, {100, 102});
+    bar.undo = &button(root, "Undo", art::kUndo, undo_at, {100, 102});
     pin_to(bar.undo->object(), {0, 1});
     bar.steps = &bar.undo->object().add<game::UndoSteps>();
     bar.steps->UndoBtn = bar.undo;

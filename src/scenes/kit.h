@@ -106,7 +106,7 @@ eng::Animator& wobble(eng::Object& o);
 
 // An activity's universal bar: "Done" and "SnapShot" in the top corners, "Reset" and, when
 // asked, "Shuffle" below the snapshot button along the left edge and "Undo" beside the shuffle
-// button (with the scene's undo steps on it), all under "UniversalButtons", whose animator
+// button or at `undo_at` (with the scene's undo steps on it), all under "UniversalButtons", whose animator
 // fades them out and in ("UnivButtonFadeOut", "UnivButtonFadeIn") while the camera is zoomed.
 struct UniversalBar {
   eng::Object* root = nullptr;
@@ -118,7 +118,9 @@ struct UniversalBar {
   game::UndoSteps* steps = nullptr;
   eng::Animator* fades = nullptr;
 };
-UniversalBar universal_bar(eng::Object& ui, bool with_shuffle, bool with_undo = false);
+inline constexpr eng::Vec2 kUndoBesideShuffle{-170, 335};
+UniversalBar universal_bar(eng::Object& ui, bool with_shuffle, bool with_undo = false,
+                           eng::Vec2 undo_at = kUndoBesideShuffle);
 
 // The item panel that slides in from the right edge ("SecOn", "SecOff"): a scrolling list
 // "ItemList" of `count` item buttons "Item0", "Item1", ... and the "Glow" that marks the
