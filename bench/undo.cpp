@@ -129,10 +129,13 @@ void BM_UndoFrameOfAShuffle(benchmark::State& state) {
 BENCHMARK(BM_UndoFrameOfAShuffle)->Unit(benchmark::kMillisecond);
 
 // The frame of the press of Shuffle or Reset itself, on a face with every layer painted, with
-// the undo steps off and on: the step only keeps the layers it replaces there.
+// the undo steps off and on: the step only keeps the layers it replaces there. The worker's
+// time is outside the frame, and outside "CPU", which counts this thread's.
 template <bool reset>
 void BM_PressFrame(benchmark::State& state) {
   Game g;
+  // As in a window: no frame waits for the worker, which packs the layers meanwhile.
+  g.engine->resources().set_wait_for_worker(false);
   game::UndoSteps* kept = nullptr;
   keep_steps(state, kept);
   for (auto _ : state) {
