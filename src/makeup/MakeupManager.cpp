@@ -5,8 +5,10 @@
 #include "core/DataManager.h"
 #include "core/ParticleManager.h"
 #include "core/TranzitieScript.h"
+#include "core/UndoSteps.h"
 #include "makeup/DemachiantScript.h"
 #include "painting/ButtonsDetails.h"
+#include "painting/KeptLayers.h"
 #include "painting/MainBtnController.h"
 #include "painting/PaintedLayer.h"
 #include "painting/SecondaryBtnController.h"
@@ -280,7 +282,35 @@ void MakeupManager::VerifyForReset() {
   if (ResetBtn) ResetBtn->set_interactable(any);
 }
 
+void MakeupManager::KeepFaceForUndo() {
+  if (!UndoSteps::instance) return;
+  // The reset and the shuffle put new textures in place of the painted ones, which are kept as
+  // they are: only the painter's own may be painted on after.
+  std::shared_ptr<KeptLayers> kept = KeptLayers::Keep(engine(), DrawTextures);
+  const size_t bytes = (LocalSaveMakeup.size() + LocalSaveDressup.size()) * sizeof(int);
+  UndoSteps::Record({[this, kept, makeup = LocalSaveMakeup, dressup = LocalSaveDressup, reached = reached_] {
+                       LocalSaveMakeup = makeup;
+                       LocalSaveDressup = dressup;
+                       reached_ = reached;
+                       DrawTextures = kept->Unpack(engine());
+                       if (SwipeTrail::instance) SwipeTrail::instance->ResetDraw();
+                       start(ShowTakenBack());
+                     },
+                     bytes},
+                    [kept] { return kept->Bytes(); });
+}
+
+eng::Routine MakeupManager::ShowTakenBack() {
+  // The face as the reset builds it, from what is put back, without the fade: every picture it
+  // shows is already loaded.
+  start(LoadSceneAsync(true));
+  auto loading = eng::while_true([this] { return isLoadingScene; });
+  co_await loading;
+  PrepareMakeupForDraw();
+}
+
 void MakeupManager::ResetScene() {
+  KeepFaceForUndo();
   for (int c = 0; c < kMakeupCategories; ++c) {
     if (IsBrushCategory(c))
       DrawTextures[c].reset();
@@ -306,6 +336,7 @@ eng::Routine MakeupManager::AnimateReset() {
 
 void MakeupManager::Shuffle() {
   if (!MakeupData || !DressupData) return;
+  KeepFaceForUndo();
   for (int c = 0; c < kMakeupCategories; ++c) {
     const int k = engine().random().range(0, MakeupData->CategoryNo);
     if (IsBrushCategory(c))

@@ -1,11 +1,15 @@
 #include "nails/NailManager.h"
 
+#include <utility>
+
 #include "ads/AdBanner.h"
 #include "core/AudioManager.h"
 #include "core/DataManager.h"
 #include "core/ParticleManager.h"
 #include "core/TranzitieScript.h"
+#include "core/UndoSteps.h"
 #include "painting/ButtonsDetails.h"
+#include "painting/KeptLayers.h"
 #include "painting/MainBtnController.h"
 #include "painting/MainButtonsController.h"
 #include "painting/PaintedLayer.h"
@@ -223,10 +227,53 @@ void NailManager::VerifyForReset() {
   if (Reset) Reset->set_interactable(any);
 }
 
+void NailManager::KeepHandsForUndo(const Textures* left, const Textures* right) {
+  if (!UndoSteps::instance) return;
+  // The salon paints on in a hand's own texture: one the step left in place is copied.
+  auto lefts = left ? KeptLayers::Keep(engine(), *left, NailsLeftDrawTextures) : nullptr;
+  auto rights = right ? KeptLayers::Keep(engine(), *right, NailsRightDrawTextures) : nullptr;
+  auto bytes = [lefts, rights] { return (lefts ? lefts->Bytes() : 0) + (rights ? rights->Bytes() : 0); };
+  UndoSteps::Record({[this, lefts, rights] {
+                       if (lefts) NailsLeftDrawTextures = lefts->Unpack(engine());
+                       if (rights) NailsRightDrawTextures = rights->Unpack(engine());
+                       // Each layer shows what is put back; the files are not read again.
+                       for (bool r : {false, true}) {
+                         const auto& layers = r ? NailsActiveRight : NailsActiveLeft;
+                         const auto& textures = r ? NailsRightDrawTextures : NailsLeftDrawTextures;
+                         for (int c = 0; c < kNailCategories; ++c) {
+                           if (!layers[c]) continue;
+                           if (textures[c]) {
+                             ShowWhole(layers[c], textures[c]);
+                           } else {
+                             layers[c]->sprite = nullptr;
+                             layers[c]->object().set_active(false);
+                           }
+                         }
+                       }
+                       VerifyForReset();
+                       if (SwipeTrail::instance) SwipeTrail::instance->ResetDraw();
+                       // The painter makes the clear pixels of the texture it paints on unpainted;
+                       // the one put back keeps them as they were.
+                       auto& shown = PaintedTextures();
+                       const int c = ButtonsDetails::instance ? ButtonsDetails::instance->CurrentCategoryIndex : -1;
+                       std::shared_ptr<eng::Texture> painted = c >= 0 && c < kNailCategories ? shown[c] : nullptr;
+                       const auto exact = painted ? eng::Texture::copy_of(*painted) : nullptr;
+                       PrepareNailForDraw();
+                       if (exact && shown[c] == painted) {
+                         std::copy(exact->data(), exact->data() + static_cast<size_t>(exact->width()) * exact->height(),
+                                   painted->data());
+                         painted->apply();
+                       }
+                     },
+                     0},
+                    bytes);
+}
+
 void NailManager::ResetScene() {
   ++resets_;
-  for (auto& t : NailsLeftDrawTextures) t.reset();
-  for (auto& t : NailsRightDrawTextures) t.reset();
+  const Textures lefts = std::exchange(NailsLeftDrawTextures, Textures(NailsLeftDrawTextures.size()));
+  const Textures rights = std::exchange(NailsRightDrawTextures, Textures(NailsRightDrawTextures.size()));
+  KeepHandsForUndo(&lefts, &rights);
   if (SwipeTrail::instance) SwipeTrail::instance->ResetDraw();
   start(AnimateReset());
 }
@@ -327,8 +374,10 @@ eng::Routine NailManager::ShowShuffled(bool right, std::vector<std::string> pict
   shuffling_ = false;
   if (resets != resets_) co_return;
   auto& textures = right ? NailsRightDrawTextures : NailsLeftDrawTextures;
+  const Textures before = textures;
   for (int c = 0; c < kNailCategories; ++c)
     if (drawn[c]) textures[c] = drawn[c];
+  KeepHandsForUndo(right ? nullptr : &before, right ? &before : nullptr);
   // The hand the shuffle was for, as LoadSceneDynamic(false, true) has the shown one.
   LoadHand(right, false);
   VerifyForReset();

@@ -75,6 +75,10 @@ class NailManager : public eng::Component, public Activity, public BrushScene {
   std::vector<int>& Slots(const _data_new_string*) override { return LocalSave; }
   eng::Image* Layer(int c) override;
   std::vector<std::shared_ptr<eng::Texture>>& PaintedTextures() override;
+  std::vector<std::shared_ptr<eng::Texture>>& PaintedTexturesOf(bool right) override {
+    return right ? NailsRightDrawTextures : NailsLeftDrawTextures;
+  }
+  eng::Button* ResetButton() const override { return Reset; }
   bool RightHandShown() const override;
   void PrepareForDraw() override { PrepareNailForDraw(); }
 
@@ -98,6 +102,10 @@ class NailManager : public eng::Component, public Activity, public BrushScene {
   void ShowWhole(eng::Image* layer, std::shared_ptr<eng::Texture> tex);
   void ShowPicture(eng::Image* layer, const std::string& path);
   void LoadHand(bool right, bool isReset);
+  // Keeps the painted layers a reset (both hands) or a shuffle (the hand shown) has just
+  // replaced, as they were before it, as one step for the Undo button.
+  using Textures = std::vector<std::shared_ptr<eng::Texture>>;
+  void KeepHandsForUndo(const Textures* left, const Textures* right);
   void WriteHand(bool right);
   // The painted files LoadScene(isReset) reads.
   std::vector<std::string> PaintedFiles(bool isReset) const;

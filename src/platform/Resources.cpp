@@ -168,8 +168,20 @@ void Resources::worker() {
     std::shared_ptr<LoadRequest> job;
     {
       std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return stop_ || trim_ || !jobs_.empty(); });
+      wake_.wait(lock, [this] { return stop_ || trim_ || !jobs_.empty() || !tasks_.empty(); });
       if (stop_) return;
+      if (jobs_.empty() && !tasks_.empty()) {
+        Task task = std::move(tasks_.front());
+        tasks_.pop_front();
+        tasking_ = true;
+        lock.unlock();
+        task.work();
+        lock.lock();
+        finished_.push_back(std::move(task));
+        tasking_ = false;
+        idle_.notify_all();
+        continue;
+      }
       if (jobs_.empty()) {
         trim_ = false;
         lock.unlock();
@@ -231,11 +243,26 @@ bool Resources::decoded_for_this_pump(const LoadRequest* oldest_prefetch) const 
   return true;
 }
 
+void Resources::run_on_worker(std::function<void()> work, std::function<void()> then) {
+  {
+    std::lock_guard lock(mutex_);
+    tasks_.push_back({std::move(work), std::move(then)});
+  }
+  wake_.notify_one();
+}
+
+std::shared_ptr<Sprite> Resources::cached(const std::string& path) const {
+  const auto it = cache_.find(path);
+  return it != cache_.end() ? it->second : nullptr;
+}
+
 void Resources::pump() {
   std::deque<std::shared_ptr<LoadRequest>> finished;
+  std::deque<Task> worked;
   {
     std::unique_lock lock(mutex_);
     if (wait_for_worker_) {
+      idle_.wait(lock, [this] { return tasks_.empty() && !tasking_; });
       // Every load started is finished, but of the prefetches only the oldest: which pictures
       // are ready at a frame never depends on the worker's speed.
       const LoadRequest* oldest = nullptr;
@@ -261,7 +288,10 @@ void Resources::pump() {
         r->settled_ = true;
         if (r->decoded_) arrived_files_.push_back(r);
       }
+    worked.swap(finished_);
   }
+  for (Task& task : worked)
+    if (task.then) task.then();
   for (auto& req : finished) {
     req->settled_ = true;
     if (fetcher_) fetched_.insert(req->path_);

@@ -121,6 +121,13 @@ class Resources {
   // last call: each one is a frame's wait that a preload list could have saved.
   std::vector<std::string> take_decoded_in_place() { return std::exchange(decoded_in_place_, {}); }
   bool pending() const;
+  // Work no load waits for (packing a picture away): `work` runs on the worker, after the
+  // loads asked before it and before those asked later while none is waiting, and `then` on
+  // this thread at the first pump after it, where what `work` made can be taken and what it
+  // read let go. With fixed frame steps that is the next pump, however long the worker takes.
+  void run_on_worker(std::function<void()> work, std::function<void()> then = {});
+  // The cached picture of this path, null when it is not cached: nothing is loaded.
+  std::shared_ptr<Sprite> cached(const std::string& path) const;
 
   // Where picture files must be fetched before anything can read them (a browser's, from the
   // page's server), the backend gives a fetcher: called on the worker with a picture's
@@ -164,6 +171,12 @@ class Resources {
   std::condition_variable wake_;
   std::deque<std::shared_ptr<LoadRequest>> jobs_;
   std::deque<std::shared_ptr<LoadRequest>> decoded_;
+  struct Task {
+    std::function<void()> work, then;
+  };
+  std::deque<Task> tasks_;     // waiting for the worker
+  std::deque<Task> finished_;  // worked, `then` still to run
+  bool tasking_ = false;       // the worker is running a task
   bool stop_ = false;
   bool trim_ = false;  // give_back_memory() asked, not yet done
   bool wait_for_worker_ = false;

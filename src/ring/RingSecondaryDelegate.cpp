@@ -88,6 +88,8 @@ void RingSecondaryDelegate::pointer_down(eng::PointerEvent&) {
   if (RingManager::MainIndex != 4 || TutorialRunning() || !ring || !items || !items->DummyPiatra) return;
   items->DummyPiatra->sprite = ring->SmallStoneSprite(ButtonIndex);
   Dragged = true;
+  // From here to the drop, one step: the options it closes come back with it.
+  ring->BeginStoneStep();
   // The list holds still while a stone is pulled out of it.
   if (items->SecondaryButtonsScrollRect) items->SecondaryButtonsScrollRect->set_enabled(false);
   if (OptiuniPietreController::instance) OptiuniPietreController::instance->StopPanel();
@@ -126,6 +128,7 @@ void RingSecondaryDelegate::Release() {
         OptiuniPietreController::instance->InitializePanel(items->DummyPiatra->sprite, stone->get<eng::Image>());
     }
     ring->VerifyForReset();
+    ring->EndStoneStep();
   }
   Dragged = false;
 }

@@ -30,6 +30,8 @@ void SmallStoneScript::pointer_down(eng::PointerEvent&) {
   InitialPos = object().position();
   LastMousePos = CurrentmousePos = PointerInWorld(engine());
   canDrag = true;
+  // A move or a deletion in the bin, taken back as one step.
+  if (RingManager::instance) RingManager::instance->BeginStoneStep();
 }
 
 void SmallStoneScript::put_back(eng::PointerEvent&) {
@@ -111,6 +113,7 @@ void SmallStoneScript::Drop() {
     if (ring) ring->VerifyForReset();
     object().destroy();
   }
+  if (ring) ring->EndStoneStep();
 }
 
 }  // namespace game

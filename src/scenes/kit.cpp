@@ -7,6 +7,7 @@
 #include "core/NaviButtonsSound.h"
 #include "core/TranzitieScript.h"
 #include "core/TutorialManager.h"
+#include "core/UndoSteps.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -333,7 +334,7 @@ Animator& wobble(Object& o) {
   return a;
 }
 
-UniversalBar universal_bar(Object& ui, bool with_shuffle) {
+UniversalBar universal_bar(Object& ui, bool with_shuffle, bool with_undo, Vec2 undo_at) {
   UniversalBar bar;
   Object& root = ui.add_child("UniversalButtons");
   fill_parent(root);
@@ -349,6 +350,13 @@ UniversalBar universal_bar(Object& ui, bool with_shuffle) {
     bar.shuffle = &button(root, "Shuffle", art::kShuffle, {-285, 335}, {100, 102});
     pin_to(bar.shuffle->object(), {0, 1});
     names.push_back("Shuffle");
+  }
+  if (with_undo) {
+    bar.undo = &button(root, "Undo", art::kUndo, undo_at, {100, 102});
+    pin_to(bar.undo->object(), {0, 1});
+    bar.steps = &bar.undo->object().add<game::UndoSteps>();
+    bar.steps->UndoBtn = bar.undo;
+    names.push_back("Undo");
   }
   auto& fades = root.add<Animator>();
   std::vector<AnimTrack> out, in;
@@ -476,9 +484,10 @@ std::vector<std::string> transition_pictures() {
   return {art::kCurtainLeft, art::kCurtainRight, art::kBadge, art::kLoadingBack, art::kLoadingFill, art::kLoadingRim};
 }
 
-std::vector<std::string> universal_bar_pictures(bool with_shuffle) {
+std::vector<std::string> universal_bar_pictures(bool with_shuffle, bool with_undo) {
   std::vector<std::string> out{art::kDone, art::kSnapShot, art::kReset};
   if (with_shuffle) out.push_back(art::kShuffle);
+  if (with_undo) out.push_back(art::kUndo);
   return out;
 }
 

@@ -10,6 +10,7 @@
 #include "core/Scenes.h"
 #include "core/SecondaryButtonsNavigation.h"
 #include "core/TranzitieScript.h"
+#include "core/UndoSteps.h"
 #include "makeup/MakeupManager.h"
 #include "nails/NailManager.h"
 #include "painting/ButtonsDetails.h"
@@ -28,6 +29,7 @@
 #include "platform/WidgetSupport.h"
 #include "scenes/scenes.h"
 #include "support/FileSizeLimit.h"
+#include "support/PixelHash.h"
 #include "support/TestGame.h"
 #include "support/Unreadable.h"
 
@@ -753,3 +755,127 @@ TEST_F(Nails, TheBridesPortraitShowsInItsFrameWithNoEdgeOfHerPicture) {
   EXPECT_GT(inside, 10000) << "her portrait shows";
   EXPECT_EQ(outside, 0);
 }
+
+namespace {
+
+// What a step could change in the salon: both hands' painted layers and what their layers show,
+// and the reset button.
+struct HandsState {
+  std::vector<std::uint64_t> painted, layers;
+  bool reset = false;
+  bool operator==(const HandsState&) const = default;
+};
+void PrintTo(const HandsState& s, std::ostream* os) {
+  *os << "painted " << ::testing::PrintToString(s.painted) << " layers " << ::testing::PrintToString(s.layers)
+      << " reset " << s.reset;
+}
+
+struct NailsUndo : Nails, ::testing::WithParamInterface<int> {
+  HandsState state() {
+    HandsState s;
+    for (const auto* list : {&m().NailsLeftDrawTextures, &m().NailsRightDrawTextures})
+      for (const auto& t : *list) s.painted.push_back(pixel_hash(t.get()));
+    for (const auto* list : {&m().NailsActiveLeft, &m().NailsActiveRight})
+      for (const eng::Image* layer : *list)
+        s.layers.push_back(layer->object().active_self() && layer->sprite ? pixel_hash(layer->sprite->texture.get())
+                                                                          : 0);
+    s.reset = m().Reset->interactable();
+    return s;
+  }
+  void decorate(bool onto_a_nail) {
+    const eng::Vec2 start = centre_of(*g.engine, g.object("Item1"));
+    g.engine->pointer_move(start);
+    g.engine->pointer_down(start);
+    g.run(1.0 / 60);
+    for (int i = 0; i < 4; ++i) {
+      const eng::Vec2 to = onto_a_nail ? nail(3) : eng::Vec2{360, 1150};
+      g.engine->pointer_move({to.x + i * 6.f, to.y - i * 4.f});
+      g.run(1.0 / 60);
+    }
+    g.engine->pointer_up();
+    g.run(0.2);
+  }
+};
+
+struct NailsStep {
+  const char* name;
+  void (*prepare)(NailsUndo&);  // what comes before the step and is none itself
+  void (*act)(NailsUndo&);
+};
+void Nothing(NailsUndo&) {}
+void Polish(NailsUndo& t, int c) {
+  const std::string brush = "Category" + std::to_string(c) + "/Brush";
+  t.stroke(brush, brush + "/Varf", {kNailCentres[1], kNailCentres[2], kNailCentres[3]});
+}
+const NailsStep kNailsSteps[] = {
+    {"polish",
+     [](NailsUndo& t) {
+       t.open(1);
+       t.item(3);
+       t.g.run(0.6);
+     },
+     [](NailsUndo& t) { Polish(t, 1); }},
+    {"polish_over_polish",
+     [](NailsUndo& t) {
+       t.item(4);
+       t.g.run(0.6);
+     },
+     [](NailsUndo& t) { Polish(t, 0); }},
+    {"decoration",
+     [](NailsUndo& t) {
+       t.open(2);
+       t.decorate(false);  // a drag onto no nail shows the layer, and changes nothing
+     },
+     [](NailsUndo& t) { t.decorate(true); }},
+    {"reset", Nothing,
+     [](NailsUndo& t) {
+       t.g.tap("Reset");
+       t.g.run(2.5);
+     }},
+    {"shuffle", [](NailsUndo& t) { t.g.run(3); },  // the stroke's burst is over
+     [](NailsUndo& t) {
+       t.g.tap("Shuffle");
+       t.g.run(0.5);
+     }},
+    {"shuffle_right_hand",
+     [](NailsUndo& t) {
+       t.g.tap("ChangeHandBtn");
+       t.g.run(3);
+     },
+     [](NailsUndo& t) {
+       t.g.tap("Shuffle");
+       t.g.run(0.5);
+     }},
+};
+
+}  // namespace
+
+TEST_P(NailsUndo, PutsTheHandsAndTheirFilesBackAsTheyWereBeforeTheStep) {
+  const NailsStep& step = kNailsSteps[GetParam()];
+  SCOPED_TRACE(step.name);
+  enter();
+  EXPECT_FALSE(g.object("Undo").get<eng::Button>()->interactable());
+  polish_left_nails();
+  step.prepare(*this);
+  const HandsState before = state();
+  step.act(*this);
+  EXPECT_NE(state(), before) << "the step changed the hands";
+  ASSERT_EQ(UndoSteps::instance->Count(), 2u);
+  g.tap("Undo");
+  g.run(0.2);
+  EXPECT_EQ(state(), before);
+  EXPECT_EQ(UndoSteps::instance->Count(), 1u);
+  done();
+  g.engine->pause(true);
+  for (int c = 0; c < 3; ++c)
+    for (bool right : {false, true}) {
+      const std::string name = right ? NailManager::RightFileOf(c) : NailManager::LeftFileOf(c);
+      SCOPED_TRACE(name);
+      auto saved = file(name);
+      const std::uint64_t want = before.painted[(right ? 3 : 0) + c];
+      EXPECT_EQ(pixel_hash(saved.get()), want);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Nails, NailsUndo, ::testing::Range(0, 6),
+                         [](const ::testing::TestParamInfo<int>& i) { return kNailsSteps[i.param].name; });

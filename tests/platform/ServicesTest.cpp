@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include "platform/Engine.h"
@@ -379,4 +380,32 @@ TEST(ResourcesTest, AwaitedPictureFilesAreDecodedOnTheWorkerFirstAndHandedOverAf
     while (res.pending()) res.pump();
     res.release_unused();
   }
+}
+
+// Work handed to the worker runs there, and what follows it runs on the calling thread at the
+// pump after, in the order given: with fixed frame steps the next pump, however long it takes.
+TEST(ResourcesTest, WorkOnTheWorkerIsFollowedUpAtTheNextPump) {
+  TempDir d;
+  Log log;
+  log.set_echo(false);
+  Resources res(d / "assets", log);
+  res.set_wait_for_worker(true);
+  const std::thread::id here = std::this_thread::get_id();
+  std::vector<std::string> seen;
+  std::atomic<int> worked{0};
+  for (int i = 0; i < 3; ++i)
+    res.run_on_worker(
+        [&worked, here, i] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(i == 0 ? 50 : 0));
+          if (std::this_thread::get_id() != here) ++worked;
+        },
+        [&seen, &worked, here, i] {
+          seen.push_back(std::to_string(i) + (std::this_thread::get_id() == here ? " here" : " elsewhere") + " after " +
+                         std::to_string(worked.load()));
+        });
+  EXPECT_TRUE(seen.empty()) << "nothing follows before a pump";
+  res.pump();
+  EXPECT_EQ(seen, (std::vector<std::string>{"0 here after 3", "1 here after 3", "2 here after 3"}));
+  res.pump();
+  EXPECT_EQ(seen.size(), 3u) << "once";
 }
