@@ -5,6 +5,8 @@
 #include <charconv>
 #include <filesystem>
 
+#include "BuildInfo.h"
+
 namespace app {
 
 namespace {
@@ -189,7 +191,8 @@ std::string default_assets_dir(const char* argv0) {
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec) exe = fs::absolute(argv0, ec);
   const fs::path dir = exe.parent_path();
-  for (const fs::path& candidate : {dir / "assets", dir.parent_path() / "share" / "wedding" / "assets"})
+  // The build tree's folder first, then the installed layout's.
+  for (const fs::path& candidate : {dir / "assets", (dir / WEDDING_INSTALLED_ASSETS).lexically_normal()})
     if (fs::is_directory(candidate, ec)) return candidate.string();
   return (dir / "assets").string();
 }
