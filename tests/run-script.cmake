@@ -11,7 +11,12 @@ set(assets_option "")
 if(DEFINED ASSETS)
   set(assets_option --assets-dir ${ASSETS})
 endif()
-file(MAKE_DIRECTORY ${WORK}/data ${WORK}/prefs ${WORK}/pictures)
+file(MAKE_DIRECTORY ${WORK}/data ${WORK}/prefs ${WORK}/pictures ${WORK}/tmp)
+# The settings folders and the temporary folder are the test's own: no machine's settings
+# file changes a script's run, and a fresh run's folder stays inside the test's.
+set(ENV{XDG_CONFIG_DIRS} ${WORK}/xdg)
+set(ENV{XDG_CONFIG_HOME} ${WORK}/config)
+set(ENV{TMPDIR} ${WORK}/tmp)
 file(STRINGS ${SCRIPT} header REGEX "^#! ")
 set(extra "")
 set(want_exit 0)

@@ -21,6 +21,11 @@ std::shared_ptr<AdEvents> AdMob::Events() { return Instance() ? Instance()->even
 
 void AdMob::Initialize() {
   if (IsInitialized) return;
+  if (Off) {
+    if (!off_said_) engine().log().info("Ads are off: no banner and no full-screen ad in this run");
+    off_said_ = true;
+    return;
+  }
   // The first move from the hub after start may already show an interstitial.
   clicksForAd = clicksForInterstitialAd;
   engine().log().info("AdMob initializing...");
@@ -59,7 +64,7 @@ void AdMob::every_frame() {
 void AdMob::destroyed() { AdHooks::Disconnect(*this); }
 
 void AdMob::ShowInterstitialIfDue() {
-  if (EnoughClicksForInterstitialAd() && interstitial) interstitial->Show();
+  if (!Off && EnoughClicksForInterstitialAd() && interstitial) interstitial->Show();
 }
 
 void AdMob::SetBannerHidden(bool hidden) {

@@ -28,6 +28,8 @@ class AdMob : public Singleton<AdMob>, public AdHooks::Service {
   static inline int clicksForInterstitialAd = 5;
   static inline int clicksForAd = 0;
   static inline bool IsInitialized = false;
+  // The ads are off for the run (set as the service is made): nothing is requested or counted.
+  static inline bool Off = false;
 
   static AdBanner* Banner();
   static AdInterstitial* Interstitial();
@@ -37,7 +39,9 @@ class AdMob : public Singleton<AdMob>, public AdHooks::Service {
   void Initialize();
   static eng::AdRequest GetAdRequest();
 
-  static void AddClickForAd() { ++clicksForAd; }
+  static void AddClickForAd() {
+    if (!Off) ++clicksForAd;
+  }
   static void ResetClicksForAd() { clicksForAd = 0; }
   static bool EnoughClicksForInterstitialAd() { return clicksForAd >= clicksForInterstitialAd; }
 
@@ -47,13 +51,17 @@ class AdMob : public Singleton<AdMob>, public AdHooks::Service {
 
  private:
   // What the shared scene flow asks of the ads, once this is the one service.
-  void SingletonCreated() override { AdHooks::Connect(*this); }
+  void SingletonCreated() override {
+    Off = engine().options().ads_off;
+    AdHooks::Connect(*this);
+  }
   void CountClick() override { AddClickForAd(); }
   void ShowInterstitialIfDue() override;
   void SetBannerHidden(bool hidden) override;
 
   void Initialized();
   std::shared_ptr<AdEvents> events_;
+  bool off_said_ = false;
 };
 
 }  // namespace game

@@ -24,28 +24,46 @@ std::string usage(const char* program) {
          "  --headless                 run without a window (fixed 1/60 s frames)\n"
          "  --script FILE              play a script of commands (headless); at its end the game quits\n"
          "                             and saves as a closed window does, and exits 0\n"
-         "  --data-dir DIR             the save folder\n"
          "  --prefs-dir DIR            the preferences folder\n"
-         "  --pictures-dir DIR         the Pictures folder the gallery export writes into\n"
          "  --assets-dir DIR           the game's pictures, sounds and texts\n"
          "  --screen WxH               the screen (headless) or window size; the game shows in its part\n"
          "                             between 9:16 and 9:21, with bars beside or above and below\n"
          "  --seed N                   seed of the random numbers\n"
          "  --now YYYY-MM-DDTHH:MM:SS.mmm   a fixed local clock that advances with frame time\n"
          "  --locale NAME              the locale for month names\n"
-         "  --ads ok|fail|offline      how the ad network behaves (ok in a window, offline headless)\n"
          "  --gallery granted|denied|denied-forever   the gallery permission\n"
          "  --platform desktop|android how platform-dependent rules behave\n"
          "  --renderer auto|software|accelerated   the window's renderer\n"
          "  --set-pref KEY=INT         store a preference before start (repeatable)\n"
-         "  --click-to-drag            a click lifts what can be dragged and a second click drops it\n"
          "  --no-gamepad               leave gamepads alone\n"
          "  --verbose                  also show the log's information lines (the log file has them all)\n"
          "  --help                     show this help\n"
-         "  --version                  show the version\n";
+         "  --version                  show the version\n"
+         "\n"
+         "Settings (also lines \"KEY = VALUE\" of settings.conf in the folder org.weddingmakeover.WeddingMakeover\n"
+         "under each of $XDG_CONFIG_DIRS, for every account, and under $XDG_CONFIG_HOME; a line\n"
+         "\"locked = KEY, KEY...\" in the system's file keeps those keys from the player's file and options;\n"
+         "booleans are true or false, yes or no, 1 or 0; the ads are ok in a window, offline headless):\n" +
+         settings_help();
 }
 
+namespace {
+// The settings key an option names: --KEY, or --no-KEY for a boolean one.
+const SettingsKey* settings_option(const std::string& arg, bool& negated) {
+  if (!arg.starts_with("--")) return nullptr;
+  const std::string name = arg.substr(2);
+  negated = false;
+  if (const SettingsKey* key = find_settings_key(name)) return key;
+  if (!name.starts_with("no-")) return nullptr;
+  const SettingsKey* key = find_settings_key(name.substr(3));
+  if (!key || !key->boolean) return nullptr;
+  negated = true;
+  return key;
+}
+}  // namespace
+
 bool parse_command_line(int argc, char** argv, Options& o, std::string& error) {
+  bool negated = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&](std::string& out) {
@@ -65,18 +83,25 @@ bool parse_command_line(int argc, char** argv, Options& o, std::string& error) {
       o.version = true;
     } else if (arg == "--verbose") {
       o.verbose = true;
-    } else if (arg == "--click-to-drag") {
-      o.click_to_drag = true;
+    } else if (const SettingsKey* key = settings_option(arg, negated)) {
+      if (key->boolean) {
+        v = negated ? "false" : "true";
+      } else if (!value(v)) {
+        return false;
+      }
+      std::string why;
+      if (!check_setting(*key, v, false, why)) {
+        error = "--" + why;
+        return false;
+      }
+      apply_setting(o, key->name, v);
+      o.settings.push_back({key->name, v, "the command line"});
     } else if (arg == "--no-gamepad") {
       o.gamepads = false;
     } else if (arg == "--script") {
       if (!value(o.script)) return false;
-    } else if (arg == "--data-dir") {
-      if (!value(o.data_dir)) return false;
     } else if (arg == "--prefs-dir") {
       if (!value(o.prefs_dir)) return false;
-    } else if (arg == "--pictures-dir") {
-      if (!value(o.pictures_dir)) return false;
     } else if (arg == "--assets-dir") {
       if (!value(o.assets_dir)) return false;
     } else if (arg == "--screen") {
@@ -109,12 +134,6 @@ bool parse_command_line(int argc, char** argv, Options& o, std::string& error) {
       o.now = t;
     } else if (arg == "--locale") {
       if (!value(o.locale)) return false;
-    } else if (arg == "--ads") {
-      if (!value(o.ads)) return false;
-      if (o.ads != "ok" && o.ads != "fail" && o.ads != "offline") {
-        error = "--ads wants ok, fail or offline";
-        return false;
-      }
     } else if (arg == "--gallery") {
       if (!value(o.gallery)) return false;
       if (o.gallery != "granted" && o.gallery != "denied" && o.gallery != "denied-forever") {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/Settings.h"
 #include "platform/Files.h"
 #include "platform/Services.h"
 
@@ -19,13 +20,20 @@ struct Options {
   std::optional<std::uint64_t> seed;
   std::optional<eng::DateTime> now;
   std::string locale;
-  std::string ads;                  // ok | fail | offline; empty: ok in a window, offline headless
+  std::string ads;                  // ok | fail | offline | off; empty: ok in a window, offline headless
   std::string gallery = "granted";  // granted | denied | denied-forever
   eng::Platform platform = eng::Platform::Desktop;
   std::string renderer = "auto";  // auto | software | accelerated
   std::vector<std::pair<std::string, int>> prefs;
   bool verbose = false;  // information lines on the terminal too
   bool click_to_drag = false;
+  std::optional<bool> fullscreen;                  // unset: as the window was left
+  std::optional<std::pair<int, int>> window_size;  // unset: as the window was left
+  bool no_quit = false, mute = false, grab_pointer = false, hide_cursor = false, start_fresh = false;
+  std::string language;  // empty: from the locale
+  // The settings keys the command line gives, in its order (they are set on the fields above
+  // too); the settings files' values come before them and a locked key keeps the system's.
+  std::vector<SettingValue> settings;
   bool gamepads = true;
   bool help = false, version = false;
 };

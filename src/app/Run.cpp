@@ -8,6 +8,7 @@
 #include "BuildInfo.h"
 #include "app/ScriptDriver.h"
 #include "app/Services.h"
+#include "app/Settings.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
@@ -85,6 +86,9 @@ std::unique_ptr<eng::Engine> start_engine(const Options& o, const eng::FileLock&
   eo.identifier = WEDDING_IDENTIFIER;
   eo.log_verbose = o.verbose;
   eo.click_to_drag = o.click_to_drag;
+  eo.language = o.language;
+  eo.no_quit = o.no_quit;
+  eo.ads_off = o.ads == "off";
   // Fixed steps replay frame for frame; a window's frames never wait for a picture to decode
   // or for the ad network.
   eo.fixed_steps = o.headless;
@@ -113,10 +117,22 @@ std::unique_ptr<eng::Backend> open_window(eng::Engine& engine, const Options& o)
   d.title = WEDDING_PRODUCT_NAME;
   eng::parse_renderer_mode(o.renderer, d.renderer);
   d.gamepads = o.gamepads;
+  // --screen is the whole answer; the settings come next, the window as it was left last.
   if (o.screen_given) {
     d.width = o.screen_w;
     d.height = o.screen_h;
+    d.size_given = true;
+    d.full_screen = false;
+  } else {
+    if (o.window_size) {
+      d.width = o.window_size->first;
+      d.height = o.window_size->second;
+      d.size_given = true;
+    }
+    d.full_screen = o.fullscreen;
   }
+  d.grab_pointer = o.grab_pointer;
+  d.hide_cursor = o.hide_cursor;
   std::string why;
   auto desktop = eng::Desktop::open(engine, d, why);
   if (!desktop) engine.log().warning("No window (" + why + "); running headless");
@@ -196,6 +212,19 @@ int play_demo(eng::Engine& engine, eng::Backend& headless) {
 int run(int argc, char** argv, const SceneSetup& setup) {
   Options o;
   if (const auto rc = read_command_line(argc, argv, o)) return *rc;
+  const Settings settings = load_settings(WEDDING_IDENTIFIER, eng::process_env(), o.settings);
+  apply_settings(settings, o);
+  // Declared before the lock and the engine, so the folder goes after everything in it closed.
+  FreshFolder fresh;
+  if (o.start_fresh) {
+    std::string error;
+    if (!fresh.make(eng::process_env(), error)) {
+      std::fprintf(stderr, "%s: start-fresh: %s\n", argv[0], error.c_str());
+      return 2;
+    }
+    o.data_dir = fresh.root() + "/data";
+    o.prefs_dir = fresh.root() + "/prefs";
+  }
   if (const auto rc = settle_folders(o, argv[0])) return *rc;
   // Two copies on one save folder would each write their own memory over the other's files,
   // and the second's start would clean up the first's unfinished writes as left by a crash:
@@ -205,6 +234,8 @@ int run(int argc, char** argv, const SceneSetup& setup) {
   const eng::FileLock lock(o.data_dir + "/wedding.lock");
   if (lock.state() == eng::FileLock::State::Busy) return already_running(o);
   auto engine = start_engine(o, lock);
+  log_settings(settings, engine->log());
+  if (o.start_fresh) engine->log().info("Playing afresh in " + fresh.root() + ", removed at exit");
   auto text = eng::create_sdl_text_rasterizer(engine->log());
   engine->set_text_rasterizer(text.get());
 
@@ -218,7 +249,12 @@ int run(int argc, char** argv, const SceneSetup& setup) {
 
   // Game time for silent playback, so a headless run's clips last as many frames as they would.
   eng::AudioDevice audio(engine->resources().assets_dir(), engine->log(), [&e = *engine] { return e.time(); });
-  backend->connect_audio(audio);
+  // Muted, the sound card is never opened: the sources keep their state and volumes as in a
+  // silent run, and the game's settings stay as they are.
+  if (o.mute)
+    engine->log().info("Sound is muted for this run");
+  else
+    backend->connect_audio(audio);
   engine->set_audio(&audio);
   // Without a word for it, the ads are there in a window and off the network headless, so a
   // script or a test never waits for an ad it did not ask for.

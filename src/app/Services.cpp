@@ -19,11 +19,14 @@ Services::Services(eng::Engine& engine, const Options& options) : engine_(engine
 
   links_ = std::make_unique<eng::Links>(engine.log(), eng::Links::Config{});
 
-  eng::AdNetwork::Config a;
-  a.mode = eng::parse_ad_mode(options.ads).value_or(eng::AdMode::Ok);
-  // Without a network the device says so too, as a phone in flight mode would.
-  if (a.mode == eng::AdMode::Offline) engine.app().reachable = false;
-  ads_ = std::make_unique<eng::AdNetwork>(engine.log(), std::move(a), &engine);
+  // With the ads off there is no network to ask at all.
+  if (options.ads != "off") {
+    eng::AdNetwork::Config a;
+    a.mode = eng::parse_ad_mode(options.ads).value_or(eng::AdMode::Ok);
+    // Without a network the device says so too, as a phone in flight mode would.
+    if (a.mode == eng::AdMode::Offline) engine.app().reachable = false;
+    ads_ = std::make_unique<eng::AdNetwork>(engine.log(), std::move(a), &engine);
+  }
 
   engine.set_gallery(gallery_.get());
   engine.set_ads(ads_.get());

@@ -82,6 +82,11 @@ void GameManager::AnswerBackKey() {
     UniversalButtonManager::ExitScene();
     return;
   }
+  // A grown-up's setting: the hub keeps the child in the game; closing the window still quits.
+  if (engine().options().no_quit) {
+    engine().log().info("The back key does not leave the game (no-quit)");
+    return;
+  }
   LeaveGame();
 }
 

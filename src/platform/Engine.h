@@ -78,6 +78,12 @@ struct EngineOptions {
   // A click on something that can be carried lifts it and the next click drops it, with no
   // button held in between.
   bool click_to_drag = false;
+  // The language of the game's texts (empty: from the locale).
+  std::string language;
+  // The back key on the first scene does not leave the program; closing the window still does.
+  bool no_quit = false;
+  // No ads at all: no requests, no banner's strip, no age question for them.
+  bool ads_off = false;
   // Flushes one open file or folder to the disk for the writes that leave it for later
   // (fsync when empty; tests give their own).
   std::function<int(int fd)> file_sync;

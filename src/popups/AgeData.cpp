@@ -20,6 +20,13 @@ void AgeData::first_frame() {
 
 bool AgeData::Load() {
   eng::Preferences& prefs = engine().prefs();
+  // Only the ads and the policy text depend on the age: without ads nothing is asked, and
+  // the children's policy text shows. An answer given before stays stored for other runs.
+  if (engine().options().ads_off) {
+    IsUnderage = true;
+    RemovePanel();
+    return false;
+  }
   if (!prefs.has(ageKey)) {
     if (agePanel) agePanel->set_active(true);
     return true;

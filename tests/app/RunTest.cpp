@@ -188,3 +188,42 @@ TEST(NoDisplay, TheGameStartedForAWindowPlaysTheDemoToItsEnd) {
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("demo ran to its end"), std::string::npos) << r.out;
 }
+
+// start-fresh: each run plays in an empty folder of its own, which is gone after it; the album a
+// child filled does not show to the next, and what went to Pictures stays.
+TEST(StartFresh, EachRunStartsEmptyAndLeavesNothingButItsPictures) {
+  Folders f;
+  const std::string tmp = f.t / "tmp";
+  fs::create_directories(tmp);
+  const std::string first = f.script("first.txt",
+                                     "frames 2\ntap Play\nwait 2.2\ntap Level2\nwait 2.5\ntap SnapShot\nwait 0.5\n"
+                                     "tap SaveToAlbumBtn\nwait 1\ntap SaveToPhoneBtn\nwait 1\npause\n"
+                                     "expect file ScreenShoot.txt\nexpect file albumFile0.png\n"
+                                     "expect log \"Playing afresh in " +
+                                         tmp + "/wedding-fresh-\"\n");
+  const std::string second =
+      f.script("second.txt", "frames 2\nexpect nofile ScreenShoot.txt\nexpect nofile albumFile0.png\n");
+  for (const std::string& script : {first, second}) {
+    SCOPED_TRACE(script);
+    const auto r = run_program(f.args({"--start-fresh", "--set-pref", "Age=30", "--script", script}), f.t.path(),
+                               {"TMPDIR=" + tmp});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(fs::is_empty(tmp)) << "the run's folder is removed at exit";
+    EXPECT_FALSE(fs::exists(f.data)) << "the save folder of every run is left alone";
+    EXPECT_FALSE(fs::exists(f.prefs));
+  }
+  size_t pictures = 0;
+  for (const auto& e : fs::directory_iterator(f.pictures + "/Wedding Makeover")) pictures += e.is_regular_file();
+  EXPECT_EQ(pictures, 1u) << "the export to Pictures stays";
+}
+
+// Without a settings file or a settings option a run writes what it wrote before: no line of the
+// log speaks of settings.
+TEST(StartFresh, NoSettingsMeansNoSettingsLines) {
+  Folders f;
+  const auto r = run_program(f.args({"--script", f.script("q.txt", "frames 2\nquit\n")}), f.t.path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string log = read_text(f.data + "/wedding.log");
+  for (const char* text : {"The setting ", "afresh", "muted", "Ads are off", "settings.conf"})
+    EXPECT_EQ(log.find(text), std::string::npos) << text << " in\n" << log;
+}

@@ -265,3 +265,42 @@ TEST(BackKey, APanelTheActivityHasOpenClosesBeforeTheActivityIsLeft) {
     EXPECT_EQ(g.engine->active_scene_index(), kHub) << "with nothing open the press leaves";
   }
 }
+
+// With no-quit the back key on the hub, on the cover page and on the level selection, keeps the
+// child in the game; in an activity it still leaves for the hub, and closing the window still
+// quits and saves.
+TEST(BackKey, NoQuitKeepsTheHubButLeavesAnActivityAndAClosedWindowStillSaves) {
+  for (const bool no_quit : {false, true}) {
+    SCOPED_TRACE(no_quit ? "no-quit" : "as usual");
+    TestGame g;
+    g.no_quit = no_quit;
+    g.start();
+    g.engine->create_object("Watch").add<QuitWatch>();
+    QuitWatch::quits = 0;
+    g.run(0.1);
+    back(g);  // the cover page
+    EXPECT_EQ(g.engine->quit_requested(), !no_quit);
+    if (!no_quit) continue;
+    EXPECT_EQ(g.engine->log().count("The back key does not leave the game (no-quit)"), 1u);
+    g.tap("Play");
+    g.run(2.2);
+    back(g);  // the level selection
+    EXPECT_FALSE(g.engine->quit_requested());
+    EXPECT_EQ(g.engine->active_scene_index(), kHub);
+
+    enter(g, kNails);
+    back(g);
+    EXPECT_TRUE(TranzitieScript::ClassicTranzitionIsOn) << "an activity is left as usual";
+    g.run(2.5);
+    EXPECT_EQ(g.engine->active_scene_index(), kHub);
+    EXPECT_FALSE(g.engine->quit_requested());
+
+    g.engine->create_object("Watch").add<QuitWatch>();  // the first went with the hub's scene
+    GameManager::instance->Settings->ChangeSoundVolume(0.5f);
+    g.engine->quit();  // the window closed
+    EXPECT_EQ(QuitWatch::quits, 1);
+    std::string text;
+    ASSERT_TRUE(eng::read_whole_file(g.data("Settings.txt"), text));
+    EXPECT_EQ(eng::split_lines(text).at(2), "0.5") << "the quit saved";
+  }
+}

@@ -36,6 +36,9 @@ if(APPSTREAMCLI)
 endif()
 
 file(MAKE_DIRECTORY "${PREFIX}/elsewhere")
+# No machine's settings file changes the run.
+set(ENV{XDG_CONFIG_DIRS} "${PREFIX}/elsewhere/xdg")
+set(ENV{XDG_CONFIG_HOME} "${PREFIX}/elsewhere/config")
 execute_process(COMMAND "${PREFIX}/games/wedding" --headless --data-dir "${PREFIX}/elsewhere/data"
                         --prefs-dir "${PREFIX}/elsewhere/prefs" --seed 1
                 WORKING_DIRECTORY "${PREFIX}/elsewhere" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out

@@ -26,15 +26,26 @@ class Program {
     std::string out, err;
   };
 
-  Program(const std::vector<std::string>& args, const std::string& folder) {
+  // `env` adds or replaces variables ("NAME=VALUE"). The settings folders are the program's
+  // own, empty unless `env` names others, so no machine's settings file changes a test.
+  Program(const std::vector<std::string>& args, const std::string& folder, const std::vector<std::string>& env = {}) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    std::vector<std::string> given = env;
+    const auto replaced = [&](const std::string& v) {
+      for (const std::string& g : given)
+        if (v.starts_with(g.substr(0, g.find('=') + 1))) return true;
+      return false;
+    };
+    for (std::string own : {"XDG_CONFIG_DIRS=" + (output_ / "xdg"), "XDG_CONFIG_HOME=" + (output_ / "config")})
+      if (!replaced(own)) given.push_back(own);
     std::vector<std::string> keep;
     for (char** e = environ; *e; ++e) {
       const std::string v = *e;
-      if (!v.starts_with("DISPLAY=") && !v.starts_with("WAYLAND_DISPLAY=")) keep.push_back(v);
+      if (!v.starts_with("DISPLAY=") && !v.starts_with("WAYLAND_DISPLAY=") && !replaced(v)) keep.push_back(v);
     }
+    keep.insert(keep.end(), given.begin(), given.end());
     std::vector<char*> envp;
     for (const std::string& v : keep) envp.push_back(const_cast<char*>(v.c_str()));
     envp.push_back(nullptr);
@@ -80,8 +91,9 @@ class Program {
 };
 
 // Runs a program to its end.
-inline Program::Result run_program(const std::vector<std::string>& args, const std::string& folder) {
-  return Program(args, folder).wait();
+inline Program::Result run_program(const std::vector<std::string>& args, const std::string& folder,
+                                   const std::vector<std::string>& env = {}) {
+  return Program(args, folder, env).wait();
 }
 
 }  // namespace testing_support

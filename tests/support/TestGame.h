@@ -47,6 +47,9 @@ struct TestGame {
   eng::GalleryPermission permission = eng::GalleryPermission::Granted;
   // A click lifts what can be carried and the next click drops it (--click-to-drag).
   bool click_to_drag = false;
+  // A grown-up's settings: the back key stays in the game on the hub (no-quit), no ads (ads=off).
+  bool no_quit = false;
+  bool ads_off = false;
   // How the background sync flushes a file (fsync when empty).
   std::function<int(int fd)> file_sync;
   // The engine's strict mode: a synchronous picture load outside the scene's full set (what a
@@ -85,6 +88,8 @@ struct TestGame {
     o.strict_fetches = strict_fetches;
     o.preload_everything = static_cast<bool>(fetcher);
     o.click_to_drag = click_to_drag;
+    o.no_quit = no_quit;
+    o.ads_off = ads_off;
     engine = std::make_unique<eng::Engine>(o);
     if (fetcher) engine->resources().set_fetcher(fetcher);
     if (adult) engine->prefs().set_int("Age", 30);

@@ -169,7 +169,7 @@ std::unique_ptr<Desktop> Desktop::open(Engine& engine, const DesktopOptions& o, 
   // A window as the last one was left (or as asked for) that fits the display, keeping its shape.
   d->remember_ = o.remember;
   const Preferences& prefs = engine.prefs();
-  const bool remembered = o.remember && prefs.has(kWidthKey) && prefs.has(kHeightKey);
+  const bool remembered = o.remember && !o.size_given && prefs.has(kWidthKey) && prefs.has(kHeightKey);
   int w = remembered ? std::clamp(prefs.get_int(kWidthKey), kMinWidth, 16384) : std::max(16, o.width);
   int h = remembered ? std::clamp(prefs.get_int(kHeightKey), kMinHeight, 16384) : std::max(16, o.height);
   SDL_Rect usable;
@@ -207,7 +207,10 @@ std::unique_ptr<Desktop> Desktop::open(Engine& engine, const DesktopOptions& o, 
     return nullptr;
   }
   SDL_SetWindowMinimumSize(d->window_, kMinWidth, kMinHeight);
-  if (o.remember && !o.hidden && prefs.get_int(kFullScreenKey) == 1) d->set_full_screen(true);
+  const bool full = o.full_screen ? *o.full_screen : o.remember && prefs.get_int(kFullScreenKey) == 1;
+  if (!o.hidden && full) d->set_full_screen(true);
+  if (o.grab_pointer) SDL_SetWindowGrab(d->window_, SDL_TRUE);
+  if (o.hide_cursor) SDL_ShowCursor(SDL_DISABLE);
 
   // The software renderer presents its window surface directly: SDL's default puts it through
   // an OpenGL texture, which on a software rasteriser costs more than the drawing.

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -45,6 +46,12 @@ struct DesktopOptions {
   // The window's size and full-screen state are kept in the preferences ("WindowWidth",
   // "WindowHeight", "WindowFullScreen") and the next window opens as the last one was left.
   bool remember = true;
+  // The size above was asked for: the remembered size is not used.
+  bool size_given = false;
+  // Set: the window opens full screen or not, whatever the last one was.
+  std::optional<bool> full_screen;
+  bool grab_pointer = false;  // the mouse pointer stays inside the window
+  bool hide_cursor = false;   // no mouse pointer shows over the window (touch screens)
   // Gamepads are read through SDL's game controllers, any number, plugged in at any time.
   bool gamepads = true;
 };

@@ -426,3 +426,41 @@ TEST(RendererChoice, AutoTakesSoftwareExactlyWhenOpenGlIsASoftwareRasteriser) {
 }
 
 }  // namespace
+
+// A grown-up's window settings: a size asked for beats the remembered one, a full-screen
+// setting beats the remembered state either way, and the pointer can be held and hidden.
+TEST_P(Window, TheSettingsSizeAndFullScreenBeatTheRememberedWindowAndThePointerCanBeHeldAndHidden) {
+  engine->prefs().set_int("WindowWidth", 300);
+  engine->prefs().set_int("WindowHeight", 500);
+  engine->prefs().set_int("WindowFullScreen", 1);
+  desktop.reset();
+  DesktopOptions o;
+  o.renderer = GetParam();
+  o.width = 270;
+  o.height = 480;
+  o.size_given = true;
+  o.full_screen = false;
+  std::string error;
+  desktop = Desktop::open(*engine, o, error);
+  ASSERT_TRUE(desktop) << error;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(desktop->window(), &w, &h);
+  EXPECT_EQ(w, 270);
+  EXPECT_EQ(h, 480);
+  EXPECT_FALSE(desktop->full_screen()) << "remembered full screen, set off";
+  EXPECT_EQ(SDL_GetWindowGrab(desktop->window()), SDL_FALSE);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+
+  desktop.reset();
+  engine->prefs().set_int("WindowFullScreen", 0);
+  o.full_screen = true;
+  o.grab_pointer = true;
+  o.hide_cursor = true;
+  desktop = Desktop::open(*engine, o, error);
+  ASSERT_TRUE(desktop) << error;
+  frames(2);
+  EXPECT_TRUE(desktop->full_screen());
+  EXPECT_EQ(SDL_GetWindowGrab(desktop->window()), SDL_TRUE);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  SDL_ShowCursor(SDL_ENABLE);
+}
