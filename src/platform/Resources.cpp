@@ -81,7 +81,11 @@ static Resources::PictureFile decode_file(const std::string& path, std::string* 
     return out;
   }
   out.texture = decode_png({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, &out.error);
-  if (out.texture) look_over(*out.texture);
+  if (out.texture) {
+    look_over(*out.texture);
+    // Until a painter reads it back, the renderer's copy can be its only one.
+    out.texture->renderer_may_hold = true;
+  }
   return out;
 }
 
