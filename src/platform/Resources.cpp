@@ -31,6 +31,9 @@ Resources::Resources(std::string assets_dir, Log& log) : dir_(std::move(assets_d
   const std::string index = dir_ + "/sprites.json";
   if (file_exists(index) && read_whole_file(index, text) && !read_sprite_index(text, pivots_, error))
     log_.error("The sprite index " + index + " is damaged: " + error);
+  // One heap for every thread: the worker's decodes land where the main thread's frees left
+  // room, and give_back_memory() reaches all of it (a thread's own heap keeps its free end).
+  mallopt(M_ARENA_MAX, 1);
   thread_ = std::thread([this] { worker(); });
 }
 
