@@ -6,7 +6,8 @@
 //                             after N
 // and for the same tour in a window (bench/window_memory.sh):
 //   bench_memory saves DIR [WxH]   the full saves, played into DIR
-//   bench_memory clicks [WxH]      the tour's taps, as "click X Y" and "key Escape" lines
+//   bench_memory clicks [WxH]      the tour's taps, as "click X Y" and "key Escape" lines, each
+//                                  that returns to the hub followed by "# to the hub"
 // The full saves (every painted layer, both hands, 20 album pictures, every slot file filled)
 // are played into a fresh folder by a child process first, so the measured process starts as
 // the player's next start does. Figures in MB (10^6 bytes).
@@ -126,6 +127,7 @@ struct Stage {
   }
   void leave() {
     tap("Done");
+    if (print_taps) std::printf("# to the hub\n");
     settle(0);
   }
   void shuffle(int scene) {
@@ -133,7 +135,7 @@ struct Stage {
     settle(scene);
   }
   void back() {
-    if (print_taps) std::printf("key Escape\n");
+    if (print_taps) std::printf("key Escape\n# to the hub\n");
     engine->back_key();
     settle(0);
   }
