@@ -71,31 +71,47 @@ struct SdlTextureHandle : TextureHandle {
   bool read_rows(const Texture& tex, int y0, int y1, Color32* out) override {
     if (owner_alive.expired() || !texture || y0 >= y1) return false;
     const int width = tex.width(), height = tex.height();
+    const size_t first = static_cast<size_t>(y0) * width, end = static_cast<size_t>(y1) * width;
+    // Pixels kept aside, and nothing between them.
+    const auto put_aside = [&](bool between) {
+      size_t at = first;
+      for (const Run& run : aside) {
+        const size_t a = std::max<size_t>(run.at, first), b = std::min<size_t>(size_t{run.at} + run.n, end);
+        if (a >= b) continue;
+        if (between) std::fill(out + (at - first), out + (a - first), Color32{});
+        std::fill(out + (a - first), out + (b - first), run.c);
+        at = b;
+      }
+      if (between) std::fill(out + (at - first), out + (end - first), Color32{});
+    };
+    // A boxed copy holds nothing outside its box: the pixels drawn as nothing are written first,
+    // each once, and the box's others over them.
+    if (boxed) put_aside(true);
     // The rows asked for, top row first as the copy keeps them, as far as the copy holds them.
     const int s0 = std::max(height - y1, box.y0), s1 = std::min(height - y0, box.y1);
-    if (boxed) std::fill(out, out + static_cast<size_t>(y1 - y0) * width, Color32{});
     if (s0 < s1) {
       const SDL_Rect area{0, s0 - box.y0, box.width(), s1 - s0};
       void* pixels = nullptr;
       int pitch = 0;
       if (SDL_LockTexture(texture, &area, &pixels, &pitch) != 0) return false;
+      const auto colour = [](Uint32 p) {
+        return Color32{static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                       static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 24)};
+      };
       for (int sy = s0; sy < s1; ++sy) {
         const auto* from =
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + static_cast<size_t>(sy - s0) * pitch);
         Color32* to = out + static_cast<size_t>(height - 1 - sy - y0) * width + box.x0;
-        for (int x = 0; x < box.width(); ++x) {
-          const Uint32 p = from[x];
-          to[x] = {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p),
-                   static_cast<std::uint8_t>(p >> 24)};
+        if (boxed) {
+          for (int x = 0; x < box.width(); ++x)
+            if (from[x]) to[x] = colour(from[x]);
+        } else {
+          for (int x = 0; x < box.width(); ++x) to[x] = colour(from[x]);
         }
       }
       SDL_UnlockTexture(texture);
     }
-    const size_t first = static_cast<size_t>(y0) * width, end = static_cast<size_t>(y1) * width;
-    for (const Run& run : aside) {
-      const size_t a = std::max<size_t>(run.at, first), b = std::min<size_t>(size_t{run.at} + run.n, end);
-      if (a < b) std::fill(out + (a - first), out + (b - first), run.c);
-    }
+    if (!boxed) put_aside(false);
     return true;
   }
 };
@@ -168,10 +184,14 @@ SdlTextureHandle* prepare(SDL_Renderer* r, bool software, const std::shared_ptr<
       auto* to = kept ? reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<ptrdiff_t>(sy - s0) * pitch)
                       : nullptr;
       const int x0 = kept ? box.x0 : 0, x1 = kept ? box.x1 : 0;
+      if (!exact) {  // a plain copy of the row, as most uploads are
+        for (int x = x0; x < x1; ++x) to[x - x0] = shown_pixel(from[x]);
+        continue;
+      }
       for (int x = 0; x < w; ++x) {
         const Uint32 shown = shown_pixel(from[x]);
         if (x >= x0 && x < x1) to[x - x0] = shown;
-        if (exact && shown != packed(from[x])) {
+        if (shown != packed(from[x])) {
           const auto at = static_cast<std::uint32_t>(static_cast<size_t>(y) * w + x);
           if (!aside.empty() && aside.back().at + aside.back().n == at && aside.back().c == from[x]) {
             ++aside.back().n;
