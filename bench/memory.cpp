@@ -34,6 +34,7 @@
 #include "platform/Render.h"
 #include "platform/SdlRenderer.h"
 #include "platform/TapPoint.h"
+#include "platform/Texture.h"
 #include "platform/headless/Headless.h"
 #include "scenes/table.h"
 #include "support/TempDir.h"
@@ -49,9 +50,10 @@ double status_mb(const char* key) {
   return 0;
 }
 
+// The heap in use, and the big pictures' pixels, which are mapped outside it.
 double live_heap_mb() {
   const struct mallinfo2 m = mallinfo2();
-  return static_cast<double>(m.uordblks + m.hblkhd) / 1e6;
+  return static_cast<double>(m.uordblks + m.hblkhd + eng::Texture::mapped_bytes()) / 1e6;
 }
 
 struct Stage {
