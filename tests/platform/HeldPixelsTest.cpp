@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Png.h"
 #include "platform/Render.h"
 #include "platform/SdlRenderer.h"
 #include "platform/Texture.h"
@@ -90,6 +91,19 @@ TEST(HeldPixels, APaintedLayerIsHeldOnceAndReadBackExactly) {
   r->upload(*t);
   ASSERT_TRUE(t->held_by_renderer());
   EXPECT_EQ(Pixels(*t), Pixels(*twin));
+}
+
+// Saving a painted layer that only showed writes the file from the renderer's copy, byte for
+// byte the file its own pixels give, and leaves it held.
+TEST(HeldPixels, AHeldPictureIsWrittenWithoutBeingTakenBack) {
+  auto r = Renderer();
+  auto t = PaintedLayer(40, 30);
+  auto twin = PaintedLayer(40, 30);
+  t->renderer_may_hold = true;
+  r->upload(*t);
+  ASSERT_TRUE(t->held_by_renderer());
+  EXPECT_TRUE(eng::encode_png(*t) == eng::encode_png(*twin));
+  EXPECT_TRUE(t->held_by_renderer());
 }
 
 // Pixels drawn as nothing that change from one to the next make a run each: a picture with too
