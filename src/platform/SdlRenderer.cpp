@@ -274,6 +274,7 @@ void set_blend(SdlTextureHandle& h, SDL_BlendMode mode) {
 }
 
 }  // namespace
+
 std::unique_ptr<SdlRenderer> SdlRenderer::create_in_memory(int width, int height, std::string* error) {
   std::unique_ptr<SdlRenderer> r(new SdlRenderer());
   r->name_ = "software (memory)";
@@ -364,7 +365,6 @@ static bool clip_axis(int& s0, int& sn, float& d0, float& dn, bool flipped, int 
 // nothing, or by less than a step in 255. False when nothing is left, and for a picture with
 // nothing that shows at any size.
 // `box` is in the stored copy's pixels (top row first).
-
 static bool trim_to_content(PixelBox box, SDL_Rect& src, SDL_FRect& dst, int flip) {
   if (box.empty()) return false;  // at any size: an unpainted layer
   const auto whole = [](float v) { return std::abs(v - std::round(v)) < 1e-3f; };
