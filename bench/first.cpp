@@ -12,8 +12,8 @@
 // BM_AlbumEntry   the album's entry with 1, 5, 10 and 20 pictures, its worst frame (and of the
 //                 second after it): its cost must not grow with the count.
 // BM_Memory       a tour of every scene with full saves: the peak resident memory (VmHWM), the
-//                 resident memory on the hub after it (VmRSS) and the live heap then
-//                 (mallinfo2), from /proc/self/status.
+//                 resident memory on the hub after it (VmRSS), from /proc/self/status, and
+//                 the live heap then (mallinfo2, with the pictures' pixels mapped outside it).
 //
 // Counters are the median of five samples, with the range as _min and _max. Run on one core:
 //   taskset -c 2 bench_first                      (headless)
@@ -136,9 +136,10 @@ double status_mb(const char* key) {
   const std::string line = status_field(key);
   return line.empty() ? 0 : std::atof(line.c_str() + std::strlen(key)) / 1024;  // kB
 }
+// The heap in use, and the big pictures' pixels, which are mapped outside it.
 double live_heap_mb() {
   const struct mallinfo2 m = mallinfo2();
-  return static_cast<double>(m.uordblks + m.hblkhd) / (1024 * 1024);
+  return static_cast<double>(m.uordblks + m.hblkhd + eng::Texture::mapped_bytes()) / (1024 * 1024);
 }
 
 // The least a program can do at 60 Hz in a window: its worst frame over `frames` presents.

@@ -1,9 +1,13 @@
 // Memory over play, headless, each figure from a process of its own:
 //   bench_memory tour [WxH]   the peak resident memory (VmHWM) over a tour of every scene with
 //                             full saves, then the resident memory (VmRSS) and the live heap on
-//                             the hub after it
+//                             the hub after it; and each scene's as it takes input
 //   bench_memory long [N]     N Shuffles in each activity, the hub's VmRSS after one round and
 //                             after N
+// and for the same tour in a window (bench/window_memory.sh):
+//   bench_memory saves DIR [WxH]   the full saves, played into DIR
+//   bench_memory clicks [WxH]      the tour's taps, as "click X Y" and "key Escape" lines, each
+//                                  that returns to the hub followed by "# to the hub"
 // The full saves (every painted layer, both hands, 20 album pictures, every slot file filled)
 // are played into a fresh folder by a child process first, so the measured process starts as
 // the player's next start does. Figures in MB (10^6 bytes).
@@ -30,6 +34,7 @@
 #include "platform/Render.h"
 #include "platform/SdlRenderer.h"
 #include "platform/TapPoint.h"
+#include "platform/Texture.h"
 #include "platform/headless/Headless.h"
 #include "scenes/table.h"
 #include "support/TempDir.h"
@@ -45,9 +50,10 @@ double status_mb(const char* key) {
   return 0;
 }
 
+// The heap in use, and the big pictures' pixels, which are mapped outside it.
 double live_heap_mb() {
   const struct mallinfo2 m = mallinfo2();
-  return static_cast<double>(m.uordblks + m.hblkhd) / 1e6;
+  return static_cast<double>(m.uordblks + m.hblkhd + eng::Texture::mapped_bytes()) / 1e6;
 }
 
 struct Stage {
@@ -92,12 +98,15 @@ struct Stage {
           std::max(worst_ms, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
   }
+  bool print_taps = false;  // as "click X Y" lines, for bench/window_memory.sh
+
   void tap(const std::string& name) {
     eng::Object* o = engine->find(name);
     if (!o) throw std::runtime_error("no active object " + name);
     std::string why;
     const auto at = eng::tap_point(*engine, *o, &why);
     if (!at) throw std::runtime_error(name + ": " + why);
+    if (print_taps) std::printf("click %d %d\n", static_cast<int>(at->x), static_cast<int>(at->y));
     const eng::Vec2 p{at->x, engine->screen_size().y - at->y};
     engine->pointer_move(p);
     engine->pointer_down(p);
@@ -120,13 +129,35 @@ struct Stage {
   }
   void leave() {
     tap("Done");
+    if (print_taps) std::printf("# to the hub\n");
     settle(0);
   }
   void shuffle(int scene) {
     tap("Shuffle");
     settle(scene);
   }
+  void back() {
+    if (print_taps) std::printf("key Escape\n# to the hub\n");
+    engine->back_key();
+    settle(0);
+  }
 };
+
+// Every scene entered and left (the album by the back key, after a page turned), with
+// `at_scene` called in each as it takes input.
+void tour(Stage& s, const std::function<void(int)>& at_scene) {
+  for (int level : {1, 2, 3, 4, 5, 6, 7}) {
+    s.enter(level);
+    at_scene(level);
+    s.leave();
+  }
+  s.enter(8);
+  at_scene(8);
+  s.tap("NextPage");
+  s.frames(60);
+  s.back();
+  s.frames(60);
+}
 
 // Plays `body` in a child process on the folder and waits for it.
 void in_child(const std::function<void()>& body) {
@@ -186,9 +217,26 @@ eng::Vec2 parse_screen(const char* text) {
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "tour";
   try {
+    if (mode == "saves") {
+      if (argc < 3) throw std::runtime_error("saves needs a folder");
+      std::filesystem::create_directories(argv[2]);
+      in_child([&] { play_full_saves(argv[2], parse_screen(argc > 3 ? argv[3] : nullptr)); });
+      return 0;
+    }
     testing_support::TempDir dir{"wedding-memory"};
-    const eng::Vec2 screen = parse_screen(mode == "tour" && argc > 2 ? argv[2] : nullptr);
+    const bool screen_given = (mode == "tour" || mode == "clicks") && argc > 2;
+    const eng::Vec2 screen = parse_screen(screen_given ? argv[2] : nullptr);
     in_child([&] { play_full_saves(dir.path(), screen); });
+    if (mode == "clicks") {
+      // The tour's taps in the screen's pixels, for a window of that size to replay.
+      Stage s(dir.path(), screen);
+      s.print_taps = true;
+      s.frames(2);
+      s.tap("Play");
+      s.settle(0);
+      tour(s, [](int) {});
+      return 0;
+    }
     int pictures = 0;
     for (const auto& f : std::filesystem::directory_iterator(dir.path()))
       if (f.path().extension() == ".png") ++pictures;
@@ -197,17 +245,13 @@ int main(int argc, char** argv) {
     s.frames(2);
     s.tap("Play");
     s.settle(0);
+    // Where the memory is: each scene as it takes input.
+    const auto scene_line = [](int level) {
+      std::printf("  scene %d: VmRSS %.1f MB (anonymous %.1f, files %.1f), live heap %.1f MB\n", level,
+                  status_mb("VmRSS"), status_mb("RssAnon"), status_mb("RssFile"), live_heap_mb());
+    };
     if (mode == "tour") {
-      for (int level : {1, 2, 3, 4, 5, 6, 7}) {
-        s.enter(level);
-        s.leave();
-      }
-      s.enter(8);
-      s.tap("NextPage");
-      s.frames(60);
-      s.engine->back_key();
-      s.settle(0);
-      s.frames(60);
+      tour(s, scene_line);
       std::printf("tour %gx%g: VmHWM %.1f MB, hub VmRSS %.1f MB, live heap %.1f MB (worst frame %.1f ms)\n", screen.x,
                   screen.y, status_mb("VmHWM"), status_mb("VmRSS"), live_heap_mb(), s.worst_ms);
       return 0;

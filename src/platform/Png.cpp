@@ -204,16 +204,26 @@ Bytes encode_png(const Texture& texture, const PngOptions& options, std::string*
   const int channels = options.rgb ? 3 : 4;
   const size_t stride = static_cast<size_t>(w) * channels;
   std::vector<unsigned char> top_down(stride * h);
-  for (int y = 0; y < h; ++y) {
-    const Color32* src = texture.row(h - 1 - y);
-    unsigned char* dst = top_down.data() + y * stride;
-    if (channels == 4) {
-      std::memcpy(dst, src, stride);
-    } else {
-      for (int x = 0; x < w; ++x) {
-        dst[3 * x] = src[x].r;
-        dst[3 * x + 1] = src[x].g;
-        dst[3 * x + 2] = src[x].b;
+  if (channels == 4 && texture.held_by_renderer()) {
+    // A picture the renderer holds alone (a painted layer that only showed) is read from there
+    // and stays held: taking it back would make a whole copy in the frame that saves it.
+    texture.copy_rows(0, h, reinterpret_cast<Color32*>(top_down.data()));  // bottom row first
+    for (int y = 0; y < h / 2; ++y) {
+      unsigned char* row = top_down.data() + y * stride;
+      std::swap_ranges(row, row + stride, top_down.data() + (h - 1 - y) * stride);
+    }
+  } else {
+    for (int y = 0; y < h; ++y) {
+      const Color32* src = texture.row(h - 1 - y);
+      unsigned char* dst = top_down.data() + y * stride;
+      if (channels == 4) {
+        std::memcpy(dst, src, stride);
+      } else {
+        for (int x = 0; x < w; ++x) {
+          dst[3 * x] = src[x].r;
+          dst[3 * x + 1] = src[x].g;
+          dst[3 * x + 2] = src[x].b;
+        }
       }
     }
   }

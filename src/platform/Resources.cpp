@@ -32,6 +32,9 @@ Resources::Resources(std::string assets_dir, Log& log) : dir_(std::move(assets_d
   const std::string index = dir_ + "/sprites.json";
   if (file_exists(index) && read_whole_file(index, text) && !read_sprite_index(text, pivots_, error))
     log_.error("The sprite index " + index + " is damaged: " + error);
+  // One heap for every thread: the worker's decodes land where the main thread's frees left
+  // room, and give_back_memory() reaches all of it (a thread's own heap keeps its free end).
+  mallopt(M_ARENA_MAX, 1);
   thread_ = std::thread([this] { worker(); });
 }
 
@@ -82,7 +85,11 @@ static Resources::PictureFile decode_file(const std::string& path, std::string* 
     return out;
   }
   out.texture = decode_png({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, &out.error);
-  if (out.texture) look_over(*out.texture);
+  if (out.texture) {
+    look_over(*out.texture);
+    // Until a painter reads it back, the renderer's copy can be its only one.
+    out.texture->renderer_may_hold = true;
+  }
   return out;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/SdlRenderer.h"
 
 #include <SDL.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +27,12 @@ Uint32 packed(Color32 c) {
 // two, and a GPU's would lighten it by one.
 Uint32 shown_pixel(Color32 c) { return c.a <= 1 ? 0 : packed(c); }
 
+// Pixels [at, at + n) (by index from the bottom row) of one value.
+struct Run {
+  std::uint32_t at = 0, n = 0;
+  Color32 c;
+};
+
 // A window of a picture's stretch to one size, kept while it lasts (see stretched).
 struct Stretched {
   SDL_Texture* texture = nullptr;
@@ -47,7 +54,12 @@ struct SdlTextureHandle : TextureHandle {
   // While the copy is the picture's only one: the picture, and the renderer's list of them.
   const Texture* picture = nullptr;
   std::weak_ptr<std::unordered_set<TextureHandle*>> held_in;
-  std::vector<std::pair<std::uint32_t, Color32>> aside;  // by index from the bottom row
+  std::vector<Run> aside;
+  // A picture that shows little of itself (a face on a whole-frame layer) is kept as the box of
+  // what shows alone: every pixel outside it is drawn as nothing, so it is stored as nothing.
+  // In the stored copy's pixels (top row first); the whole picture when not boxed.
+  bool boxed = false;
+  PixelBox box;
   ~SdlTextureHandle() override {
     if (auto held = held_in.lock()) held->erase(this);
     if (owner_alive.expired()) return;
@@ -59,40 +71,82 @@ struct SdlTextureHandle : TextureHandle {
   bool read_rows(const Texture& tex, int y0, int y1, Color32* out) override {
     if (owner_alive.expired() || !texture || y0 >= y1) return false;
     const int width = tex.width(), height = tex.height();
-    const SDL_Rect area{0, height - y1, width, y1 - y0};  // the copy keeps the top row first
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture, &area, &pixels, &pitch) != 0) return false;
-    for (int y = y0; y < y1; ++y) {
-      const auto* from =
-          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + static_cast<size_t>(y1 - 1 - y) * pitch);
-      Color32* to = out + static_cast<size_t>(y - y0) * width;
-      for (int x = 0; x < width; ++x) {
-        const Uint32 p = from[x];
-        to[x] = {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p),
-                 static_cast<std::uint8_t>(p >> 24)};
-      }
-    }
-    SDL_UnlockTexture(texture);
     const size_t first = static_cast<size_t>(y0) * width, end = static_cast<size_t>(y1) * width;
-    for (const auto& [at, c] : aside)
-      if (at >= first && at < end) out[at - first] = c;
+    // Pixels kept aside, and nothing between them.
+    const auto put_aside = [&](bool between) {
+      size_t at = first;
+      for (const Run& run : aside) {
+        const size_t a = std::max<size_t>(run.at, first), b = std::min<size_t>(size_t{run.at} + run.n, end);
+        if (a >= b) continue;
+        if (between) std::fill(out + (at - first), out + (a - first), Color32{});
+        std::fill(out + (a - first), out + (b - first), run.c);
+        at = b;
+      }
+      if (between) std::fill(out + (at - first), out + (end - first), Color32{});
+    };
+    // A boxed copy holds nothing outside its box: the pixels drawn as nothing are written first,
+    // each once, and the box's others over them.
+    if (boxed) put_aside(true);
+    // The rows asked for, top row first as the copy keeps them, as far as the copy holds them.
+    const int s0 = std::max(height - y1, box.y0), s1 = std::min(height - y0, box.y1);
+    if (s0 < s1) {
+      const SDL_Rect area{0, s0 - box.y0, box.width(), s1 - s0};
+      void* pixels = nullptr;
+      int pitch = 0;
+      if (SDL_LockTexture(texture, &area, &pixels, &pitch) != 0) return false;
+      const auto colour = [](Uint32 p) {
+        return Color32{static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                       static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 24)};
+      };
+      for (int sy = s0; sy < s1; ++sy) {
+        const auto* from =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + static_cast<size_t>(sy - s0) * pitch);
+        Color32* to = out + static_cast<size_t>(height - 1 - sy - y0) * width + box.x0;
+        if (boxed) {
+          for (int x = 0; x < box.width(); ++x)
+            if (from[x]) to[x] = colour(from[x]);
+        } else {
+          for (int x = 0; x < box.width(); ++x) to[x] = colour(from[x]);
+        }
+      }
+      SDL_UnlockTexture(texture);
+    }
+    if (!boxed) put_aside(false);
     return true;
   }
 };
 
+// The box of a picture's pixels that show, in the stored copy's pixels (top row first).
+PixelBox stored_content(const Texture& tex) {
+  const Texture::Box b = tex.content();  // from the bottom row
+  return {b.x0, tex.height() - b.y1, b.x1, tex.height() - b.y0};
+}
+
 // The SDL texture of a picture, created or brought up to date (only the changed rows). A picture
 // the renderer may hold alone gives its pixels up once its copy has every one of them exactly.
-SdlTextureHandle* prepare(SDL_Renderer* r, const std::shared_ptr<int>& alive,
+SdlTextureHandle* prepare(SDL_Renderer* r, bool software, const std::shared_ptr<int>& alive,
                           const std::shared_ptr<std::unordered_set<TextureHandle*>>& held, Texture& tex) {
   auto* h = dynamic_cast<SdlTextureHandle*>(tex.handle.get());
-  if (!h || h->owner != r || h->owner_alive.expired() || !h->texture) {
+  // A boxed copy takes no rows: a picture written again gets a whole one.
+  if (!h || h->owner != r || h->owner_alive.expired() || !h->texture || (h->boxed && tex.dirty_y1 > tex.dirty_y0)) {
     tex.take_pixels_back();  // from the copy about to go
     auto fresh = std::make_unique<SdlTextureHandle>();
     fresh->owner = r;
     fresh->owner_alive = alive;
+    fresh->box = {0, 0, tex.width(), tex.height()};
+    // Only a picture that only shows (not one a painter writes row by row), and only where the
+    // drawing is done here: a GPU renderer draws every picture through its triangles.
+    if (software && tex.renderer_may_hold) {
+      const PixelBox c = stored_content(tex);
+      const size_t area = c.empty() ? 1 : static_cast<size_t>(c.width()) * c.height();
+      if (area * 2 <= static_cast<size_t>(tex.width()) * tex.height()) {
+        fresh->boxed = true;
+        fresh->box = c.empty() ? PixelBox{0, 0, 1, 1} : c;
+      }
+    }
     // Streaming: its rows are written in place, without a copy of the picture in between.
-    fresh->texture = SDL_CreateTexture(r, kFormat, SDL_TEXTUREACCESS_STREAMING, tex.width(), tex.height());
+    fresh->texture =
+        SDL_CreateTexture(r, kFormat, SDL_TEXTUREACCESS_STREAMING, fresh->box.width(), fresh->box.height());
     if (!fresh->texture) return nullptr;
     SDL_SetTextureBlendMode(fresh->texture, SDL_BLENDMODE_BLEND);
     h = fresh.get();
@@ -109,31 +163,51 @@ SdlTextureHandle* prepare(SDL_Renderer* r, const std::shared_ptr<int>& alive,
     // SDL's copy keeps the top row first, so a picture draws without a vertical flip: the
     // software renderer's flipped copy is slow, and for some scales reads out of bounds.
     const int w = tex.width(), y0 = tex.dirty_y0, y1 = tex.dirty_y1;
-    const SDL_Rect area{0, tex.height() - y1, w, y1 - y0};
+    const PixelBox& box = h->box;  // a boxed copy is made whole: y0 is 0 and y1 the height
+    const int s0 = h->boxed ? box.y0 : tex.height() - y1;
+    const SDL_Rect area{0, s0 - box.y0, box.width(), h->boxed ? box.height() : y1 - y0};
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(h->texture, &area, &pixels, &pitch) != 0) return nullptr;
     // The pixels drawn as nothing that hold more than nothing (the odd one of alpha 1 at an
-    // edge) are kept aside, so the copy gives the picture back exactly; a picture with many
-    // keeps its own pixels.
+    // edge, the unpainted white all over a painted layer) are kept aside as runs of one value,
+    // so the copy gives the picture back exactly; a picture with too many runs keeps its own
+    // pixels.
     const bool whole = tex.renderer_may_hold && y0 == 0 && y1 == tex.height();
     const size_t most = static_cast<size_t>(w) * tex.height() / 64;
     bool exact = whole;
-    std::vector<std::pair<std::uint32_t, Color32>> aside;
+    std::vector<Run> aside;
     for (int y = y0; y < y1; ++y) {
       const Color32* from = tex.row(y);
-      auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<size_t>(y1 - 1 - y) * pitch);
+      const int sy = tex.height() - 1 - y;
+      const bool kept = sy >= box.y0 && sy < box.y1;
+      auto* to = kept ? reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<ptrdiff_t>(sy - s0) * pitch)
+                      : nullptr;
+      const int x0 = kept ? box.x0 : 0, x1 = kept ? box.x1 : 0;
+      if (!exact) {  // a plain copy of the row, as most uploads are
+        for (int x = x0; x < x1; ++x) to[x - x0] = shown_pixel(from[x]);
+        continue;
+      }
       for (int x = 0; x < w; ++x) {
-        to[x] = shown_pixel(from[x]);
-        if (exact && to[x] != packed(from[x])) {
-          aside.emplace_back(static_cast<std::uint32_t>(static_cast<size_t>(y) * w + x), from[x]);
-          exact = aside.size() <= most;
+        const Uint32 shown = shown_pixel(from[x]);
+        if (x >= x0 && x < x1) to[x - x0] = shown;
+        if (shown != packed(from[x])) {
+          const auto at = static_cast<std::uint32_t>(static_cast<size_t>(y) * w + x);
+          if (!aside.empty() && aside.back().at + aside.back().n == at && aside.back().c == from[x]) {
+            ++aside.back().n;
+          } else {
+            aside.push_back({at, 1, from[x]});
+            exact = aside.size() <= most;
+          }
         }
       }
     }
     SDL_UnlockTexture(h->texture);
     tex.mark_uploaded();
     if (exact) {
+      // What the draw asks of the picture, worked out while its pixels are at hand.
+      tex.opaque();
+      tex.content();
       h->aside = std::move(aside);
       h->picture = &tex;
       h->held_in = held;
@@ -142,6 +216,42 @@ SdlTextureHandle* prepare(SDL_Renderer* r, const std::shared_ptr<int>& alive,
     }
   }
   return h;
+}
+
+// A boxed copy made whole, for a draw that reads the picture beyond its box (SDL's own scaling,
+// its triangles): the same stored pixels, nothing around the box. False when it cannot.
+bool unbox(SDL_Renderer* r, const Texture& tex, SdlTextureHandle& h) {
+  if (!h.boxed) return true;
+  SDL_Texture* whole = SDL_CreateTexture(r, kFormat, SDL_TEXTUREACCESS_STREAMING, tex.width(), tex.height());
+  if (!whole) return false;
+  void *from = nullptr, *to = nullptr;
+  int from_pitch = 0, to_pitch = 0;
+  if (SDL_LockTexture(whole, nullptr, &to, &to_pitch) != 0) {
+    SDL_DestroyTexture(whole);
+    return false;
+  }
+  if (SDL_LockTexture(h.texture, nullptr, &from, &from_pitch) != 0) {
+    SDL_UnlockTexture(whole);
+    SDL_DestroyTexture(whole);
+    return false;
+  }
+  const PixelBox& b = h.box;
+  for (int y = 0; y < tex.height(); ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to) + static_cast<ptrdiff_t>(y) * to_pitch);
+    std::fill(row, row + tex.width(), Uint32{0});
+    if (y >= b.y0 && y < b.y1)
+      std::memcpy(row + b.x0, static_cast<const Uint8*>(from) + static_cast<ptrdiff_t>(y - b.y0) * from_pitch,
+                  static_cast<size_t>(b.width()) * 4);
+  }
+  SDL_UnlockTexture(h.texture);
+  SDL_UnlockTexture(whole);
+  SDL_DestroyTexture(h.texture);
+  h.texture = whole;
+  SDL_SetTextureBlendMode(whole, h.blend);
+  if (h.scale_mode >= 0) SDL_SetTextureScaleMode(whole, static_cast<SDL_ScaleMode>(h.scale_mode));
+  h.boxed = false;
+  h.box = {0, 0, tex.width(), tex.height()};
+  return true;
 }
 
 // A quad wholly outside the target leaves every pixel as it is.
@@ -255,11 +365,6 @@ static bool clip_axis(int& s0, int& sn, float& d0, float& dn, bool flipped, int 
 // nothing, or by less than a step in 255. False when nothing is left, and for a picture with
 // nothing that shows at any size.
 // `box` is in the stored copy's pixels (top row first).
-static PixelBox stored_content(const Texture& tex) {
-  const Texture::Box b = tex.content();  // from the bottom row
-  return {b.x0, tex.height() - b.y1, b.x1, tex.height() - b.y0};
-}
-
 static bool trim_to_content(PixelBox box, SDL_Rect& src, SDL_FRect& dst, int flip) {
   if (box.empty()) return false;  // at any size: an unpainted layer
   const auto whole = [](float v) { return std::abs(v - std::round(v)) < 1e-3f; };
@@ -344,9 +449,32 @@ static SDL_Texture* stretched(SDL_Renderer* renderer, PixelBox shown, bool offsc
       SDL_UnlockTexture(h.texture);
       return nullptr;
     }
-    const auto* corner =
-        static_cast<const std::uint32_t*>(from) + static_cast<ptrdiff_t>(src.y) * (from_pitch / 4) + src.x;
-    stretch_linear(corner, from_pitch / 4, src.w, src.h, dw, dh, want, static_cast<std::uint32_t*>(to), to_pitch / 4);
+    const std::uint32_t* corner = nullptr;
+    int pitch = from_pitch / 4;
+    // A boxed copy is scaled from the source rectangle laid out whole for the while: fresh
+    // mapped memory reads as nothing where the box is not, and only the box's pages are touched.
+    void* laid = nullptr;
+    const size_t laid_bytes = static_cast<size_t>(src.w) * src.h * 4;
+    if (h.boxed) {
+      laid = ::mmap(nullptr, laid_bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      if (laid == MAP_FAILED) {
+        SDL_UnlockTexture(c.texture);
+        SDL_UnlockTexture(h.texture);
+        return nullptr;
+      }
+      const PixelBox& b = h.box;
+      const int x0 = std::max(b.x0, src.x), x1 = std::min(b.x1, src.x + src.w);
+      for (int y = std::max(b.y0, src.y); y < std::min(b.y1, src.y + src.h) && x0 < x1; ++y)
+        std::memcpy(static_cast<std::uint32_t*>(laid) + static_cast<ptrdiff_t>(y - src.y) * src.w + (x0 - src.x),
+                    static_cast<const Uint8*>(from) + static_cast<ptrdiff_t>(y - b.y0) * from_pitch + (x0 - b.x0) * 4,
+                    static_cast<size_t>(x1 - x0) * 4);
+      corner = static_cast<const std::uint32_t*>(laid);
+      pitch = src.w;
+    } else {
+      corner = static_cast<const std::uint32_t*>(from) + static_cast<ptrdiff_t>(src.y) * pitch + src.x;
+    }
+    stretch_linear(corner, pitch, src.w, src.h, dw, dh, want, static_cast<std::uint32_t*>(to), to_pitch / 4);
+    if (laid) ::munmap(laid, laid_bytes);
     SDL_UnlockTexture(c.texture);
     SDL_UnlockTexture(h.texture);
     c.w = dw;
@@ -398,6 +526,12 @@ bool SdlRenderer::copy_upright(const DrawItem& item, TextureHandle& handle) {
   if (!t) {
     if (!clip_magnified(src, dst, flip, target_w_, target_h_)) return true;
     if (!trim_to_content(box, src, dst, flip)) return true;
+    const PixelBox& b = h.box;
+    if (h.boxed && !(src.x >= b.x0 && src.y >= b.y0 && src.x + src.w <= b.x1 && src.y + src.h <= b.y1) &&
+        !unbox(renderer_, *item.texture, h))
+      return true;
+    src.x -= h.box.x0;  // in the copy's own pixels
+    src.y -= h.box.y0;
     t = h.texture;
   }
   // Modulation leaves the software renderer's fast copy, so only a tinted picture pays for it.
@@ -480,7 +614,7 @@ void SdlRenderer::draw_items(const DrawList& list, int width, int height) {
                 std::min(height, static_cast<int>(std::lround(c.y + c.h)))};
       if (shown_.empty()) continue;
     }
-    SdlTextureHandle* h = item.texture ? prepare(renderer_, alive_, held_, *item.texture) : nullptr;
+    SdlTextureHandle* h = item.texture ? prepare(renderer_, software_, alive_, held_, *item.texture) : nullptr;
     if (item.texture && !h) continue;
     SDL_Texture* t = h ? h->texture : nullptr;
     for (int i = 0; i < 4; ++i) {
@@ -489,6 +623,10 @@ void SdlRenderer::draw_items(const DrawList& list, int width, int height) {
       v[i].tex_coord = {item.v[i].u, 1 - item.v[i].v};  // the copy is stored top row first
     }
     if (software && t && item.material == Material::None && copy_upright(item, *h)) continue;
+    if (h && h->boxed) {
+      if (!unbox(renderer_, *item.texture, *h)) continue;
+      t = h->texture;
+    }
     if (h) set_blend(*h, SDL_BLENDMODE_BLEND);
     if (software && !t && item.material == Material::None && fill_upright(item)) continue;
     // The picture's x axis runs up or down the screen: turned by a quarter.
@@ -534,7 +672,7 @@ void SdlRenderer::draw(const DrawList& list, int width, int height) {
   for (Texture* t : list.covered) {
     auto* h = dynamic_cast<SdlTextureHandle*>(t->handle.get());
     if (h && h->owner == renderer_ && !h->owner_alive.expired()) continue;
-    prepare(renderer_, alive_, held_, *t);
+    prepare(renderer_, software_, alive_, held_, *t);
     break;
   }
 }
@@ -563,7 +701,7 @@ SDL_Surface* SdlRenderer::fill_target() {
   return s;
 }
 
-void SdlRenderer::upload(Texture& texture) { prepare(renderer_, alive_, held_, texture); }
+void SdlRenderer::upload(Texture& texture) { prepare(renderer_, software_, alive_, held_, texture); }
 
 void SdlRenderer::present() {
   if (!window_) return;

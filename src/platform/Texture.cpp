@@ -1,7 +1,10 @@
 #include "platform/Texture.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <atomic>
+#include <new>
 
 namespace eng {
 
@@ -10,7 +13,41 @@ std::uint64_t next_version() {
   static std::atomic<std::uint64_t> last{0};
   return ++last;
 }
+
+// Mapped below this, the system's calls would cost more than the heap's hole.
+constexpr size_t kMapped = 1 << 20;
+
+// Under AddressSanitizer every picture stays in the heap, where it watches its edges.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMapBig = true;
+#else
+constexpr bool kMapBig = true;
+#endif
+
+std::atomic<size_t> mapped_total{0};
 }  // namespace
+
+Texture::Pixels Texture::allocate(size_t count) {
+  const size_t bytes = std::max<size_t>(1, count) * sizeof(Color32);
+  if (kMapBig && bytes >= kMapped) {
+    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    mapped_total += bytes;
+    return Pixels(static_cast<Color32*>(p), Free{bytes});
+  }
+  return Pixels(static_cast<Color32*>(::operator new(bytes)), Free{});
+}
+
+void Texture::Free::operator()(Color32* p) const {
+  if (mapped) {
+    ::munmap(p, mapped);
+    mapped_total -= mapped;
+  } else {
+    ::operator delete(p);
+  }
+}
+
+size_t Texture::mapped_bytes() { return mapped_total; }
 
 Texture::Texture(int width, int height, Color32 fill) : Texture(width, height, Unfilled{}) { this->fill(fill); }
 

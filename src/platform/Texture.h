@@ -92,6 +92,10 @@ class Texture {
   // Takes them back, before the handle's copy goes.
   void take_pixels_back() const;
 
+  // The bytes of big pictures' pixels, which live outside the heap (see allocate): for the
+  // memory benchmarks' live figure beside the heap's.
+  static size_t mapped_bytes();
+
  private:
   size_t count() const { return static_cast<size_t>(width_) * height_; }
   Color32* pixels() const {
@@ -99,13 +103,15 @@ class Texture {
     return pixels_.get();
   }
   // Raw memory for a picture's pixels: Color32 is an aggregate of bytes, so none needs making.
+  // A big picture's are mapped from the system on their own, so they go back to it the moment
+  // they are let go (given to the renderer's copy, or with the picture) instead of staying in
+  // the heap as a hole until it is trimmed.
   struct Free {
-    void operator()(Color32* p) const { ::operator delete(p); }
+    size_t mapped = 0;  // bytes, when mapped
+    void operator()(Color32* p) const;
   };
   using Pixels = std::unique_ptr<Color32[], Free>;
-  static Pixels allocate(size_t count) {
-    return Pixels(static_cast<Color32*>(::operator new(std::max<size_t>(1, count) * sizeof(Color32))));
-  }
+  static Pixels allocate(size_t count);
 
   int width_, height_;
   mutable Pixels pixels_;

@@ -188,6 +188,61 @@ TEST_F(Makeup, ABrushStrokeRevealsTheItemAndLeavingWritesItsFile) {
   for (int c = 1; c < 8; ++c) EXPECT_FALSE(g.engine->data().exists(MakeupManager::FileOf(c))) << c;
 }
 
+// A painted face kept from an earlier visit only shows until a brush reaches its layer: the
+// renderer's copy is its only one, and it comes back from there exactly, for the stroke and
+// for the file written on leaving.
+struct HeldPainting : Makeup {
+  // Unpainted all over, a patch at the top away from every brush's way, a transparent hole,
+  // the odd pixel drawn as nothing that is neither, and a trail over a transparent part of an
+  // item.
+  eng::Texture face{720, 1280, SwipeTrail::kUnpainted};
+  HeldPainting() {
+    for (int y = 1150; y < 1230; ++y)
+      for (int x = 560; x < 690; ++x)
+        face.set_pixel(x, y, {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 90, 255});
+    face.set_pixel(600, 1200, {});
+    face.set_pixel(20, 1270, {10, 20, 30, 1});
+    face.set_pixel(700, 1275, {40, 50, 60, 0});
+    for (int x = 30; x < 200; ++x) face.set_pixel(x, 1260, {0, 0, 0, 0});
+  }
+  MakeupManager& enter_and_show(eng::Bytes& written) {
+    write_png("Makeup0.png", face);
+    EXPECT_TRUE(eng::read_whole_file(g.data("Makeup0.png"), written));
+    auto& mm = enter();
+    EXPECT_TRUE(g.backend->read_frame()) << "a frame drawn";
+    return mm;
+  }
+};
+
+TEST_F(HeldPainting, IsHeldOnceAndWrittenBackByteForByte) {
+  eng::Bytes written, saved;
+  auto& mm = enter_and_show(written);
+  ASSERT_TRUE(mm.DrawTextures[0]);
+  EXPECT_TRUE(mm.DrawTextures[0]->held_by_renderer());
+  done();
+  ASSERT_TRUE(eng::read_whole_file(g.data("Makeup0.png"), saved));
+  EXPECT_TRUE(saved == written) << "the file the layer came from, again";
+}
+
+TEST_F(HeldPainting, TakesTheStrokeOverItsOwnPixels) {
+  eng::Bytes written;
+  auto& mm = enter_and_show(written);
+  ASSERT_TRUE(mm.DrawTextures[0] && mm.DrawTextures[0]->held_by_renderer());
+  paint_eyeshadow();
+  ASSERT_TRUE(mm.DrawTextures[0]);
+  const eng::Texture& now = *mm.DrawTextures[0];
+  EXPECT_GT(painted(now), painted(face) + 300) << "the stroke is on it";
+  // Above the brushes' reach every pixel is the file's, a transparent one made unpainted as the
+  // painter prepares a layer.
+  int changed = 0;
+  for (int y = 1100; y < 1280; ++y)
+    for (int x = 0; x < 720; ++x) {
+      const Color32 was = face.pixel(x, y);
+      changed += now.pixel(x, y) != (was.a == 0 ? SwipeTrail::kUnpainted : was);
+    }
+  EXPECT_EQ(changed, 0);
+}
+
 TEST_F(Makeup, AStrokeOverNothingOfTheItemChangesNothing) {
   auto& mm = enter();
   open(0);

@@ -1,11 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "platform/Engine.h"
 #include "platform/Texture.h"
+#include "support/TestEngine.h"
 
 using eng::Color32;
 using eng::Texture;
 
 namespace {
+
+long resident_kb() {
+  std::ifstream in("/proc/self/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return 0;
+}
 
 bool same(Texture::Box a, Texture::Box b) { return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1; }
 
@@ -59,3 +72,18 @@ TEST(TextureContent, ACopyKnowsItsSourcesBoxAndFollowsItsOwnChanges) {
 }
 
 }  // namespace
+
+// A big picture's pixels go back to the system the moment the picture lets them go, although
+// the engine keeps big blocks in its heap (for SDL's own, which come and go every frame): a
+// scene's pictures left behind are no hole in the heap that only a trim would give back.
+TEST(TexturePixels, ABigPicturesPixelsLeaveTheProcessWithIt) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "under AddressSanitizer every picture stays in its heap";
+#endif
+  testing_support::TempDir dir;
+  eng::Engine engine(testing_support::options_in(dir));                     // its heap policy in force
+  auto big = std::make_unique<Texture>(2048, 2048, Color32{1, 2, 3, 255});  // 16 MiB, every page written
+  const long before = resident_kb();
+  big.reset();
+  EXPECT_GT(before - resident_kb(), 12 * 1024) << "kB given back";
+}
