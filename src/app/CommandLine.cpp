@@ -5,6 +5,8 @@
 #include <charconv>
 #include <filesystem>
 
+#include "platform/Translations.h"
+
 namespace app {
 
 namespace {
@@ -30,7 +32,9 @@ std::string usage(const char* program) {
          "                             between 9:16 and 9:21, with bars beside or above and below\n"
          "  --seed N                   seed of the random numbers\n"
          "  --now YYYY-MM-DDTHH:MM:SS.mmm   a fixed local clock that advances with frame time\n"
-         "  --locale NAME              the locale for month names\n"
+         "  --locale NAME              the locale for month names (unless --language is given)\n"
+         "  --language CODE            the language of the game's texts: en, es or fr (the system's\n"
+         "                             when none is given, else English)\n"
          "  --ads ok|fail|offline      how the ad network behaves (ok in a window, offline headless)\n"
          "  --gallery granted|denied|denied-forever   the gallery permission\n"
          "  --platform desktop|android how platform-dependent rules behave\n"
@@ -107,6 +111,13 @@ bool parse_command_line(int argc, char** argv, Options& o, std::string& error) {
       o.now = t;
     } else if (arg == "--locale") {
       if (!value(o.locale)) return false;
+    } else if (arg == "--language") {
+      if (!value(v)) return false;
+      o.language = eng::language_code(v);
+      if (o.language.empty()) {
+        error = "--language wants a language code such as en, es or fr, not \"" + v + "\"";
+        return false;
+      }
     } else if (arg == "--ads") {
       if (!value(o.ads)) return false;
       if (o.ads != "ok" && o.ads != "fail" && o.ads != "offline") {

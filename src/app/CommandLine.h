@@ -19,6 +19,7 @@ struct Options {
   std::optional<std::uint64_t> seed;
   std::optional<eng::DateTime> now;
   std::string locale;
+  std::string language;             // a language code ("es"); empty: the system's
   std::string ads;                  // ok | fail | offline; empty: ok in a window, offline headless
   std::string gallery = "granted";  // granted | denied | denied-forever
   eng::Platform platform = eng::Platform::Desktop;

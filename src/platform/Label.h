@@ -48,6 +48,10 @@ class Label : public Graphic {
   bool bold = false;
   Align align = Align::Center;
   bool wrap = true;
+  // A text too big for its rectangle (too many lines for its height, a word wider than its
+  // width, or a line wider than it when not wrapped) is drawn smaller until it fits; a label
+  // whose rectangle grows with its text turns this off.
+  bool shrink_to_fit = true;
 
   Label() { raycast_target = false; }
   void draw(DrawList& list, const Affine& to_pixels, bool on_canvas) const override;
@@ -65,6 +69,13 @@ class Label : public Graphic {
   // The text handed to the rasterizer (a link text shows its text without the markup).
   virtual const std::string& shown_text() const { return text; }
 
+ public:
+  // Whether a layout of `shown` fits a box of that many pixels: its lines within the height,
+  // no word broken between letters, and, unwrapped, within the width.
+  static bool fits(const TextLayout& layout, const std::string& shown, float box_w, float box_h, bool wrapped);
+  // The font size in pixels the text was last laid out at (smaller than asked where it shrank).
+  int shown_pixel_size() const { return cached_ ? cached_fitted_ : 0; }
+
  private:
   mutable TextLayout cache_;
   mutable bool cached_ = false;
@@ -72,6 +83,8 @@ class Label : public Graphic {
   mutable int cached_size_ = 0, cached_width_ = 0;
   mutable bool cached_bold_ = false;
   mutable Align cached_align_ = Align::Center;
+  mutable bool cached_shrink_ = true;
+  mutable int cached_height_ = 0, cached_fitted_ = 0;
 };
 
 }  // namespace eng

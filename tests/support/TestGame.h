@@ -45,6 +45,8 @@ struct TestGame {
   eng::Platform platform = eng::Platform::Desktop;
   std::optional<eng::DateTime> now;
   eng::GalleryPermission permission = eng::GalleryPermission::Granted;
+  // The language the game's texts are shown in ("" English, as written).
+  std::string language;
   // A click lifts what can be carried and the next click drops it (--click-to-drag).
   bool click_to_drag = false;
   // How the background sync flushes a file (fsync when empty).
@@ -85,6 +87,7 @@ struct TestGame {
     o.strict_fetches = strict_fetches;
     o.preload_everything = static_cast<bool>(fetcher);
     o.click_to_drag = click_to_drag;
+    o.language = language;
     engine = std::make_unique<eng::Engine>(o);
     if (fetcher) engine->resources().set_fetcher(fetcher);
     if (adult) engine->prefs().set_int("Age", 30);
