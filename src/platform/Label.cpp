@@ -63,9 +63,10 @@ const TextLayout* Label::layout_at(float scale, Rect& placed) const {
 
 bool Label::fits(const TextLayout& layout, const std::string& shown, float box_w, float box_h, bool wrapped) {
   if (!layout.picture) return true;
-  // Half a pixel either way is the rounding of the box to the screen's pixels.
-  if (box_h > 0 && layout.picture->height() > box_h + 0.5f) return false;
-  if (!wrapped && box_w > 0 && layout.picture->width() > box_w + 0.5f) return false;
+  // A box is made for its lines at the canvas's scale; at another the font's size and each
+  // line's height round to whole pixels, a pixel a line at most.
+  if (box_h > 0 && layout.picture->height() > box_h + std::max(1, layout.line_count)) return false;
+  if (!wrapped && box_w > 0 && layout.picture->width() > box_w + 1) return false;
   for (const TextWord& w : layout.words) {
     const char after = w.end < shown.size() ? shown[w.end] : ' ';
     if (after != ' ' && after != '\n' && after != '\r' && after != '\t') return false;
