@@ -3,6 +3,7 @@
 // and the privacy texts are the language's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -232,6 +233,49 @@ TEST_P(EveryLanguage, EveryTextOfTheScenesIsTranslated) {
     check(row.Name);
   }
   EXPECT_GT(checked, 40);
+}
+
+// The texts' template names every text the game translates (po/wedding.pot): each language has
+// all of them.
+std::vector<std::string> template_texts() {
+  std::ifstream in(std::string(WEDDING_TEST_SOURCE_DIR) + "/../po/wedding.pot");
+  std::vector<std::string> out;
+  std::string line;
+  bool in_id = false;
+  auto unquote = [](const std::string& l) {
+    std::string t;
+    for (size_t i = l.find('"') + 1; i + 1 < l.size(); ++i) {
+      if (l[i] == '\\' && i + 2 < l.size()) {
+        ++i;
+        t += l[i] == 'n' ? '\n' : l[i];
+      } else {
+        t += l[i];
+      }
+    }
+    return t;
+  };
+  while (std::getline(in, line)) {
+    if (line.starts_with("msgid ")) {
+      out.push_back(unquote(line));
+      in_id = true;
+    } else if (in_id && line.starts_with("\"")) {
+      out.back() += unquote(line);
+    } else {
+      in_id = false;
+    }
+  }
+  std::erase(out, std::string());
+  return out;
+}
+
+TEST(Catalogues, EachLanguageTranslatesEveryTextOfTheTemplate) {
+  const std::vector<std::string> texts = template_texts();
+  ASSERT_GT(texts.size(), 50u);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Do you enjoy the game?\nPlease rate it!"), texts.end());
+  for (const char* language : {"es", "fr"}) {
+    const eng::Translations t = catalogue(language);
+    for (const std::string& text : texts) EXPECT_TRUE(t.has(text)) << language << ": \"" << text << "\"";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EveryLanguage, ::testing::ValuesIn(kLanguages),
