@@ -117,7 +117,7 @@ std::string Translations::tr(std::string_view english) const {
 }
 
 std::string language_code(std::string_view name) {
-  const std::size_t end = name.find_first_of("_.@");
+  const std::size_t end = name.find_first_of("_-.@");  // "es-ES" is a browser's way
   const std::string_view code = name.substr(0, end);
   if (code.size() < 2 || code.size() > 3) return {};
   std::string out;

@@ -46,8 +46,8 @@ class Translations {
   Messages messages_;
 };
 
-// The language part of a locale name: "es_ES.UTF-8" and "es" give "es", "fr_CA@euro" "fr";
-// "C", "POSIX" and anything not a language code give "".
+// The language part of a locale name or a language tag: "es_ES.UTF-8", "es-ES" and "es" give
+// "es", "fr_CA@euro" "fr"; "C", "POSIX" and anything not a language code give "".
 std::string language_code(std::string_view locale_name);
 // The language the system asks for: the first non-empty of LC_ALL, LC_MESSAGES and LANG, as a
 // language code ("" when it names none).

@@ -135,10 +135,9 @@ TEST(MoCatalogue, ALanguageWithoutItsCatalogueOrWithABrokenOneShowsEnglish) {
 
 TEST(LanguageCode, IsTheLanguagePartOfALocaleName) {
   const std::pair<const char*, const char*> cases[] = {
-      {"es_ES.UTF-8", "es"}, {"es", "es"},      {"fr_CA@euro", "fr"},
-      {"FR_fr", "fr"},       {"deu_DE", "deu"}, {"C", ""},
-      {"C.UTF-8", ""},       {"POSIX", ""},     {"", ""},
-      {"e1_ES", ""},         {"../fr", ""},     {"french", ""},
+      {"es_ES.UTF-8", "es"}, {"es-ES", "es"}, {"es", "es"},    {"fr_CA@euro", "fr"}, {"FR_fr", "fr"},
+      {"deu_DE", "deu"},     {"C", ""},       {"C.UTF-8", ""}, {"POSIX", ""},        {"", ""},
+      {"e1_ES", ""},         {"../fr", ""},   {"french", ""},
   };
   for (auto [name, code] : cases) EXPECT_EQ(eng::language_code(name), code) << name;
 }
