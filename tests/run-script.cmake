@@ -5,6 +5,12 @@
 #   #! expect-no-output: some text that the run must not print
 #   #! then: next/NAME.txt   a next run, in the same folders with the same options, of a
 #                            script beside this one (the run after a first run)
+# The machine's own language must not change the run: the C locale, unless a script's
+# options give a language.
+foreach(var LC_ALL LC_MESSAGES LC_TIME LANGUAGE)
+  unset(ENV{${var}})
+endforeach()
+set(ENV{LANG} C.UTF-8)
 file(REMOVE_RECURSE ${WORK})
 # Without ASSETS the program finds its assets by itself, as an installed one does.
 set(assets_option "")

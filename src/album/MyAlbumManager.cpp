@@ -207,7 +207,7 @@ void MyAlbumManager::CaptureScreen(std::shared_ptr<eng::Texture> texture) {
 }
 
 void MyAlbumManager::PlaySaved(bool again) {
-  if (PhotoSavedText) PhotoSavedText->text = again ? "Already saved!" : "Saved!";
+  if (PhotoSavedText) PhotoSavedText->text = engine().tr(again ? "Already saved!" : "Saved!");
   if (PhotoSavedAnim) PhotoSavedAnim->play(again ? "PhotoSavedAgain" : "PhotoSaved", 0, 0);
 }
 

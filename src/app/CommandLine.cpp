@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "BuildInfo.h"
+#include "platform/Translations.h"
 
 namespace app {
 
@@ -30,7 +31,7 @@ std::string usage(const char* program) {
          "                             between 9:16 and 9:21, with bars beside or above and below\n"
          "  --seed N                   seed of the random numbers\n"
          "  --now YYYY-MM-DDTHH:MM:SS.mmm   a fixed local clock that advances with frame time\n"
-         "  --locale NAME              the locale for month names\n"
+         "  --locale NAME              the locale for month names (unless a language is given)\n"
          "  --gallery granted|denied|denied-forever   the gallery permission\n"
          "  --platform desktop|android how platform-dependent rules behave\n"
          "  --renderer auto|software|accelerated   the window's renderer\n"

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "BuildInfo.h"
+#include "app/Language.h"
 #include "app/ScriptDriver.h"
 #include "app/Services.h"
 #include "app/Settings.h"
@@ -18,6 +19,7 @@
 #include "platform/Resources.h"
 #include "platform/SdlText.h"
 #include "platform/Services.h"
+#include "platform/Translations.h"
 #include "platform/headless/Headless.h"
 #include "platform/sdl/Desktop.h"
 
@@ -79,14 +81,17 @@ std::unique_ptr<eng::Engine> start_engine(const Options& o, const eng::FileLock&
   eo.assets_dir = o.assets_dir;
   eo.screen = {static_cast<float>(o.screen_w), static_cast<float>(o.screen_h)};
   eo.seed = o.seed ? *o.seed : std::random_device{}();
-  eo.locale = o.locale;
+  const LanguageChoice language = choose_language(
+      o.language, o.locale, eng::system_language(),
+      [&](const std::string& code) { return eng::file_exists(eng::Translations::file_for(o.assets_dir, code)); });
+  eo.language = language.language;
+  eo.locale = language.month_locale;
   eo.platform = o.platform;
   eo.version = WEDDING_VERSION;
   eo.product_name = WEDDING_PRODUCT_NAME;
   eo.identifier = WEDDING_IDENTIFIER;
   eo.log_verbose = o.verbose;
   eo.click_to_drag = o.click_to_drag;
-  eo.language = o.language;
   eo.no_quit = o.no_quit;
   eo.ads_off = o.ads == "off";
   // Fixed steps replay frame for frame; a window's frames never wait for a picture to decode

@@ -10,6 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "platform/Log.h"
+#include "platform/Translations.h"
 
 namespace app {
 
@@ -47,7 +48,7 @@ const std::vector<SettingsKey>& settings_keys() {
       {"pictures-dir", false, "DIR", "the Pictures folder the gallery export writes into"},
       {"start-fresh", true, "", "play in empty save and preferences folders of the run's own, removed at exit"},
       {"ads", false, "ok|fail|offline|off", "how the ad network behaves; off: no ads and no age question"},
-      {"language", false, "NAME", "the language of the game's texts"},
+      {"language", false, "CODE", "the language of the game's texts: en, es or fr (else the system's, else English)"},
       {"click-to-drag", true, "", "a click lifts what can be dragged and a second click drops it"},
   };
   return keys;
@@ -101,12 +102,8 @@ bool check_setting(const SettingsKey& key, std::string& value, bool in_file, std
     return true;
   }
   if (k == "language") {
-    const bool name = !value.empty() && value.size() <= 32 && std::all_of(value.begin(), value.end(), [](char c) {
-      return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-             c == '.' || c == '@';
-    });
-    if (!name) {
-      why = "language wants a language name such as es or fr_FR, not \"" + value + "\"";
+    if (eng::language_code(value).empty()) {
+      why = "language wants a language code such as en, es or fr, not \"" + value + "\"";
       return false;
     }
     return true;
@@ -305,7 +302,7 @@ void apply_setting(Options& o, const std::string& key, const std::string& value)
   } else if (key == "ads") {
     o.ads = value;
   } else if (key == "language") {
-    o.language = value;
+    o.language = eng::language_code(value);
   } else if (key == "click-to-drag") {
     o.click_to_drag = on;
   }

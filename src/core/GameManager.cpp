@@ -63,7 +63,7 @@ void GameManager::enabled_changed(bool on) {
 bool GameManager::ShowVersion() {
   eng::Object* version = engine().find("Version");
   auto* label = version ? version->get<eng::Label>() : nullptr;
-  if (label) label->text = "Vers.: " + engine().app().version;
+  if (label) label->text = engine().tr("Vers.: ") + engine().app().version;
   return label != nullptr;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/Render.h"
 #include "platform/Resources.h"
 #include "platform/Services.h"
+#include "platform/Translations.h"
 
 namespace eng {
 
@@ -51,6 +52,7 @@ Engine::Engine(EngineOptions options)
       clock_(std::make_unique<Clock>()),
       random_(std::make_unique<Random>(options_.seed)),
       app_(std::make_unique<AppInfo>()),
+      translations_(std::make_unique<Translations>()),
       screen_(options_.screen),
       draw_(std::make_unique<DrawListBuilder>(*this)),
       pointer_(std::make_unique<PointerDispatch>(*this, *draw_)),
@@ -70,6 +72,7 @@ Engine::Engine(EngineOptions options)
   app_->product_name = options_.product_name;
   app_->identifier = options_.identifier;
   app_->platform = options_.platform;
+  translations_->load(options_.assets_dir, options_.language, *log_);
   kept_root_ = std::make_unique<Object>(*this, "(kept)");
   kept_root_->hidden_root_ = kept_root_->root_live_ = true;
   scene_root_ = std::make_unique<Object>(*this, "(scene)");
@@ -77,6 +80,8 @@ Engine::Engine(EngineOptions options)
 }
 
 Engine::~Engine() { shutdown(); }
+
+std::string Engine::tr(std::string_view english) const { return translations_->tr(english); }
 
 void Engine::shutdown() {
   // Leave as a scene change would: hooks first, then memory. Empty roots stay for safety.

@@ -26,6 +26,7 @@ class Renderer;
 class Resources;
 class TextRasterizer;
 class Texture;
+class Translations;
 struct AppInfo;
 struct DrawList;
 enum class Platform;
@@ -63,7 +64,12 @@ struct EngineOptions {
   bool log_verbose = false;  // information lines on standard error too, not only problems
   Vec2 screen{1080, 1920};
   std::uint64_t seed = 0;
+  // The month names' locale ("" the environment's); with a language and no locale, the month
+  // names are the language's.
   std::string locale;
+  // The language the player reads ("" or "en": English, the texts as written); its catalogue
+  // is read from the assets at start.
+  std::string language;
   Platform platform{};  // Platform::Desktop
   std::string version = "0";
   std::string product_name = "Game";
@@ -78,8 +84,6 @@ struct EngineOptions {
   // A click on something that can be carried lifts it and the next click drops it, with no
   // button held in between.
   bool click_to_drag = false;
-  // The language of the game's texts (empty: from the locale).
-  std::string language;
   // The back key on the first scene does not leave the program; closing the window still does.
   bool no_quit = false;
   // No ads at all: no requests, no banner's strip, no age question for them.
@@ -158,6 +162,9 @@ class Engine {
   Clock& clock() { return *clock_; }
   Random& random() { return *random_; }
   AppInfo& app() { return *app_; }
+  const Translations& translations() const { return *translations_; }
+  // A text the player reads, in the run's language (as written when it has no translation).
+  std::string tr(std::string_view english) const;
   const EngineOptions& options() const { return options_; }
   // Before the first scene only: a run that asked for a window and got none plays headless,
   // and so steps its frames itself.
@@ -318,6 +325,7 @@ class Engine {
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<Random> random_;
   std::unique_ptr<AppInfo> app_;
+  std::unique_ptr<Translations> translations_;
 
   std::vector<SceneInfo> scenes_;
   int active_index_ = -1;

@@ -16,10 +16,36 @@ const TextLayout* Label::layout_at(float scale, Rect& placed) const {
   // Render at the pixel size the screen shows, so text stays sharp at any window size.
   const int px = std::max(1, static_cast<int>(font_size * scale + 0.5f));
   const int width = wrap ? static_cast<int>(r.w * scale) : 0;
+  const int height = static_cast<int>(r.h * scale);
   if (!cached_ || cached_text_ != shown || cached_size_ != px || cached_width_ != width || cached_bold_ != bold ||
-      cached_align_ != align) {
+      cached_align_ != align || cached_shrink_ != shrink_to_fit || (shrink_to_fit && cached_height_ != height)) {
     cache_ = rasterizer->layout(shown, px, bold, width, align);
+    cached_fitted_ = px;
+    const float box_w = r.w * scale, box_h = r.h * scale;
+    if (shrink_to_fit && !fits(cache_, shown, box_w, box_h, wrap)) {
+      // The largest size that fits, found by halving the range below the asked size.
+      int lo = 1, hi = px - 1;
+      TextLayout best;
+      int best_px = 0;
+      while (lo <= hi) {
+        const int mid = (lo + hi) / 2;
+        TextLayout tried = rasterizer->layout(shown, mid, bold, width, align);
+        if (fits(tried, shown, box_w, box_h, wrap)) {
+          best = std::move(tried);
+          best_px = mid;
+          lo = mid + 1;
+        } else {
+          hi = mid - 1;
+        }
+      }
+      if (best_px > 0) {
+        cache_ = std::move(best);
+        cached_fitted_ = best_px;
+      }
+    }
     cached_ = true;
+    cached_shrink_ = shrink_to_fit;
+    cached_height_ = height;
     cached_text_ = shown;
     cached_size_ = px;
     cached_width_ = width;
@@ -33,6 +59,19 @@ const TextLayout* Label::layout_at(float scale, Rect& placed) const {
   if (align == Align::Right) x = r.x + r.w - w;
   placed = {x, r.y + (r.h - h) / 2, w, h};
   return &cache_;
+}
+
+bool Label::fits(const TextLayout& layout, const std::string& shown, float box_w, float box_h, bool wrapped) {
+  if (!layout.picture) return true;
+  // A box is made for its lines at the canvas's scale; at another the font's size and each
+  // line's height round to whole pixels, a pixel a line at most.
+  if (box_h > 0 && layout.picture->height() > box_h + std::max(1, layout.line_count)) return false;
+  if (!wrapped && box_w > 0 && layout.picture->width() > box_w + 1) return false;
+  for (const TextWord& w : layout.words) {
+    const char after = w.end < shown.size() ? shown[w.end] : ' ';
+    if (after != ' ' && after != '\n' && after != '\r' && after != '\t') return false;
+  }
+  return true;
 }
 
 const TextLayout* Label::current_layout(Rect& placed, float& scale) const {

@@ -87,10 +87,13 @@ int Clock::days_in_month(int year, int month) {
   return month == 2 && leap ? 29 : days[month - 1];
 }
 
+std::vector<std::string> Clock::english_month_names() {
+  return {"January", "February", "March",     "April",   "May",      "June",
+          "July",    "August",   "September", "October", "November", "December"};
+}
+
 std::vector<std::string> Clock::month_names(const std::string& locale) {
-  static const char* english[] = {"January", "February", "March",     "April",   "May",      "June",
-                                  "July",    "August",   "September", "October", "November", "December"};
-  std::vector<std::string> names(english, english + 12);
+  std::vector<std::string> names = english_month_names();
   locale_t loc = newlocale(LC_TIME_MASK, locale.c_str(), static_cast<locale_t>(nullptr));
   if (!loc) return names;
   for (int m = 0; m < 12; ++m) {

@@ -24,6 +24,8 @@ class Clock {
   static int days_in_month(int year, int month);
   // The twelve month names of a locale ("" = the environment's), English when it has none.
   static std::vector<std::string> month_names(const std::string& locale);
+  // January to December, as written (the source of their translations).
+  static std::vector<std::string> english_month_names();
   // Whether the system knows that locale ("" is the environment's, always known).
   static bool has_locale(const std::string& locale);
 

@@ -54,10 +54,7 @@ void AgeData::PrepareLists() {
     yearDropdown->add_options(years);
   }
   if (monthDropdown) {
-    const std::string& locale = engine().options().locale;
-    if (!locale.empty() && !eng::Clock::has_locale(locale))
-      engine().log().warning("No month names for the locale \"" + locale + "\"; the age question shows English ones");
-    for (const std::string& name : eng::Clock::month_names(locale))
+    for (const std::string& name : MonthNames())
       if (!name.empty()) monthDropdown->add_option(name);
   }
   if (yearDropdown) year_token_ = yearDropdown->add_listener([this](int v) { GenerateDayDropDown(v); });
@@ -69,6 +66,19 @@ void AgeData::destroyed() {
   if (yearDropdown && year_token_) yearDropdown->remove_listener(year_token_);
   if (monthDropdown && month_token_) monthDropdown->remove_listener(month_token_);
   year_token_ = month_token_ = 0;
+}
+
+std::vector<std::string> AgeData::MonthNames() const {
+  const eng::EngineOptions& o = engine().options();
+  // A language chosen without a locale for the months brings its own month names.
+  if (!o.language.empty() && o.locale.empty()) {
+    std::vector<std::string> names = eng::Clock::english_month_names();
+    for (std::string& name : names) name = engine().tr(name);
+    return names;
+  }
+  if (!o.locale.empty() && !eng::Clock::has_locale(o.locale))
+    engine().log().warning("No month names for the locale \"" + o.locale + "\"; the age question shows English ones");
+  return eng::Clock::month_names(o.locale);
 }
 
 int AgeData::ChosenYear() const {
@@ -111,7 +121,8 @@ void AgeData::OnPressOk() {
   const bool day = dayDropdown && dayDropdown->value() > 0;
   if (!year || !month || !day) {
     if (agePanel) agePanel->set_active(false);
-    if (incorrectText) incorrectText->text = GenerateIncorrectMessage();
+    // The message is put together in English, and shown whole in the player's language.
+    if (incorrectText) incorrectText->text = engine().tr(GenerateIncorrectMessage());
     if (incorrectPanel) incorrectPanel->set_active(true);
     return;
   }

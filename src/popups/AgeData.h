@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "core/PlayerAge.h"
 #include "platform/Component.h"
@@ -53,6 +54,8 @@ class AgeData : public eng::Component {
 
  private:
   void PrepareLists();
+  // The month list's names, January first.
+  std::vector<std::string> MonthNames() const;
   int ChosenYear() const;
   int ChosenMonth() const;
   int ChosenDay() const;

@@ -39,7 +39,7 @@ void FailureNotice::enabled_changed(bool on) {
 
 void FailureNotice::Show(Failure failure) {
   if (!told_.insert(failure).second) return;
-  if (NoticeText) NoticeText->text = TextOf(failure);
+  if (NoticeText) NoticeText->text = engine().tr(TextOf(failure));
   if (Panel) Panel->set_active(true);
   hide_at_ = engine().time() + ShowSeconds;
 }

@@ -13,6 +13,7 @@
 #include "platform/Resources.h"
 #include "platform/ScrollView.h"
 #include "platform/Slider.h"
+#include "platform/Translations.h"
 #include "popups/AgeData.h"
 #include "popups/TMPHyperlink.h"
 
@@ -20,7 +21,12 @@ namespace game {
 
 std::string PolicyTextForAge(eng::Engine& engine) {
   engine.log().info(std::string("~~~~~ IsUnderage: ") + (AgeData::IsUnderage ? "True" : "False"));
-  const std::string path = std::string("Privacy Policy/") + (AgeData::IsUnderage ? "Underage" : "Overage");
+  std::string path = std::string("Privacy Policy/") + (AgeData::IsUnderage ? "Underage" : "Overage");
+  // Each text in the player's language where it is written in it ("Overage.es"), else in English.
+  if (const std::string& language = engine.translations().language(); language != "en") {
+    const std::string own = path + "." + language;
+    if (eng::file_exists(engine.resources().file_for(own, ".txt"))) path = own;
+  }
   auto text = engine.resources().load_text(path);
   if (!text) {
     engine.log().error("The privacy policy text " + path + " is missing; the panel shows no text");
@@ -150,10 +156,13 @@ void PrivacyPolicy::Fill() {
     auto& heading = h.add<eng::Label>();
     heading.bold = true;
     heading.align = eng::Label::Align::Left;
+    // The column grows with its texts, so they keep their size.
+    heading.shrink_to_fit = false;
     headings_.push_back(&heading);
     eng::Object& p = column->add_child("Paragraph" + n);
     auto& paragraph = p.add<eng::LinkText>();
     paragraph.align = eng::Label::Align::Left;
+    paragraph.shrink_to_fit = false;
     p.add<TMPHyperlink>();
     paragraphs_.push_back(&paragraph);
   }

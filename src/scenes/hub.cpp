@@ -58,7 +58,7 @@ Object& modal(Object& parent, const std::string& name, const std::string& art, V
 Dropdown& list(Object& parent, const std::string& name, const std::string& placeholder, Vec2 pos, float width) {
   Dropdown& d = Dropdown::create(parent, name, {width, 72});
   d.object().set_local_position({pos.x, pos.y, 0});
-  d.set_options({placeholder});
+  d.set_options({parent.engine().tr(placeholder)});
   d.font_size = 32;
   return d;
 }

@@ -256,7 +256,8 @@ Label& label(Object& parent, const std::string& name, const std::string& text, V
   o.rect().size_delta = size;
   o.set_local_position({pos.x, pos.y, 0});
   auto& l = o.add<Label>();
-  l.text = text;
+  // Every text of the scenes is written in English and shown in the player's language.
+  l.text = o.engine().tr(text);
   l.font_size = font_size;
   l.color = color;
   l.bold = bold;

@@ -133,7 +133,8 @@ void pop_ups(Object& group) {
   Object& policy = panel(canvas, "PrivacyPolicyPanel", art::kTallPanel, {660, 1140});
   auto& pp = canvas.add<game::PopUps::PrivacyPolicy>();
   pp.Panel = &policy;
-  pp.Title = &label(policy, "Title", "Privacy Policy", {0, 480}, {460, 80}, 44, kText, true);
+  // Tall enough for a title of two lines.
+  pp.Title = &label(policy, "Title", "Privacy Policy", {0, 480}, {460, 120}, 44, kText, true);
   pp.Close = &button(policy, "Close", art::kClose, {262, 500}, {90, 92});
   ScrollView& text = ScrollView::create(policy, "PrivacyPolicyText", {570, 930}, {570, 930});
   text.object().set_local_position({0, -45, 0});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
+#include "app/Language.h"
 #include "app/ScriptDriver.h"
 
 using namespace app;
@@ -20,7 +21,7 @@ TEST(CommandLine, HelpNamesEveryOption) {
   for (const char* option :
        {"--headless", "--script",  "--data-dir",      "--prefs-dir",  "--pictures-dir", "--assets-dir", "--screen",
         "--seed",     "--now",     "--locale",        "--ads",        "--gallery",      "--platform",   "--renderer",
-        "--set-pref", "--verbose", "--click-to-drag", "--no-gamepad", "--help",         "--version"})
+        "--set-pref", "--verbose", "--click-to-drag", "--no-gamepad", "--help",         "--version",    "--language"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
@@ -49,7 +50,9 @@ TEST(CommandLine, OptionsAreReadAndBadOnesAreRefusedWithAReason) {
   for (const Bad& b :
        {Bad{{"--screen", "wide"}, "--screen"}, Bad{{"--screen"}, "needs a value"}, Bad{{"--seed", "-3"}, "--seed"},
         Bad{{"--now", "tomorrow"}, "--now"}, Bad{{"--ads", "maybe"}, "--ads"}, Bad{{"--set-pref", "Age"}, "KEY=INT"},
-        Bad{{"--set-pref", "Age=x"}, "KEY=INT"}, Bad{{"--frobnicate"}, "unknown option"}}) {
+        Bad{{"--set-pref", "Age=x"}, "KEY=INT"}, Bad{{"--frobnicate"}, "unknown option"},
+        Bad{{"--language", "C"}, "--language"}, Bad{{"--language", "../../etc"}, "--language"},
+        Bad{{"--language"}, "needs a value"}}) {
     Options fresh;
     EXPECT_FALSE(parse(b.args, fresh, error)) << b.args[0];
     EXPECT_NE(error.find(b.says), std::string::npos) << error;
@@ -118,4 +121,39 @@ TEST(ScriptLines, QuotedWordsAndMalformedLinesAreNamedWithTheirLine) {
   ASSERT_TRUE(ScriptDriver::tokenize(R"(expect text Version "Vers.: 1 \"x\"" # note)", words, error));
   EXPECT_EQ(words, (std::vector<std::string>{"expect", "text", "Version", "Vers.: 1 \"x\""}));
   EXPECT_FALSE(ScriptDriver::tokenize(R"(expect log "open)", words, error));
+}
+
+// A language is given as a code or as a locale name, and kept as its code.
+TEST(CommandLine, ALanguageIsKeptAsItsCode) {
+  for (auto [given, code] : {std::pair{"es", "es"}, {"fr_FR.UTF-8", "fr"}, {"EN", "en"}}) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parse({"--language", given}, o, error)) << error;
+    EXPECT_EQ(o.language, code);
+  }
+  EXPECT_EQ(Options{}.language, "");
+}
+
+// The language given wins and takes the month names with it; without one the system's is taken
+// where the game has its texts, the month names following --locale; else English as it was.
+TEST(Language, TheOneGivenElseTheSystemsWhereTheGameHasItsTextsElseEnglish) {
+  struct Case {
+    std::string given, locale, system, language, month_locale;
+  } cases[] = {
+      {"es", "", "fr", "es", ""},
+      {"es", "de_DE.UTF-8", "", "es", ""},
+      {"en", "", "fr", "en", ""},
+      {"", "", "fr", "fr", ""},
+      {"", "de_DE.UTF-8", "fr", "fr", "de_DE.UTF-8"},
+      {"", "", "de", "", ""},
+      {"", "de_DE.UTF-8", "de", "", "de_DE.UTF-8"},
+      {"", "", "en", "", ""},
+      {"", "", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    const LanguageChoice got =
+        choose_language(c.given, c.locale, c.system, [](const std::string& l) { return l == "es" || l == "fr"; });
+    EXPECT_EQ(got.language, c.language) << c.given << "/" << c.locale << "/" << c.system;
+    EXPECT_EQ(got.month_locale, c.month_locale) << c.given << "/" << c.locale << "/" << c.system;
+  }
 }

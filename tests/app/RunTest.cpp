@@ -227,3 +227,32 @@ TEST(StartFresh, NoSettingsMeansNoSettingsLines) {
   for (const char* text : {"The setting ", "afresh", "muted", "Ads are off", "settings.conf"})
     EXPECT_EQ(log.find(text), std::string::npos) << text << " in\n" << log;
 }
+
+// The game started as a player starts it takes its language from the command line, else from
+// the locale's variables; its log stays English.
+TEST(Languages, TheCommandLineElseTheLocaleChoosesTheLanguage) {
+  struct Case {
+    std::vector<std::pair<const char*, const char*>> env;
+    std::vector<std::string> args;
+    const char* caption;
+  } cases[] = {
+      {{{"LANG", "es_ES.UTF-8"}}, {}, "Maquillaje"},
+      {{{"LANG", "es_ES.UTF-8"}, {"LC_MESSAGES", "fr_FR.UTF-8"}}, {}, "Maquillage"},
+      {{{"LANG", "fr_FR.UTF-8"}, {"LC_ALL", "C"}}, {}, "Makeup"},
+      {{{"LANG", "de_DE.UTF-8"}}, {}, "Makeup"},
+      {{{"LANG", "fr_FR.UTF-8"}}, {"--language", "es"}, "Maquillaje"},
+      {{{"LANG", "fr_FR.UTF-8"}}, {"--language", "en"}, "Makeup"},
+  };
+  for (const Case& c : cases) {
+    Folders f;
+    const std::string script = f.script(
+        "s.txt", std::string("frames 2\nexpect text Level1/Caption \"") + c.caption + "\"\nexpect log \"starting\"\n");
+    std::vector<std::string> args = f.args({"--headless", "--set-pref", "Age=30", "--script", script});
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    for (auto [var, value] : c.env) setenv(var, value, 1);
+    const auto r = run_program(args, f.t.path());
+    for (auto [var, value] : c.env) unsetenv(var);
+    setenv("LANG", "C.UTF-8", 1);
+    EXPECT_EQ(r.status, 0) << c.caption << "\n" << r.out << r.err;
+  }
+}

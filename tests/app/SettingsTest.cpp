@@ -92,7 +92,7 @@ TEST(SettingsFile, AMalformedLineGetsOneWarningAndTheRestApplies) {
       {"ads = never", "ads wants ok, fail, offline or off"},
       {"data-dir = saves", "wants an absolute folder"},
       {"data-dir =", "data-dir wants a folder"},
-      {"language = fr fr", "language wants a language name"},
+      {"language = fr fr", "language wants a language code"},
       {"locked = mute, colour", "no settings key \"colour\" to lock"},
   };
   for (const auto& c : cases) {

@@ -123,8 +123,10 @@ TEST_F(Generator, SecondRunGivesByteIdenticalAssets) {
   const GenRun r = runGenerator(dataDir(), tmp_ / "again");
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<std::string> a, b;
+  // The build puts the languages' catalogues beside what the generator wrote (msgfmt's, in locale/).
   for (auto& e : fs::recursive_directory_iterator(built))
-    if (e.is_regular_file()) a.push_back(fs::relative(e.path(), built).generic_string());
+    if (e.is_regular_file() && !fs::relative(e.path(), built).generic_string().starts_with("locale/"))
+      a.push_back(fs::relative(e.path(), built).generic_string());
   for (auto& e : fs::recursive_directory_iterator(tmp_ / "again"))
     if (e.is_regular_file()) b.push_back(fs::relative(e.path(), tmp_ / "again").generic_string());
   std::sort(a.begin(), a.end());

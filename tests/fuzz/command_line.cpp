@@ -25,5 +25,7 @@ FUZZ_TARGET(command_line) {
   }
   FUZZ_CHECK(options.screen_w >= 16 && options.screen_w <= 16384 && options.screen_h >= 16 &&
              options.screen_h <= 16384);
+  // A language is kept as a bare code, never as a path into the assets.
+  for (char c : options.language) FUZZ_CHECK(c >= 'a' && c <= 'z');
   return 0;
 }

@@ -45,6 +45,10 @@ struct TestGame {
   eng::Platform platform = eng::Platform::Desktop;
   std::optional<eng::DateTime> now;
   eng::GalleryPermission permission = eng::GalleryPermission::Granted;
+  // The language the game's texts are shown in ("" English, as written), the month names'
+  // locale ("" the environment's) and the assets.
+  std::string language, locale;
+  std::string assets_dir = WEDDING_TEST_ASSETS_DIR;
   // A click lifts what can be carried and the next click drops it (--click-to-drag).
   bool click_to_drag = false;
   // A grown-up's settings: the back key stays in the game on the hub (no-quit), no ads (ads=off).
@@ -77,7 +81,7 @@ struct TestGame {
   std::string gallery_album() const { return dir / "pictures/Wedding Test"; }
 
   eng::Engine& start(eng::Vec2 screen = {1080, 1920}) {
-    auto o = options_in(dir);
+    auto o = options_in(dir, assets_dir);
     o.data_dir = data_dir;
     o.screen = screen;
     o.version = "1.2.3";
@@ -90,6 +94,8 @@ struct TestGame {
     o.click_to_drag = click_to_drag;
     o.no_quit = no_quit;
     o.ads_off = ads_off;
+    o.language = language;
+    o.locale = locale;
     engine = std::make_unique<eng::Engine>(o);
     if (fetcher) engine->resources().set_fetcher(fetcher);
     if (adult) engine->prefs().set_int("Age", 30);
