@@ -19,6 +19,9 @@
 #include "platform/Services.h"
 #include "platform/headless/Headless.h"
 #include "platform/sdl/Desktop.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/Browser.h"
+#endif
 
 namespace app {
 
@@ -116,7 +119,11 @@ std::unique_ptr<eng::Backend> open_window(eng::Engine& engine, const Options& o)
     d.height = o.screen_h;
   }
   std::string why;
+#ifdef __EMSCRIPTEN__
+  auto desktop = eng::Browser::open(engine, d, why);
+#else
   auto desktop = eng::Desktop::open(engine, d, why);
+#endif
   if (!desktop) engine.log().warning("No window (" + why + "); running headless");
   return desktop;
 }
@@ -192,7 +199,10 @@ int play_demo(eng::Engine& engine, eng::Backend& headless) {
 }  // namespace
 
 int run(int argc, char** argv, const SceneSetup& setup) {
-  Options o;
+  // In a browser the page's frame loop takes over from here and this stack is reused without
+  // a word: what the frames use lives on the heap (the options, the sound device).
+  auto options = std::make_unique<Options>();
+  Options& o = *options;
   if (const auto rc = read_command_line(argc, argv, o)) return *rc;
   if (const auto rc = settle_folders(o, argv[0])) return *rc;
   // Two copies on one save folder would each write their own memory over the other's files,
@@ -215,9 +225,10 @@ int run(int argc, char** argv, const SceneSetup& setup) {
   }
 
   // Game time for silent playback, so a headless run's clips last as many frames as they would.
-  eng::AudioDevice audio(engine->resources().assets_dir(), engine->log(), [&e = *engine] { return e.time(); });
-  backend->connect_audio(audio);
-  engine->set_audio(&audio);
+  auto audio = std::make_unique<eng::AudioDevice>(engine->resources().assets_dir(), engine->log(),
+                                                  [&e = *engine] { return e.time(); });
+  backend->connect_audio(*audio);
+  engine->set_audio(audio.get());
   // Without a word for it, the ads are there in a window and off the network headless, so a
   // script or a test never waits for an ad it did not ask for.
   if (o.ads.empty()) o.ads = windowed ? "ok" : "offline";

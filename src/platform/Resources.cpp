@@ -9,6 +9,9 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Png.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/Page.h"
+#endif
 
 namespace eng {
 
@@ -170,7 +173,9 @@ void Resources::worker() {
       if (jobs_.empty()) {
         trim_ = false;
         lock.unlock();
+#ifdef __GLIBC__
         malloc_trim(0);
+#endif
         continue;
       }
       job = std::move(jobs_.front());
@@ -197,6 +202,9 @@ void Resources::worker() {
     Bytes bytes;
     std::string error;
     std::unique_ptr<Texture> tex;
+#ifdef __EMSCRIPTEN__
+    web::fetch_asset(file);  // a picture the page has not fetched yet (a failed fetch is a missing file)
+#endif
     if (!file_exists(file)) {
       error = "missing";
     } else if (read_whole_file(file, bytes, &error)) {

@@ -80,6 +80,8 @@ class Desktop : public Backend {
   void set_full_screen(bool on);
   SDL_Window* window() const { return window_; }
   bool minimised() const { return minimised_; }
+  // Draws and presents the current frame (neither when it shows what the window already does).
+  void draw(bool present = true);
 
  protected:
   // The current frame drawn again and read back before it is presented (a GPU's presented
@@ -94,7 +96,6 @@ class Desktop : public Backend {
   void set_minimised(bool on);
   void release_pointer();
   void remember_size();
-  void draw(bool present = true);
 
   Engine& engine_;
   AudioDevice* audio_ = nullptr;
