@@ -203,7 +203,8 @@ async function main() {
   const first = headless('first', ['frames 2', 'wait 1.5', 'screenshot ' + path.join(work, 'cover-desktop-asked.png'),
     ...probeLines(ageRoad).slice(1), ...probeLines(dressRoad).slice(1)]);
   const places = placesIn(first.out);
-  const snap = headless('snap', [...probeLines(snapRoad), 'expect file albumFile0.png'], ['--set-pref', 'Age=30']);
+  const snap = headless('snap', [...probeLines(snapRoad), 'expect file albumFile0.png', 'print PhotoSaved'],
+    ['--set-pref', 'Age=30']);
   Object.assign(places, placesIn(snap.out));
   headless('cover', ['frames 2', 'wait 1.5', 'screenshot ' + path.join(work, 'cover-desktop.png')],
     ['--set-pref', 'Age=2']);
@@ -270,11 +271,30 @@ async function main() {
     const askedVs = await compare(browser, asked, desktopAsked);
     check(askedVs.close > 0.9, 'the age question is drawn as the desktop draws it', `${(askedVs.close * 100).toFixed(2)}%`);
 
-    // A snapshot into the album, the page closed right after its confirmation.
-    await play(p, snapRoad.slice(0, 2), places);
+    // A snapshot into the album, the page closed as soon as its confirmation shows. IndexedDB
+    // is made slow here (each sync waits two seconds before it writes): the confirmation must
+    // wait for it, or the closed page loses the picture.
+    await play(p, snapRoad.slice(0, 3), places);
     report.dressupFrames = await frameTimes(p.page, 2);
-    await play(p, snapRoad.slice(2), places);
+    await p.page.evaluate(() => {
+      const reconcile = IDBFS.reconcile;
+      IDBFS.reconcile = (src, dst, done) => setTimeout(() => reconcile(src, dst, done), 2000);
+    });
+    const ribbon = places.PhotoSaved;
+    const clip = { x: ribbon.x - 60, y: ribbon.y - 20, width: 120, height: 40 };
+    const before = await p.page.screenshot({ clip, encoding: 'base64' });
+    const tapped = Date.now();
+    await touch(p, places.SaveToAlbumBtn.x, places.SaveToAlbumBtn.y);
+    let shownAfter = -1;
+    while (Date.now() - tapped < 8000) {
+      if (await p.page.screenshot({ clip, encoding: 'base64' }) !== before) {
+        shownAfter = Date.now() - tapped;
+        break;
+      }
+      await sleep(0.03);
+    }
     await p.page.close();
+    check(shownAfter >= 1900, 'the snapshot\'s confirmation shows once IndexedDB has it', shownAfter + ' ms after the tap');
     p = await open(browser, server.url + query);
     check(await started(p.page, 1), 'the game starts a third time');
     const list = await readText(p.page, '/data/ScreenShoot.txt');
@@ -294,6 +314,28 @@ async function main() {
     report.brushFrames = await brushStroke(p);
     report.heapAfterTour = await p.page.evaluate(() => wasmMemory.buffer.byteLength);
     await p.page.close();
+
+    // A browser that refuses IndexedDB (as a private window may): one message, and the game
+    // goes on from the defaults.
+    {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.setViewport({ width: W, height: H, deviceScaleFactor: 1, hasTouch: true });
+      await page.evaluateOnNewDocument(() => {
+        const refused = { open: () => { throw new DOMException('refused', 'InvalidStateError'); } };
+        Object.defineProperty(window, 'indexedDB', { get: () => refused });
+      });
+      await page.goto(server.url + query, { waitUntil: 'load' });
+      const q = { page, client: await page.target().createCDPSession() };
+      check(await started(page, 1.5), 'the game starts without IndexedDB');
+      const shown = await page.evaluate(() => { const n = document.getElementById('notice');
+        return getComputedStyle(n).display === 'block' ? n.textContent : ''; });
+      check(/does not keep the game's saves/.test(shown), 'the page says once that saves are not kept', shown);
+      const cover = await page.screenshot();
+      await play(q, [{ tap: 'yearDropdown', wait: 0.4 }], places);
+      check((await compare(browser, cover, await page.screenshot())).close < 0.999, 'the game goes on without IndexedDB');
+      await context.close();
+    }
   } finally {
     await browser.close();
     server.child.kill();
@@ -332,7 +374,11 @@ async function brushStroke(p) {
       await sleep(0.016);
     }
   await p.client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  return measuring;
+  const frames = await measuring;
+  await sleep(0.5);
+  await play(p, [{ tap: 'Done', wait: 2.5 }], placesIn(headless('done', [...probeLines(road), 'print Done'], ['--set-pref', 'Age=30']).out));
+  check(await p.page.evaluate(() => FS.analyzePath('/data/Makeup0.png').exists), 'the brush stroke is painted and kept by Done');
+  return frames;
 }
 
 main().then((rc) => process.exit(rc), (e) => {

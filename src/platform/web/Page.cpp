@@ -9,6 +9,7 @@
 
 // The page's side of these lives in web/index.html (Module.saves, the asset list).
 
+// clang-format off
 // A synchronous request on a worker: the page's main thread may never wait for the network.
 // Returns the bytes in memory the caller frees, null when there are none.
 EM_JS(void*, wedding_fetch_sync, (const char* url, int* size), {
@@ -18,7 +19,7 @@ EM_JS(void*, wedding_fetch_sync, (const char* url, int* size), {
     xhr.open('GET', UTF8ToString(url), false);
     xhr.responseType = 'arraybuffer';
     xhr.send(null);
-    if (xhr.status != = 200 || !xhr.response) return 0;
+    if (xhr.status !== 200 || !xhr.response) return 0;
     var bytes = new Uint8Array(xhr.response);
     var ptr = _malloc(Math.max(1, bytes.length));
     if (!ptr) return 0;
@@ -29,6 +30,7 @@ EM_JS(void*, wedding_fetch_sync, (const char* url, int* size), {
     return 0;
   }
 });
+// clang-format on
 
 namespace eng::web {
 
