@@ -443,7 +443,8 @@ const std::vector<ScriptDriver::Row>& ScriptDriver::commands() {
          // Where a tap on it lands on the screen, when one can: another program may play the
          // same road by screen points (the browser test).
          std::string at;
-         if (const auto t = eng::tap_point(d.engine_, *o)) at = " tap=(" + fmt(t->x) + ", " + fmt(t->y) + ")";
+         if (const auto t = o->active_in_hierarchy() ? eng::tap_point(d.engine_, *o) : std::nullopt)
+           at = " tap=(" + fmt(t->x) + ", " + fmt(t->y) + ")";
          std::printf("print: %s active=%s position=(%s, %s, %s) components=[%s]%s\n", o->path().c_str(),
                      o->active_in_hierarchy() ? "yes" : "no", fmt(p.x).c_str(), fmt(p.y).c_str(), fmt(p.z).c_str(),
                      comps.c_str(), at.c_str());
