@@ -83,6 +83,20 @@ const dressRoad = [
   { tap: 'Item3', wait: 1 },
   { tap: 'Done', wait: 2.2 },
 ];
+const hiddenRoad = [
+  { tap: 'Category2', wait: 0.8 },
+  { tap: 'Item4', wait: 1 },
+];
+// Into the album with one picture in it, and its export (the desktop's gallery folder, the
+// page's download).
+const galleryRoad = [
+  { tap: 'SnapShot', wait: 0.3 },
+  { tap: 'SaveToAlbumBtn', wait: 0.6 },
+  { tap: 'CloseFrame', wait: 0.5 },
+  { tap: 'Done', wait: 2.2 },
+  { tap: 'Level8', wait: 2.5 },
+  { tap: 'SaveToGalleryBtn', wait: 1 },
+];
 const snapRoad = [
   { tap: 'Play', wait: 2.2 },
   { tap: 'Level2', wait: 2.5 },
@@ -177,22 +191,31 @@ async function compare(browser, a, b) {
   return result;
 }
 
-async function frameTimes(page, seconds) {
-  return page.evaluate((s) => new Promise((resolve) => {
+// The page's frames over some seconds: how often they came (the median and the 95th
+// percentile of the intervals) and the main thread's busy time per frame (DevTools' task
+// duration, which the game's frame is nearly all of).
+async function frameTimes(p, seconds) {
+  await p.client.send('Performance.enable');
+  const busy = async () => (await p.client.send('Performance.getMetrics')).metrics
+    .find((m) => m.name === 'TaskDuration').value;
+  const before = await busy();
+  const intervals = await p.page.evaluate((s) => new Promise((resolve) => {
     const times = [];
     let last = performance.now();
     const end = last + s * 1000;
     const tick = (now) => {
       times.push(now - last);
       last = now;
-      if (now < end) requestAnimationFrame(tick);
-      else {
-        times.sort((a, b) => a - b);
-        resolve({ median: times[times.length >> 1], p95: times[Math.floor(times.length * 0.95)], n: times.length });
-      }
+      if (now < end) requestAnimationFrame(tick); else resolve(times);
     };
     requestAnimationFrame(tick);
   }), seconds);
+  const after = await busy();
+  intervals.sort((a, b) => a - b);
+  const round = (v) => Math.round(v * 100) / 100;
+  return { frames: intervals.length, medianInterval: round(intervals[intervals.length >> 1]),
+    p95Interval: round(intervals[Math.floor(intervals.length * 0.95)]),
+    busyPerFrame: round((after - before) * 1000 / intervals.length) };
 }
 
 async function main() {
@@ -209,6 +232,14 @@ async function main() {
   headless('cover', ['frames 2', 'wait 1.5', 'screenshot ' + path.join(work, 'cover-desktop.png')],
     ['--set-pref', 'Age=2']);
   const outfit = fs.readFileSync(path.join(first.dir, 'data', 'BrideDressup.txt'), 'utf8');
+  const hidden = headless('hidden', [...probeLines([...snapRoad.slice(0, 2), ...hiddenRoad]), 'pause'],
+    ['--set-pref', 'Age=30']);
+  Object.assign(places, placesIn(hidden.out));
+  const hiddenOutfit = fs.readFileSync(path.join(hidden.dir, 'data', 'BrideDressup.txt'), 'utf8');
+  const gallery = headless('gallery', [...probeLines([...snapRoad.slice(0, 2), ...galleryRoad]), 'expect log "Saved the picture to the gallery as "'],
+    ['--set-pref', 'Age=30']);
+  Object.assign(places, placesIn(gallery.out));
+  const galleryName = path.basename(fs.readdirSync(path.join(gallery.dir, 'pictures', 'Wedding Makeover'))[0]);
 
   const logFile = path.join(work, 'served.txt');
   const server = await serve(['--log', logFile]);
@@ -274,8 +305,20 @@ async function main() {
     // A snapshot into the album, the page closed as soon as its confirmation shows. IndexedDB
     // is made slow here (each sync waits two seconds before it writes): the confirmation must
     // wait for it, or the closed page loses the picture.
-    await play(p, snapRoad.slice(0, 3), places);
-    report.dressupFrames = await frameTimes(p.page, 2);
+    // In the dress-up another item, then the page hidden (as a phone's home button does): the
+    // pause saves and syncs, with no Done.
+    await play(p, [...snapRoad.slice(0, 2), ...hiddenRoad], places);
+    report.dressupFrames = await frameTimes(p, 2);
+    const hide = (hidden) => p.page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await hide(true);
+    await sleep(1);
+    await hide(false);
+    await sleep(0.5);
+    await play(p, snapRoad.slice(2, 3), places);
     await p.page.evaluate(() => {
       const reconcile = IDBFS.reconcile;
       IDBFS.reconcile = (src, dst, done) => setTimeout(() => reconcile(src, dst, done), 2000);
@@ -309,6 +352,33 @@ async function main() {
       }
     });
     check(picture.w > 0 && picture.h > 0, 'the album picture decodes', JSON.stringify(picture));
+
+    check(await readText(p.page, '/data/BrideDressup.txt') === hiddenOutfit,
+      'the page hidden saved the outfit, kept across the closed tab');
+
+    // A second tab of the game on this site says where the game is.
+    {
+      const second = await browser.newPage();
+      await second.goto(server.url + query, { waitUntil: 'load' });
+      await sleep(1);
+      const said = await second.evaluate(() => ({ state: window.weddingPage.state,
+        text: document.getElementById('message').textContent }));
+      check(said.state === 'open-elsewhere' && /already open in another tab/.test(said.text),
+        'a second tab says the game is open elsewhere', said.text);
+      await second.close();
+    }
+
+    // The album's export is a download named as the desktop names its file.
+    const downloads = path.join(work, 'downloads');
+    fs.mkdirSync(downloads);
+    await p.client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await play(p, [{ tap: 'Play', wait: 2.2 }, { tap: 'Level8', wait: 2.5 }, { tap: 'SaveToGalleryBtn', wait: 1.5 }], places);
+    const got = fs.readdirSync(downloads);
+    const shape = (n) => n.replace(/\d/g, '0');
+    check(got.length === 1 && shape(got[0]) === shape(galleryName) && /\.png$/.test(got[0]),
+      'the album\'s export downloads the picture named as on the desktop', got.join(', ') + ' and ' + galleryName);
+    await p.page.keyboard.press('Escape');
+    await sleep(2.5 * slack);
 
     // A brush stroke in the makeup scene, for its frame times.
     report.brushFrames = await brushStroke(p);
@@ -355,18 +425,18 @@ async function main() {
   return failures === 0 ? 0 : 1;
 }
 
-// Category0's brush pulled over the left eye, as tests/scripts/makeup_road.txt does it (its
-// points are on a 720 x 1280 screen).
+// From the level selection, Category0's brush pulled over the left eye as
+// tests/scripts/makeup_road.txt does it (its points are on a 720 x 1280 screen), and Done.
 async function brushStroke(p) {
-  const road = [{ tap: 'Play', wait: 2.2 }, { tap: 'Level1', wait: 2.5 }, { tap: 'Category0', wait: 1.2 },
-    { tap: 'Item2', wait: 0.6 }];
-  const places = placesIn(headless('brush', [...probeLines(road), 'print Category0/Brush'], ['--set-pref', 'Age=30']).out);
+  const road = [{ tap: 'Level1', wait: 2.5 }, { tap: 'Category0', wait: 1.2 }, { tap: 'Item2', wait: 0.6 }];
+  const places = placesIn(headless('brush', [...probeLines([{ tap: 'Play', wait: 2.2 }, ...road]), 'print Category0/Brush'],
+    ['--set-pref', 'Age=30']).out);
   await play(p, road, places);
   const brush = places.Brush;
   if (!brush) return null;
   const points = [[250, 1050], [300, 900], [340, 750], [370, 640], [380, 600], [350, 610], [390, 590], [360, 620],
     [400, 600]].map(([x, y]) => ({ x: x * W / 720, y: y * H / 1280 }));
-  const measuring = frameTimes(p.page, 1.5);
+  const measuring = frameTimes(p, 1.5);
   await p.client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: brush.x, y: brush.y }] });
   for (let r = 0; r < 3; ++r)
     for (const pt of points) {
@@ -376,7 +446,8 @@ async function brushStroke(p) {
   await p.client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   const frames = await measuring;
   await sleep(0.5);
-  await play(p, [{ tap: 'Done', wait: 2.5 }], placesIn(headless('done', [...probeLines(road), 'print Done'], ['--set-pref', 'Age=30']).out));
+  await play(p, [{ tap: 'Done', wait: 2.5 }], placesIn(headless('done', [...probeLines([{ tap: 'Play', wait: 2.2 }, ...road]), 'print Done'],
+    ['--set-pref', 'Age=30']).out));
   check(await p.page.evaluate(() => FS.analyzePath('/data/Makeup0.png').exists), 'the brush stroke is painted and kept by Done');
   return frames;
 }
