@@ -62,7 +62,7 @@ function(wedding_web_page target)
     -sFORCE_FILESYSTEM=1
     # A worker cannot start while the page's thread waits for it: the pool is made up front.
     -sPTHREAD_POOL_SIZE=8
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=268435456 -sMAXIMUM_MEMORY=2147483648
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sMAXIMUM_MEMORY=2147483648
     -sEXIT_RUNTIME=0
     "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','callMain']"
     "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
