@@ -23,6 +23,7 @@ function(wedding_web_lib name)
     list(APPEND files ${WEDDING_WEB_PREFIX}/lib/lib${lib}.a)
   endforeach()
   # By their paths: "-lSDL2_mixer" would make emcc reach for its own (frozen) port.
+  set_property(GLOBAL APPEND PROPERTY WEDDING_WEB_LIBS ${files})
   set_target_properties(${name} PROPERTIES INTERFACE_LINK_LIBRARIES "${files}"
     INTERFACE_INCLUDE_DIRECTORIES "${WEDDING_WEB_PREFIX}/include;${WEDDING_WEB_PREFIX}/include/SDL2")
 endfunction()
@@ -69,5 +70,7 @@ function(wedding_web_page target)
     --js-library ${CMAKE_SOURCE_DIR}/web/library.js
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['wedding_page_deps']"
     -Wno-pthreads-mem-growth)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/library.js ${first}.txt)
+  # Linked again when a library of the prefix is built again, or the first package changes.
+  get_property(libs GLOBAL PROPERTY WEDDING_WEB_LIBS)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/library.js ${first}.txt ${libs})
 endfunction()

@@ -175,7 +175,7 @@ async function compare(browser, a, b) {
       return g.getImageData(0, 0, bmp.width, bmp.height).data;
     };
     const [p, q] = [pixels(x), pixels(y)];
-    let close = 0, sum = 0;
+    let close = 0, sum = 0, box = null;
     for (let i = 0; i < p.length; i += 4) {
       let worst = 0;
       for (let c = 0; c < 3; ++c) {
@@ -183,9 +183,16 @@ async function compare(browser, a, b) {
         sum += d;
         worst = Math.max(worst, d);
       }
-      if (worst <= 8) close++;
+      if (worst <= 8) {
+        close++;
+      } else {
+        const at = i / 4, x0 = at % x.width, y0 = Math.floor(at / x.width);
+        box = box ? [Math.min(box[0], x0), Math.min(box[1], y0), Math.max(box[2], x0), Math.max(box[3], y0)]
+                  : [x0, y0, x0, y0];
+      }
     }
-    return { size: true, close: close / (p.length / 4), mean: sum / (p.length / 4 * 3) };
+    // Where they differ: the smallest box around every pixel beyond 8 levels.
+    return { size: true, close: close / (p.length / 4), mean: sum / (p.length / 4 * 3), box };
   }, a.toString('base64'), b.toString('base64'));
   await page.close();
   return result;
