@@ -8,7 +8,8 @@
 // road headless (build/release/wedding). It prints what it measured: sizes, bytes and time to
 // the first frame, the heap after the road, frame times.
 //
-// usage: node tests/web/play.js   (after scripts/build-web and the release build)
+// usage: node tests/web/play.js   (after scripts/build-web and the release build; WEB_KEEP=1
+// keeps its folder, with the pictures it compared, and WEB_SHOTS=1 adds one after each step)
 'use strict';
 const { spawn, execFileSync } = require('child_process');
 const fs = require('fs');
@@ -297,7 +298,7 @@ async function main() {
     p = await open(browser, server.url + query);
     check(await started(p.page, 2), 'the game starts again');
     check(await readText(p.page, '/data/BrideDressup.txt') === outfit, 'the outfit is kept across the closed tab');
-    const again = await p.page.screenshot();
+    const again = await p.page.screenshot({ path: path.join(work, 'cover-web.png') });
     const desktopCover = fs.readFileSync(path.join(work, 'cover-desktop.png'));
     const desktopAsked = fs.readFileSync(path.join(work, 'cover-desktop-asked.png'));
     const vsCover = await compare(browser, again, desktopCover);
@@ -411,6 +412,23 @@ async function main() {
       const cover = await page.screenshot();
       await play(q, [{ tap: 'yearDropdown', wait: 0.4 }], places);
       check((await compare(browser, cover, await page.screenshot())).close < 0.999, 'the game goes on without IndexedDB');
+
+      // A wide page: the canvas takes all of it, the game a 9:16 column in the middle between
+      // black bars (the desktop's rule for a window of that shape).
+      await page.setViewport({ width: 900, height: 500, deviceScaleFactor: 1, hasTouch: true });
+      await sleep(0.8);
+      const wide = await page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        const g = c.getContext('2d');
+        const at = (x, y) => Array.from(g.getImageData(x, y, 1, 1).data.slice(0, 3));
+        // 500 high, the column is 281 wide from x = 309.
+        return { w: c.width, h: c.height, bars: [at(20, 250), at(300, 250), at(600, 250), at(880, 250)],
+                 game: [at(320, 250), at(450, 250), at(580, 250)] };
+      });
+      const black = (rgb) => rgb.every((v) => v === 0);
+      check(wide.w === 900 && wide.h === 500 && wide.bars.every(black) && !wide.game.some(black),
+            'a wide page shows the game in a 9:16 column between black bars',
+            JSON.stringify(wide));
       await context.close();
     }
   } finally {
@@ -427,8 +445,8 @@ async function main() {
   report.sizes = { wasm: size('wedding.wasm'), js: size('wedding.js') + size('wedding.worker.js'),
     firstPackage: size('wedding.data'), assets };
   console.log('measured: ' + JSON.stringify(report));
-  if (failures === 0) fs.rmSync(work, { recursive: true, force: true });
-  else console.log('the run is kept in ' + work);
+  if (failures === 0 && !process.env.WEB_KEEP) fs.rmSync(work, { recursive: true, force: true });
+  if (failures !== 0 || process.env.WEB_KEEP) console.log('the run is kept in ' + work);
   return failures === 0 ? 0 : 1;
 }
 
