@@ -20,35 +20,17 @@ std::unique_ptr<Browser> Browser::open(Engine& engine, const DesktopOptions& opt
   if (o.renderer == RendererMode::Auto) o.renderer = RendererMode::Accelerated;
   auto desktop = Desktop::open(engine, o, error);
   if (!desktop) return nullptr;
-  std::unique_ptr<Browser> b(new Browser(engine, std::move(desktop)));
-  b->fit_to_page();
-  return b;
+  // The page sizes the canvas (all of it); SDL's window takes the canvas's size and the page's
+  // pixel ratio, at once and at every resize, so game_area fits the game to any shape.
+  return std::unique_ptr<Browser>(new Browser(engine, std::move(desktop)));
 }
 
 Browser::Browser(Engine& engine, std::unique_ptr<Desktop> desktop) : engine_(engine), desktop_(std::move(desktop)) {
-  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false,
-                                 [](int, const EmscriptenUiEvent*, void* self) -> EM_BOOL {
-                                   static_cast<Browser*>(self)->fit_to_page();
-                                   return false;
-                                 });
   emscripten_set_visibilitychange_callback(this, false,
                                            [](int, const EmscriptenVisibilityChangeEvent* e, void* self) -> EM_BOOL {
                                              static_cast<Browser*>(self)->set_hidden(e->hidden != 0);
                                              return false;
                                            });
-}
-
-Browser::~Browser() {
-  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
-  emscripten_set_visibilitychange_callback(nullptr, false, nullptr);
-}
-
-// The canvas takes the page's whole inner size; the window's drawable pixels (the page's
-// pixel ratio over it) decide the game's part, as a desktop window's do.
-void Browser::fit_to_page() {
-  const int w = EM_ASM_INT({ return window.innerWidth; });
-  const int h = EM_ASM_INT({ return window.innerHeight; });
-  if (w > 0 && h > 0) SDL_SetWindowSize(desktop_->window(), w, h);
 }
 
 // A hidden page may be closed without another word: the pause writes the saves, and their

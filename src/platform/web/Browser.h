@@ -14,8 +14,8 @@ namespace eng {
 // returns only once the disk has it; leaving a scene saves as a pause does.
 class Browser : public Backend {
  public:
+  // Lives as long as the page (its page callback is never taken back).
   static std::unique_ptr<Browser> open(Engine& engine, const DesktopOptions& options, std::string& error);
-  ~Browser() override;
 
   // Hands the frames to the page and never returns: what the frames use must not live on
   // the caller's stack.
@@ -30,7 +30,6 @@ class Browser : public Backend {
   Browser(Engine& engine, std::unique_ptr<Desktop> desktop);
   bool frame(double dt);
   void draw();
-  void fit_to_page();
   void set_hidden(bool hidden);
   static void page_frame(void* self);
 
