@@ -393,6 +393,37 @@ async function main() {
     report.heapAfterTour = await p.page.evaluate(() => wasmMemory.buffer.byteLength);
     await p.page.close();
 
+    // A damaged save in IndexedDB is read by the desktop's rules: set aside, made again. It is
+    // put there by a page that then crashes, so that no pause writes over it.
+    {
+      const context = await browser.createBrowserContext();
+      const open2 = async () => {
+        const page = await context.newPage();
+        await page.setViewport({ width: W, height: H, deviceScaleFactor: 1, hasTouch: true });
+        await page.goto(server.url + query, { waitUntil: 'load' });
+        return page;
+      };
+      let page = await open2();
+      await started(page, 0.5);
+      await page.evaluate(() => new Promise((done) => {
+        FS.writeFile('/data/Groom.txt', 'not a slot file\n');
+        FS.syncfs(false, done);
+      }));
+      await (await page.target().createCDPSession()).send('Page.crash').catch(() => {});
+      await page.close().catch(() => {});
+      page = await open2();
+      check(await started(page, 0.5), 'the game starts over a damaged save');
+      const kept = await page.evaluate(() => {
+        const read = (f) => { try { return FS.readFile(f, { encoding: 'utf8' }); } catch (e) { return null; } };
+        return { damaged: read('/data/Groom.txt.damaged'), again: read('/data/Groom.txt'),
+                 log: (read('/data/wedding.log') || '').split('\n').filter((l) => /damaged/.test(l)) };
+      });
+      check(kept.damaged === 'not a slot file\n' && kept.again !== null && kept.again !== kept.damaged &&
+            kept.log.some((l) => /The save file Groom\.txt is damaged/.test(l)),
+            'a damaged save in IndexedDB is set aside as Groom.txt.damaged and made again', JSON.stringify(kept));
+      await context.close();
+    }
+
     // A browser that refuses IndexedDB (as a private window may): one message, and the game
     // goes on from the defaults.
     {
