@@ -409,8 +409,8 @@ async function main() {
         FS.writeFile('/data/Groom.txt', 'not a slot file\n');
         FS.syncfs(false, done);
       }));
-      await (await page.target().createCDPSession()).send('Page.crash').catch(() => {});
-      await page.close().catch(() => {});
+      await Promise.race([(await page.target().createCDPSession()).send('Page.crash').catch(() => {}), sleep(2)]);
+      await Promise.race([page.close().catch(() => {}), sleep(2)]);
       page = await open2();
       check(await started(page, 0.5), 'the game starts over a damaged save');
       const kept = await page.evaluate(() => {
@@ -421,7 +421,7 @@ async function main() {
       check(kept.damaged === 'not a slot file\n' && kept.again !== null && kept.again !== kept.damaged &&
             kept.log.some((l) => /The save file Groom\.txt is damaged/.test(l)),
             'a damaged save in IndexedDB is set aside as Groom.txt.damaged and made again', JSON.stringify(kept));
-      await context.close();
+      await Promise.race([context.close().catch(() => {}), sleep(5)]);
     }
 
     // A browser that refuses IndexedDB (as a private window may): one message, and the game
@@ -463,7 +463,10 @@ async function main() {
       await context.close();
     }
   } finally {
-    await browser.close();
+    // A crashed page can keep the browser from closing: it is given ten seconds.
+    await Promise.race([browser.close().catch(() => {}), sleep(10)]);
+    const proc = browser.process();
+    if (proc && proc.exitCode === null) proc.kill('SIGKILL');
     server.child.kill();
     bare.child.kill();
   }
