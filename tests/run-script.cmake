@@ -6,6 +6,11 @@
 #   #! then: next/NAME.txt   a next run, in the same folders with the same options, of a
 #                            script beside this one (the run after a first run)
 file(REMOVE_RECURSE ${WORK})
+# Without ASSETS the program finds its assets by itself, as an installed one does.
+set(assets_option "")
+if(DEFINED ASSETS)
+  set(assets_option --assets-dir ${ASSETS})
+endif()
 file(MAKE_DIRECTORY ${WORK}/data ${WORK}/prefs ${WORK}/pictures)
 file(STRINGS ${SCRIPT} header REGEX "^#! ")
 set(extra "")
@@ -33,7 +38,7 @@ foreach(line ${header})
 endforeach()
 execute_process(
   COMMAND ${EXE} --headless --script ${SCRIPT} --data-dir ${WORK}/data --prefs-dir ${WORK}/prefs
-          --pictures-dir ${WORK}/pictures --assets-dir ${ASSETS} ${extra}
+          --pictures-dir ${WORK}/pictures ${assets_option} ${extra}
   WORKING_DIRECTORY ${WORK}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")
@@ -55,7 +60,7 @@ endforeach()
 foreach(next ${then})
   execute_process(
     COMMAND ${EXE} --headless --script ${next} --data-dir ${WORK}/data --prefs-dir ${WORK}/prefs
-            --pictures-dir ${WORK}/pictures --assets-dir ${ASSETS} ${extra}
+            --pictures-dir ${WORK}/pictures ${assets_option} ${extra}
     WORKING_DIRECTORY ${WORK}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   message("${out}${err}")

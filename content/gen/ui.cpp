@@ -377,6 +377,16 @@ void addInterface(PicList& L) {
            fillOnly(
                cr, [&](cairo_t* k) { ellipsePath(k, s * x, s * y, s * 0.045, s * 0.045); }, kRose);
        }},
+      {"Undo", kLav,
+       [](cairo_t* cr, double s) {
+         // A hook that turns back over the top to the left, its head pointing down there.
+         glyphLine(
+             cr, [&](cairo_t* k) { cairo_arc(k, s * 0.52, s * 0.54, s * 0.2, kPi, kPi * 2.45); }, s * 0.08);
+         glyph(cr, [&](cairo_t* k) {
+           const double x = s * 0.32, y = s * 0.54;
+           polyPath(k, {{x - s * 0.13, y - s * 0.03}, {x + s * 0.13, y - s * 0.03}, {x, y + s * 0.15}});
+         });
+       }},
       {"Close", kRose,
        [](cairo_t* cr, double s) {
          glyphLine(

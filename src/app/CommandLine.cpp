@@ -5,6 +5,8 @@
 #include <charconv>
 #include <filesystem>
 
+#include "BuildInfo.h"
+
 namespace app {
 
 namespace {
@@ -36,6 +38,8 @@ std::string usage(const char* program) {
          "  --platform desktop|android how platform-dependent rules behave\n"
          "  --renderer auto|software|accelerated   the window's renderer\n"
          "  --set-pref KEY=INT         store a preference before start (repeatable)\n"
+         "  --click-to-drag            a click lifts what can be dragged and a second click drops it\n"
+         "  --no-gamepad               leave gamepads alone\n"
          "  --verbose                  also show the log's information lines (the log file has them all)\n"
          "  --help                     show this help\n"
          "  --version                  show the version\n";
@@ -61,6 +65,10 @@ bool parse_command_line(int argc, char** argv, Options& o, std::string& error) {
       o.version = true;
     } else if (arg == "--verbose") {
       o.verbose = true;
+    } else if (arg == "--click-to-drag") {
+      o.click_to_drag = true;
+    } else if (arg == "--no-gamepad") {
+      o.gamepads = false;
     } else if (arg == "--script") {
       if (!value(o.script)) return false;
     } else if (arg == "--data-dir") {
@@ -183,7 +191,8 @@ std::string default_assets_dir(const char* argv0) {
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec) exe = fs::absolute(argv0, ec);
   const fs::path dir = exe.parent_path();
-  for (const fs::path& candidate : {dir / "assets", dir.parent_path() / "share" / "wedding" / "assets"})
+  // The build tree's folder first, then the installed layout's.
+  for (const fs::path& candidate : {dir / "assets", (dir / WEDDING_INSTALLED_ASSETS).lexically_normal()})
     if (fs::is_directory(candidate, ec)) return candidate.string();
   return (dir / "assets").string();
 }

@@ -25,6 +25,8 @@ struct Options {
   std::string renderer = "auto";  // auto | software | accelerated
   std::vector<std::pair<std::string, int>> prefs;
   bool verbose = false;  // information lines on the terminal too
+  bool click_to_drag = false;
+  bool gamepads = true;
   bool help = false, version = false;
 };
 

@@ -87,6 +87,7 @@ std::unique_ptr<eng::Engine> start_engine(const Options& o, const eng::FileLock&
   eo.product_name = WEDDING_PRODUCT_NAME;
   eo.identifier = WEDDING_IDENTIFIER;
   eo.log_verbose = o.verbose;
+  eo.click_to_drag = o.click_to_drag;
   // Fixed steps replay frame for frame; a window's frames never wait for a picture to decode
   // or for the ad network.
   eo.fixed_steps = o.headless;
@@ -114,6 +115,7 @@ std::unique_ptr<eng::Backend> open_window(eng::Engine& engine, const Options& o)
   eng::DesktopOptions d;
   d.title = WEDDING_PRODUCT_NAME;
   eng::parse_renderer_mode(o.renderer, d.renderer);
+  d.gamepads = o.gamepads;
   if (o.screen_given) {
     d.width = o.screen_w;
     d.height = o.screen_h;

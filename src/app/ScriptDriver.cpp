@@ -15,6 +15,7 @@
 #include "platform/Dropdown.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
+#include "platform/Focus.h"
 #include "platform/Label.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
@@ -69,6 +70,33 @@ bool names(const char* name, const std::string& word) {
 }
 
 const char* const kExpect = "expect";
+
+// The keys a script presses, as the window's keyboard sends them (0: not a key).
+int key_code(const std::string& name) {
+  namespace k = eng::keys;
+  static const std::pair<const char*, int> table[] = {
+      {"left", k::Left},   {"right", k::Right},   {"up", k::Up},       {"down", k::Down},      {"enter", k::Enter},
+      {"space", k::Space}, {"escape", k::Escape}, {"ctrl+z", k::Undo}, {"shift", k::LeftShift}};
+  for (auto& [n, code] : table)
+    if (name == n) return code;
+  return 0;
+}
+
+bool pad_button(const std::string& name, eng::PadButton& out) {
+  using B = eng::PadButton;
+  static const std::pair<const char*, B> table[] = {{"a", B::A},       {"b", B::B},         {"x", B::X},
+                                                    {"y", B::Y},       {"up", B::Up},       {"down", B::Down},
+                                                    {"left", B::Left}, {"right", B::Right}, {"shoulder", B::Shoulder}};
+  for (auto& [n, b] : table)
+    if (name == n) {
+      out = b;
+      return true;
+    }
+  return false;
+}
+
+const char* const kKeys = "a key is left, right, up, down, enter, space, escape, ctrl+z or shift";
+const char* const kKeysOrBack = "a key is back, left, right, up, down, enter, space, escape, ctrl+z or shift";
 
 float f(const std::string& s) {
   double v = 0;
@@ -190,6 +218,16 @@ int ScriptDriver::run(const std::string& file, const std::vector<Command>& cmds)
 
 void ScriptDriver::frames(int n) {
   for (int i = 0; i < n && !engine_.quit_requested(); ++i) step_();
+}
+
+// As the window's keyboard sends a key: Escape is the back key too, Ctrl+Z comes as Undo.
+void ScriptDriver::key(int code, bool down) {
+  if (down) {
+    if (code == eng::keys::Escape) engine_.back_key();
+    engine_.key_down(code);
+  } else {
+    engine_.key_up(code);
+  }
 }
 
 void ScriptDriver::to_engine(float x, float y, float& ex, float& ey) const {
@@ -373,10 +411,56 @@ const std::vector<ScriptDriver::Row>& ScriptDriver::commands() {
          d.frames(1);
          return true;
        }},
-      {"key", "key back", 1, 1,
-       [](const Words& a) -> const char* { return a[1] != "back" ? "the only key is back" : nullptr; },
-       [](ScriptDriver& d, const Words&, std::string&) {
-         d.engine_.back_key();
+      // A key goes down for a frame and up again, as the keyboard sends it; `back` is the back key
+      // alone, as the mouse's back button sends it.
+      {"key", "key back|left|right|up|down|enter|space|escape|ctrl+z|shift", 1, 1,
+       [](const Words& a) -> const char* { return a[1] != "back" && !key_code(a[1]) ? kKeysOrBack : nullptr; },
+       [](ScriptDriver& d, const Words& a, std::string&) {
+         if (a[1] == "back") {
+           d.engine_.back_key();
+           return true;
+         }
+         d.key(key_code(a[1]), true);
+         d.frames(1);
+         d.key(key_code(a[1]), false);
+         d.frames(1);
+         return true;
+       }},
+      {"keydown|keyup", "keydown|keyup NAME", 1, 1,
+       [](const Words& a) -> const char* { return !key_code(a[1]) ? kKeys : nullptr; },
+       [](ScriptDriver& d, const Words& a, std::string&) {
+         d.key(key_code(a[1]), a[0] == "keydown");
+         d.frames(1);
+         return true;
+       }},
+      {"pad", "pad a|b|x|y|up|down|left|right|shoulder", 1, 1,
+       [](const Words& a) -> const char* {
+         eng::PadButton b;
+         return !pad_button(a[1], b) ? "a pad button is a, b, x, y, up, down, left, right or shoulder" : nullptr;
+       },
+       [](ScriptDriver& d, const Words& a, std::string&) {
+         eng::PadButton b{};
+         pad_button(a[1], b);
+         d.engine_.pad_button(b, true);
+         d.frames(1);
+         d.engine_.pad_button(b, false);
+         d.frames(1);
+         return true;
+       }},
+      // The left stick held at X Y (each from -1 to 1, y away from the player) for S seconds, then
+      // let go.
+      {"stick", "stick X Y SECONDS", 3, 3,
+       [](const Words& a) -> const char* {
+         double x = 0, y = 0;
+         return !number(a[1], x) || !number(a[2], y) || !(std::fabs(x) <= 1) || !(std::fabs(y) <= 1) || !seconds(a[3])
+                    ? "stick wants X Y from -1 to 1 and seconds"
+                    : nullptr;
+       },
+       [](ScriptDriver& d, const Words& a, std::string&) {
+         d.engine_.pad_stick({f(a[1]), f(a[2])});
+         d.frames(std::max(1, static_cast<int>(std::ceil(std::stod(a[3]) / d.frame_step - 1e-6))));
+         d.engine_.pad_stick({0, 0});
+         d.frames(1);
          return true;
        }},
       {"pause", "pause", 0, 0, nullptr,
@@ -569,6 +653,14 @@ const std::vector<ScriptDriver::Row>& ScriptDriver::checks() {
          }
          if (std::fabs(value - std::stod(a[3])) <= 0.001) return true;
          failure = "the value is " + fmt(static_cast<float>(value));
+         return false;
+       }},
+      // The control in the keys' focus ring (shown or not: the one the next key starts from).
+      {"focus", "expect focus NAME", 1, 1, nullptr,
+       [](ScriptDriver& d, const Words& a, std::string& failure) {
+         eng::Object* o = d.engine_.focus().focused();
+         if (o && o->name() == a[2]) return true;
+         failure = o ? "the focus is on \"" + o->path() + "\"" : "nothing has the focus";
          return false;
        }},
       {"log", "expect log \"TEXT\"", 1, 1, nullptr,

@@ -63,6 +63,7 @@ class ScriptDriver {
   bool execute(const Command& c, std::string& failure);
   bool centre_of(const std::string& name, float& x, float& y, std::string& failure);
   void press(float x, float y);
+  void key(int code, bool down);
   void frames(int n);
   void to_engine(float x, float y, float& ex, float& ey) const;
 

@@ -15,8 +15,11 @@ class BackKeyRules {
   // The location question, the snapshot frame and a lesson each belong to their own scenes.
   // A lesson holds the player in it, so nothing under it closes while it runs. What the
   // player opened in the activity (a question, an item list, the stone options) closes before
-  // the activity is left, one press each.
+  // the activity is left, one press each. Above them all, an item lifted by the keys or by a
+  // click goes back where it came from: the press is the player's way out of the carry, and
+  // nothing under the item closes while it hangs in the air.
   enum class Rank : int {
+    Lifted = 0,
     PopUp = 1,
     RateTheApp = 2,
     AskLocation = 3,

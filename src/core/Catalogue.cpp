@@ -1,6 +1,7 @@
 #include "core/Catalogue.h"
 
 #include <nlohmann/json.hpp>
+#include <set>
 #include <type_traits>
 
 #include "platform/Engine.h"
@@ -19,6 +20,28 @@ int _data_new_string::Start(int category) const {
 const std::string& _data_new_string::Modifiable(int index) const {
   static const std::string none;
   return index >= 0 && index < static_cast<int>(ModifiableImages.size()) ? ModifiableImages[index] : none;
+}
+
+namespace {
+
+// The non-empty entries of the lists, each once, in list order.
+std::vector<std::string> distinct(std::initializer_list<const std::vector<std::string>*> lists) {
+  std::vector<std::string> out;
+  std::set<std::string> seen;
+  for (const auto* list : lists)
+    for (const std::string& path : *list)
+      if (!path.empty() && seen.insert(path).second) out.push_back(path);
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> _data_new_string::Pictures() const {
+  return distinct({&ModifiableImages, &AdditionalImages, &MainButtonImages, &SecondaryButtonImages});
+}
+
+std::vector<std::string> _data_ring_string::Pictures() const {
+  return distinct({&FrontSprites, &BackSprites, &BigStones, &SmallStones, &SecondaryButtons});
 }
 
 namespace {
@@ -145,6 +168,20 @@ std::shared_ptr<const _data_new_string> load_catalogue(eng::Engine& engine, cons
 
 std::shared_ptr<const _data_ring_string> load_ring_catalogue(eng::Engine& engine, const std::string& name) {
   return load<_data_ring_string>(engine, name, parse_ring_catalogue);
+}
+
+std::vector<std::string> catalogue_pictures(eng::Engine& engine, const std::string& name) {
+  std::string text, error;
+  if (!eng::read_whole_file(catalogue_file(engine, name), text, &error)) {
+    engine.log().error("The catalogue " + name + " cannot be read: " + error);
+    return {};
+  }
+  // The ring's record has none of the item record's lists, so at most one of them matches.
+  if (_data_new_string items; parse_catalogue(text, items, error)) return items.Pictures();
+  if (_data_ring_string ring; parse_ring_catalogue(text, ring, error)) return ring.Pictures();
+  engine.log().error("The catalogue " + name + " (" + catalogue_file(engine, name) +
+                     ") matches neither catalogue record: " + error);
+  return {};
 }
 
 }  // namespace game

@@ -37,6 +37,8 @@ struct _data_new_string {
     return k >= 0 && k < CategoryNo && category >= 0 && category < categories() &&
            !Modifiable(Item(category, k)).empty();
   }
+  // Every picture it names, in all four lists, each once.
+  std::vector<std::string> Pictures() const;
 };
 
 // The ring designer's catalogue: band pictures indexed colour + 9 * shape, stones, icons.
@@ -47,6 +49,8 @@ struct _data_ring_string {
   std::vector<std::string> BigStones;
   std::vector<std::string> SmallStones;
   std::vector<std::string> SecondaryButtons;
+  // Every picture it names, in all five lists, each once.
+  std::vector<std::string> Pictures() const;
 };
 
 // Where "Catalogues/<name>.json" is in the assets.
@@ -55,6 +59,9 @@ std::string catalogue_file(eng::Engine& engine, const std::string& name);
 // what is wrong, when it is missing or does not match the record's shape.
 std::shared_ptr<const _data_new_string> load_catalogue(eng::Engine& engine, const std::string& name);
 std::shared_ptr<const _data_ring_string> load_ring_catalogue(eng::Engine& engine, const std::string& name);
+// Every picture the catalogue of that name names, of either kind: all a scene drawing from it
+// can load. Empty, with an error as load_catalogue's, when it cannot be read.
+std::vector<std::string> catalogue_pictures(eng::Engine& engine, const std::string& name);
 // Parses a catalogue's text; false with `error` on any mismatch.
 bool parse_catalogue(const std::string& text, _data_new_string& out, std::string& error);
 bool parse_ring_catalogue(const std::string& text, _data_ring_string& out, std::string& error);

@@ -30,6 +30,11 @@ GameManager::AspectRatios GameManager::Classify(float aspect) {
 
 void GameManager::created() {
   publish(instance);
+  put_back_ = BackKeyRules::Rule(BackKeyRules::Rank::Lifted, [this] {
+    if (!engine().carrying()) return false;
+    engine().put_back();
+    return true;
+  });
   // The engine reports one pointer only, which is the single-touch input the game wants.
   eng::Object* cam = engine().find("Main Camera");
   auto* camera = cam ? cam->get<eng::Camera>() : nullptr;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/BackKeyRules.h"
 #include "platform/Component.h"
 
 namespace eng {
@@ -50,6 +51,7 @@ class GameManager : public eng::Component {
 
  private:
   void AnswerBackKey();
+  BackKeyRules::Rule put_back_;
   bool ShowVersion();  // false when the scene has no version label
   int scene_loaded_ = 0;
   void LeaveGame();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/Catalogue.h"
+
 namespace game {
 
 namespace {
@@ -21,6 +23,19 @@ int SceneTable::Add(SceneRow row) {
   row.BuildIndex = index;
   rows.push_back(std::move(row));
   return index;
+}
+
+std::vector<std::string> SceneRow::PicturesBeyondPreload(eng::Engine& engine) const {
+  std::vector<std::string> out;
+  for (const std::string& name : Catalogues) {
+    auto pictures = catalogue_pictures(engine, name);
+    out.insert(out.end(), pictures.begin(), pictures.end());
+  }
+  if (MorePictures) {
+    auto more = MorePictures(engine);
+    out.insert(out.end(), more.begin(), more.end());
+  }
+  return out;
 }
 
 void SceneTable::Clear() { table().clear(); }

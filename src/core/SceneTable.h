@@ -33,6 +33,12 @@ struct SceneRow {
   std::function<void(eng::Engine&)> Build{};
   // The pictures it shows as it opens, decoded before the scene comes in.
   std::function<std::vector<std::string>(eng::Engine&)> Preload{};
+  // The catalogues it draws pictures from, by name ("BrideDressupNew", "RingNew"): any picture
+  // of theirs is one the scene can load as it is played (an item chosen, a default shown, a
+  // button's picture).
+  std::vector<std::string> Catalogues{};
+  // Pictures of its own that it can load as it is played and its preload list leaves out.
+  std::function<std::vector<std::string>(eng::Engine&)> MorePictures{};
   // The pictures nothing uses any more are let go when it is left: an activity's images would
   // otherwise stay in memory in the next. The hub, the photo room and the album keep theirs
   // (the photo room and the album show what the activities saved; the hub is seen every time).
@@ -49,6 +55,11 @@ struct SceneRow {
   // set-up, before the store is made, so they are created, read, written and reset as the
   // game's own.
   std::vector<DataManager::SlotFile> SlotFiles{};
+
+  // With the preload list, every picture the scene can load (its full set): its catalogues'
+  // and its more pictures. Where picture files are fetched before they can be read, the
+  // scene's load fetches them all ahead.
+  std::vector<std::string> PicturesBeyondPreload(eng::Engine& engine) const;
 };
 
 // The build table, filled at set-up: index 0 is the hub, the first scene of a run.

@@ -153,6 +153,13 @@ eng::Routine DressupManager::AsyncLoadScene() {
   MarkOpenCategory();
   co_await LoadLayersAsync();
   if (MakeupData && !isMakeupLoaded) {
+    // The painted faces ApplyMakeup reads, decoded on the worker while the curtain is closed.
+    for (int e = 0; e < 8 && e < static_cast<int>(StaticImages.size()); ++e) {
+      const std::string file = "/Makeup" + std::to_string(e) + ".png";
+      if (e == 1 || !engine().data().exists(file)) continue;
+      auto decode = engine().resources().load_picture_file_async(engine().data().path(file));
+      co_await decode;
+    }
     isMakeupLoaded = true;
     ApplyMakeup();
   }

@@ -30,7 +30,7 @@ bool DemachiantScript::CanWipe() const {
 
 // Takes the drag too while it can wipe, so nothing under it scrolls with the stroke.
 unsigned DemachiantScript::pointer_events() const {
-  return eng::kPointerDown | (canDrag || CanWipe() ? eng::kPointerDrag : 0u);
+  return eng::kPointerDown | (canDrag || CanWipe() ? eng::kPointerDrag | eng::kPointerCarry : 0u);
 }
 
 void DemachiantScript::pointer_down(eng::PointerEvent&) {

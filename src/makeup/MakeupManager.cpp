@@ -5,8 +5,10 @@
 #include "core/DataManager.h"
 #include "core/ParticleManager.h"
 #include "core/TranzitieScript.h"
+#include "core/UndoSteps.h"
 #include "makeup/DemachiantScript.h"
 #include "painting/ButtonsDetails.h"
+#include "painting/KeptLayers.h"
 #include "painting/MainBtnController.h"
 #include "painting/PaintedLayer.h"
 #include "painting/SecondaryBtnController.h"
@@ -150,6 +152,9 @@ eng::Routine MakeupManager::LoadPainted(int c, std::shared_ptr<eng::Texture>* ou
   // Anything by that name is the layer's file: a folder or a link leading nowhere cannot be
   // read, and is not taken for a layer never painted.
   if (locked_.count(file) || !engine().data().taken(file)) co_return;
+  // Decoded on the worker, a frame's wait rather than a frame's work.
+  auto decode = engine().resources().load_picture_file_async(engine().data().path(file));
+  co_await decode;
   eng::Resources::PictureFile f = engine().resources().read_picture_file(engine().data().path(file));
   if (f.unreadable) {
     Keep(file, "cannot be read (" + f.error + ")");
@@ -277,7 +282,35 @@ void MakeupManager::VerifyForReset() {
   if (ResetBtn) ResetBtn->set_interactable(any);
 }
 
+void MakeupManager::KeepFaceForUndo() {
+  if (!UndoSteps::instance) return;
+  // The reset and the shuffle put new textures in place of the painted ones, which are kept as
+  // they are: only the painter's own may be painted on after.
+  std::shared_ptr<KeptLayers> kept = KeptLayers::Keep(engine(), DrawTextures);
+  const size_t bytes = (LocalSaveMakeup.size() + LocalSaveDressup.size()) * sizeof(int);
+  UndoSteps::Record({[this, kept, makeup = LocalSaveMakeup, dressup = LocalSaveDressup, reached = reached_] {
+                       LocalSaveMakeup = makeup;
+                       LocalSaveDressup = dressup;
+                       reached_ = reached;
+                       DrawTextures = kept->Unpack(engine());
+                       if (SwipeTrail::instance) SwipeTrail::instance->ResetDraw();
+                       start(ShowTakenBack());
+                     },
+                     bytes},
+                    [kept] { return kept->Bytes(); });
+}
+
+eng::Routine MakeupManager::ShowTakenBack() {
+  // The face as the reset builds it, from what is put back, without the fade: every picture it
+  // shows is already loaded.
+  start(LoadSceneAsync(true));
+  auto loading = eng::while_true([this] { return isLoadingScene; });
+  co_await loading;
+  PrepareMakeupForDraw();
+}
+
 void MakeupManager::ResetScene() {
+  KeepFaceForUndo();
   for (int c = 0; c < kMakeupCategories; ++c) {
     if (IsBrushCategory(c))
       DrawTextures[c].reset();
@@ -303,6 +336,7 @@ eng::Routine MakeupManager::AnimateReset() {
 
 void MakeupManager::Shuffle() {
   if (!MakeupData || !DressupData) return;
+  KeepFaceForUndo();
   for (int c = 0; c < kMakeupCategories; ++c) {
     const int k = engine().random().range(0, MakeupData->CategoryNo);
     if (IsBrushCategory(c))

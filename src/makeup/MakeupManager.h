@@ -69,6 +69,7 @@ class MakeupManager : public eng::Component, public Activity, public BrushScene 
   std::vector<int>& Slots(const _data_new_string* record) override;
   eng::Image* Layer(int c) override;
   std::vector<std::shared_ptr<eng::Texture>>& PaintedTextures() override { return DrawTextures; }
+  eng::Button* ResetButton() const override { return ResetBtn; }
   void PrepareForDraw() override { PrepareMakeupForDraw(); }
   void CategoryOpened(bool own) override;
 
@@ -80,6 +81,10 @@ class MakeupManager : public eng::Component, public Activity, public BrushScene 
  private:
   eng::Routine AnimateReset();
   eng::Routine AnimateShuffle();
+  // Keeps the whole face as it is now (its slots and its painted layers) as one step
+  // for the Undo button, before a reset or a shuffle changes it.
+  void KeepFaceForUndo();
+  eng::Routine ShowTakenBack();
   // The painted face of category c from its file, or null (missing, or damaged and set aside).
   eng::Routine LoadPainted(int c, std::shared_ptr<eng::Texture>* out);
   eng::Routine ShowPicture(eng::Image* layer, std::string path);

@@ -1,11 +1,15 @@
 #include "nails/NailManager.h"
 
+#include <utility>
+
 #include "ads/AdBanner.h"
 #include "core/AudioManager.h"
 #include "core/DataManager.h"
 #include "core/ParticleManager.h"
 #include "core/TranzitieScript.h"
+#include "core/UndoSteps.h"
 #include "painting/ButtonsDetails.h"
+#include "painting/KeptLayers.h"
 #include "painting/MainBtnController.h"
 #include "painting/MainButtonsController.h"
 #include "painting/PaintedLayer.h"
@@ -49,7 +53,7 @@ void NailManager::created() {
   if (Reset) Reset->add_listener([this] { ResetScene(); });
   if (ChangeHandBtn) ChangeHandBtn->add_listener([this] { ChangeHands(); });
   Activity::Open(*this);
-  LoadScene(false);
+  start(LoadSceneAsync(false));
 }
 
 void NailManager::destroyed() { Activity::Close(*this); }
@@ -167,6 +171,30 @@ void NailManager::LoadScene(bool isReset) {
   LoadSceneDynamic(isReset, false);
 }
 
+std::vector<std::string> NailManager::PaintedFiles(bool isReset) const {
+  std::vector<std::string> out;
+  auto add = [&](const std::string& file) {
+    if (!locked_.count(file) && engine().data().taken(file)) out.push_back(engine().data().path(file));
+  };
+  for (int c = 0; MakeupData && c < static_cast<int>(MakeupStatic.size()); ++c)
+    if (c != 1 && MakeupStatic[c]) add("/Makeup" + std::to_string(c) + ".png");
+  for (int c = 0; !isReset && c < kNailCategories; ++c) {
+    if (!NailsLeftDrawTextures[c]) add(LeftFileOf(c));
+    if (!NailsRightDrawTextures[c]) add(RightFileOf(c));
+  }
+  return out;
+}
+
+eng::Routine NailManager::LoadSceneAsync(bool isReset) {
+  // Decoded on the worker while the scene is covered: each a frame's wait, not a frame's work.
+  for (const std::string& path : PaintedFiles(isReset)) {
+    auto decode = engine().resources().load_picture_file_async(path);
+    co_await decode;
+  }
+  LoadScene(isReset);
+  loaded_ = true;
+}
+
 void NailManager::LoadHand(bool right, bool isReset) {
   auto& layers = right ? NailsActiveRight : NailsActiveLeft;
   auto& textures = right ? NailsRightDrawTextures : NailsLeftDrawTextures;
@@ -199,9 +227,53 @@ void NailManager::VerifyForReset() {
   if (Reset) Reset->set_interactable(any);
 }
 
+void NailManager::KeepHandsForUndo(const Textures* left, const Textures* right) {
+  if (!UndoSteps::instance) return;
+  // The salon paints on in a hand's own texture: one the step left in place is copied.
+  auto lefts = left ? KeptLayers::Keep(engine(), *left, NailsLeftDrawTextures) : nullptr;
+  auto rights = right ? KeptLayers::Keep(engine(), *right, NailsRightDrawTextures) : nullptr;
+  auto bytes = [lefts, rights] { return (lefts ? lefts->Bytes() : 0) + (rights ? rights->Bytes() : 0); };
+  UndoSteps::Record({[this, lefts, rights] {
+                       if (lefts) NailsLeftDrawTextures = lefts->Unpack(engine());
+                       if (rights) NailsRightDrawTextures = rights->Unpack(engine());
+                       // Each layer shows what is put back; the files are not read again.
+                       for (bool r : {false, true}) {
+                         const auto& layers = r ? NailsActiveRight : NailsActiveLeft;
+                         const auto& textures = r ? NailsRightDrawTextures : NailsLeftDrawTextures;
+                         for (int c = 0; c < kNailCategories; ++c) {
+                           if (!layers[c]) continue;
+                           if (textures[c]) {
+                             ShowWhole(layers[c], textures[c]);
+                           } else {
+                             layers[c]->sprite = nullptr;
+                             layers[c]->object().set_active(false);
+                           }
+                         }
+                       }
+                       VerifyForReset();
+                       if (SwipeTrail::instance) SwipeTrail::instance->ResetDraw();
+                       // The painter makes the clear pixels of the texture it paints on unpainted;
+                       // the one put back keeps them as they were.
+                       auto& shown = PaintedTextures();
+                       const int c = ButtonsDetails::instance ? ButtonsDetails::instance->CurrentCategoryIndex : -1;
+                       std::shared_ptr<eng::Texture> painted = c >= 0 && c < kNailCategories ? shown[c] : nullptr;
+                       const auto exact = painted ? eng::Texture::copy_of(*painted) : nullptr;
+                       PrepareNailForDraw();
+                       if (exact && shown[c] == painted) {
+                         std::copy(exact->data(), exact->data() + static_cast<size_t>(exact->width()) * exact->height(),
+                                   painted->data());
+                         painted->apply();
+                       }
+                     },
+                     0},
+                    bytes);
+}
+
 void NailManager::ResetScene() {
-  for (auto& t : NailsLeftDrawTextures) t.reset();
-  for (auto& t : NailsRightDrawTextures) t.reset();
+  ++resets_;
+  const Textures lefts = std::exchange(NailsLeftDrawTextures, Textures(NailsLeftDrawTextures.size()));
+  const Textures rights = std::exchange(NailsRightDrawTextures, Textures(NailsRightDrawTextures.size()));
+  KeepHandsForUndo(&lefts, &rights);
   if (SwipeTrail::instance) SwipeTrail::instance->ResetDraw();
   start(AnimateReset());
 }
@@ -210,7 +282,7 @@ eng::Routine NailManager::AnimateReset() {
   AdBanner::SetHidden(true);
   TranzitieScript::ToggleBlackFadeTranzition(true);
   co_await wait_seconds(1);
-  LoadScene(true);
+  co_await LoadSceneAsync(true);
   PrepareNailForDraw();
   TranzitieScript::ToggleBlackFadeTranzition(false);
 }
@@ -264,6 +336,7 @@ void NailManager::WriteHand(bool right) {
 }
 
 void NailManager::SaveLocalData() {
+  if (!loaded_) return;  // nothing painted yet, and the files not read are the player's
   WriteHand(false);
   WriteHand(true);
 }
@@ -271,22 +344,46 @@ void NailManager::SaveLocalData() {
 void NailManager::Shuffle() {
   auto* particles = ParticleManager::instance;
   if (particles && particles->currentParticleSystem && particles->currentParticleSystem->is_playing()) return;
-  if (!NailData) return;
-  auto& textures = PaintedTextures();
+  if (!NailData || shuffling_) return;
+  std::vector<std::string> pictures;
+  for (int c = 0; c < kNailCategories; ++c)
+    pictures.push_back(NailData->Modifiable(NailData->Item(c, engine().random().range(0, NailData->CategoryNo))));
+  start(ShowShuffled(RightHandShown(), std::move(pictures), resets_));
+}
+
+eng::Routine NailManager::ShowShuffled(bool right, std::vector<std::string> pictures, int resets) {
+  shuffling_ = true;
+  std::vector<std::shared_ptr<eng::Texture>> drawn(kNailCategories);
   for (int c = 0; c < kNailCategories; ++c) {
-    const int k = engine().random().range(0, NailData->CategoryNo);
-    auto picture = engine().resources().load_sprite(NailData->Modifiable(NailData->Item(c, k)));
-    if (!picture) continue;
-    // A copy: the painter paints on in the hand's texture, and the catalogue's picture stays.
-    const eng::Texture& from = *picture->texture;
-    auto copy = eng::Texture::copy_of(from);
-    copy->name = "shuffled " + from.name;
-    textures[c] = copy;
+    if (pictures[c].empty()) continue;
+    // Decoded anew rather than copied from the cache: the painter paints on in the hand's
+    // texture, and the catalogue's picture stays.
+    const std::string file = engine().resources().file_for(pictures[c], ".png");
+    auto decode = engine().resources().load_picture_file_async(file);
+    co_await decode;
+    std::unique_ptr<eng::Texture> own = engine().resources().read_picture_file(file).texture;
+    if (own) {
+      drawn[c] = std::shared_ptr<eng::Texture>(std::move(own));
+    } else if (auto picture = engine().resources().load_sprite(pictures[c])) {  // says what is wrong
+      drawn[c] = eng::Texture::copy_of(*picture->texture);
+    } else {
+      continue;
+    }
+    drawn[c]->name = "shuffled " + pictures[c];
   }
-  LoadSceneDynamic(false, true);
+  shuffling_ = false;
+  if (resets != resets_) co_return;
+  auto& textures = right ? NailsRightDrawTextures : NailsLeftDrawTextures;
+  const Textures before = textures;
+  for (int c = 0; c < kNailCategories; ++c)
+    if (drawn[c]) textures[c] = drawn[c];
+  KeepHandsForUndo(right ? nullptr : &before, right ? &before : nullptr);
+  // The hand the shuffle was for, as LoadSceneDynamic(false, true) has the shown one.
+  LoadHand(right, false);
+  VerifyForReset();
   PrepareNailForDraw();
   if (AudioManager::instance) AudioManager::instance->PlayClip("particule");
-  ParticleManager::SpawnParticles(RightHandShown() ? 1 : 0);
+  ParticleManager::SpawnParticles(right ? 1 : 0);
 }
 
 }  // namespace game

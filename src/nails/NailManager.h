@@ -49,6 +49,8 @@ class NailManager : public eng::Component, public Activity, public BrushScene {
   eng::Button* ChangeHandBtn = nullptr;
 
   void LoadScene(bool isReset);
+  // LoadScene once the painted layers it reads are decoded, each awaited in turn.
+  eng::Routine LoadSceneAsync(bool isReset);
   void LoadSceneDynamic(bool isReset, bool isShuffle);
   void ResetScene();
   void ChangeHands();
@@ -73,6 +75,10 @@ class NailManager : public eng::Component, public Activity, public BrushScene {
   std::vector<int>& Slots(const _data_new_string*) override { return LocalSave; }
   eng::Image* Layer(int c) override;
   std::vector<std::shared_ptr<eng::Texture>>& PaintedTextures() override;
+  std::vector<std::shared_ptr<eng::Texture>>& PaintedTexturesOf(bool right) override {
+    return right ? NailsRightDrawTextures : NailsLeftDrawTextures;
+  }
+  eng::Button* ResetButton() const override { return Reset; }
   bool RightHandShown() const override;
   void PrepareForDraw() override { PrepareNailForDraw(); }
 
@@ -82,6 +88,11 @@ class NailManager : public eng::Component, public Activity, public BrushScene {
 
  private:
   eng::Routine AnimateReset();
+  // The pictures a shuffle drew for a hand, each decoded on the worker as the hand's own copy
+  // and handed to the renderer, one a frame; then the hand shows them.
+  eng::Routine ShowShuffled(bool right, std::vector<std::string> pictures, int resets);
+  bool shuffling_ = false;
+  int resets_ = 0;  // a shuffle drawn before a reset shows nothing after it
   // A painted picture from the data folder, or null: missing, or damaged or of another size
   // than `size_of` and then set aside (`own`) or only named.
   std::shared_ptr<eng::Texture> LoadPainted(const std::string& file, const std::string& size_of, bool own);
@@ -91,7 +102,15 @@ class NailManager : public eng::Component, public Activity, public BrushScene {
   void ShowWhole(eng::Image* layer, std::shared_ptr<eng::Texture> tex);
   void ShowPicture(eng::Image* layer, const std::string& path);
   void LoadHand(bool right, bool isReset);
+  // Keeps the painted layers a reset (both hands) or a shuffle (the hand shown) has just
+  // replaced, as they were before it, as one step for the Undo button.
+  using Textures = std::vector<std::shared_ptr<eng::Texture>>;
+  void KeepHandsForUndo(const Textures* left, const Textures* right);
   void WriteHand(bool right);
+  // The painted files LoadScene(isReset) reads.
+  std::vector<std::string> PaintedFiles(bool isReset) const;
+  // The hands are loaded: before, an empty layer may still have its file to come.
+  bool loaded_ = false;
   // Files of the hands this visit could not read or set aside: never written over or deleted
   // by it, so what the player painted there before is not lost to a fault of the moment.
   std::set<std::string> locked_;

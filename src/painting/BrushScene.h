@@ -5,6 +5,7 @@
 #include "core/Catalogue.h"
 
 namespace eng {
+class Button;
 class Image;
 class Texture;
 }  // namespace eng
@@ -30,6 +31,10 @@ class BrushScene {
   // Where the painter hands finished strokes: one entry per category, empty when unpainted
   // (the nail salon's list of the hand shown).
   virtual std::vector<std::shared_ptr<eng::Texture>>& PaintedTextures() = 0;
+  // The list of one hand, shown or not (the makeup scene has one list for both answers).
+  virtual std::vector<std::shared_ptr<eng::Texture>>& PaintedTexturesOf(bool right) { return PaintedTextures(); }
+  // The scene's reset button, whose state a step taken back puts back too.
+  virtual eng::Button* ResetButton() const { return nullptr; }
   // The salon's right hand is shown mirrored: the painter addresses it from the other side.
   virtual bool RightHandShown() const { return false; }
 

@@ -126,7 +126,7 @@ bool MainBtnDelegate::CanPull() const {
 }
 
 unsigned MainBtnDelegate::pointer_events() const {
-  return eng::kPointerDown | (CanPull() || isDragging ? eng::kPointerDrag : 0u);
+  return eng::kPointerDown | (CanPull() || isDragging ? eng::kPointerDrag | eng::kPointerCarry : 0u);
 }
 
 float MainBtnDelegate::Tilt() const {

@@ -94,7 +94,7 @@ eng::Routine MainButtonDelegate::LoadSecondaryButtons() {
 
 unsigned MainButtonDelegate::pointer_events() const {
   const bool pullable = DragAndDropItem && ButtonState == State::SelectedColor;
-  return eng::kPointerDown | (pullable || canDrag ? eng::kPointerDrag : 0u);
+  return eng::kPointerDown | (pullable || canDrag ? eng::kPointerDrag | eng::kPointerCarry : 0u);
 }
 
 void MainButtonDelegate::pointer_down(eng::PointerEvent&) {

@@ -212,7 +212,9 @@ bool SecondaryBtnDelegate::Decorating() const {
   return scene && scene->IsNails() && ButtonsDetails::instance->CurrentCategoryIndex == 2;
 }
 
-unsigned SecondaryBtnDelegate::pointer_events() const { return Decorating() ? eng::kPointerDown : 0u; }
+unsigned SecondaryBtnDelegate::pointer_events() const {
+  return Decorating() || isDragging ? eng::kPointerDown | eng::kPointerCarry : 0u;
+}
 
 void SecondaryBtnDelegate::pointer_down(eng::PointerEvent&) {
   auto* items = SecondaryBtnController::instance;

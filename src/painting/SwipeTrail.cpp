@@ -1,12 +1,15 @@
 #include "painting/SwipeTrail.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "core/AudioManager.h"
+#include "core/UndoSteps.h"
 #include "painting/BrushScene.h"
 #include "painting/ButtonsDetails.h"
 #include "painting/SecondaryBtnController.h"
+#include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
@@ -155,6 +158,7 @@ void SwipeTrail::Circle(eng::Texture& tex, int cx, int cy, int r, bool draw) {
   const eng::Color32* source = SourceTextureColors.data();
   // A target larger than its source is never prepared; the bound keeps reads inside anyway.
   const long long sources = static_cast<long long>(SourceTextureColors.size());
+  if (stroke_ && stroke_->painted.get() == &tex) KeepRows(tex, cy - r, cy + r);
   int low = h, high = -1;
   for (int i = 0; i <= r; ++i) {
     const int reach = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(r * r - i * i))));
@@ -250,11 +254,129 @@ void SwipeTrail::HandOver() {
   }
 }
 
+void SwipeTrail::BeginStroke() {
+  BrushScene* scene = Scene();
+  const int c = Category();
+  if (!scene || !TargetTexture || c < 0) return;
+  Stroke s;
+  s.painted = TargetTexture;
+  s.category = c;
+  s.right = scene->RightHandShown();
+  auto& list = scene->PaintedTexturesOf(s.right);
+  if (c < static_cast<int>(list.size())) {
+    s.had_entry = list[c] != nullptr;
+    if (list[c] != TargetTexture) s.entry = list[c];
+  }
+  s.layer = TargetImage;
+  if (TargetImage) {
+    s.sprite = TargetImage->sprite;
+    s.shown = TargetImage->object().active_self();
+  }
+  if (eng::Button* reset = scene->ResetButton()) s.reset = reset->interactable();
+  stroke_ = std::move(s);
+}
+
+void SwipeTrail::KeepRows(const eng::Texture& tex, int y0, int y1) {
+  Stroke& s = *stroke_;
+  y0 = std::max(y0, 0);
+  y1 = std::min(y1 + 1, tex.height());
+  if (y0 >= y1) return;
+  const size_t w = static_cast<size_t>(tex.width());
+  if (s.rows.empty()) {
+    s.low = y0;
+    s.high = y1;
+    s.rows.resize((y1 - y0) * w);
+    tex.copy_rows(y0, y1, s.rows.data());
+    return;
+  }
+  // The rows kept are one band: it grows by the rows not yet in it, which no stamp has touched.
+  if (y0 < s.low) {
+    std::vector<eng::Color32> below((s.low - y0) * w);
+    tex.copy_rows(y0, s.low, below.data());
+    s.rows.insert(s.rows.begin(), below.begin(), below.end());
+    s.low = y0;
+  }
+  if (y1 > s.high) {
+    const size_t at = s.rows.size();
+    s.rows.resize(at + (y1 - s.high) * w);
+    tex.copy_rows(s.high, y1, s.rows.data() + at);
+    s.high = y1;
+  }
+}
+
+void SwipeTrail::EndStroke() {
+  if (!stroke_) return;
+  Stroke s = std::move(*stroke_);
+  stroke_.reset();
+  BrushScene* scene = Scene();
+  if (!scene || !s.painted) return;
+  auto& list = scene->PaintedTexturesOf(s.right);
+  const std::shared_ptr<eng::Texture> now = s.category < static_cast<int>(list.size()) ? list[s.category] : nullptr;
+  const bool handed = now != (s.entry ? s.entry : s.had_entry ? s.painted : nullptr);
+  bool changed = false;
+  const size_t w = static_cast<size_t>(s.painted->width());
+  for (int y = s.low; y < s.high && !changed; ++y)
+    changed = !std::equal(s.rows.begin() + (y - s.low) * w, s.rows.begin() + (y - s.low + 1) * w, s.painted->row(y));
+  if (!changed && !handed) return;
+  size_t bytes = s.rows.size() * sizeof(eng::Color32);
+  if (s.entry && s.entry->width() == s.painted->width() && s.entry->height() == s.painted->height()) {
+    const eng::Color32* p = s.entry->data();
+    const size_t n = static_cast<size_t>(s.entry->width()) * s.entry->height();
+    s.clear.assign((n + 63) / 64, 0);
+    for (size_t i = 0; i < n; ++i) {
+      if (p[i].a != 0) continue;
+      s.clear[i / 64] |= std::uint64_t{1} << (i % 64);
+      if (p[i] != eng::Color32{0, 0, 0, 0}) s.tinted.push_back({static_cast<std::uint32_t>(i), p[i]});
+    }
+    if (std::all_of(s.clear.begin(), s.clear.end(), [](std::uint64_t w) { return w == 0; })) s.clear.clear();
+    bytes += s.clear.size() * sizeof(std::uint64_t) + s.tinted.size() * sizeof(s.tinted[0]);
+    s.entry_name = s.entry->name;
+    s.entry.reset();
+  } else if (s.entry) {
+    bytes += static_cast<size_t>(s.entry->width()) * s.entry->height() * sizeof(eng::Color32);
+  }
+  UndoSteps::Record({[s = std::move(s), scene] {
+                       const size_t w = static_cast<size_t>(s.painted->width());
+                       for (int y = s.low; y < s.high; ++y)
+                         std::copy(s.rows.begin() + (y - s.low) * w, s.rows.begin() + (y - s.low + 1) * w,
+                                   s.painted->row(y));
+                       if (s.high > s.low) s.painted->apply_rows(s.low, s.high);
+                       std::shared_ptr<eng::Texture> entry = s.entry;
+                       if (!s.clear.empty()) {
+                         // The entry again: the painted texture as it was, its clear pixels clear.
+                         entry = eng::Texture::copy_of(*s.painted);
+                         entry->name = s.entry_name;
+                         eng::Color32* p = entry->data();
+                         for (size_t w = 0; w < s.clear.size(); ++w)
+                           for (std::uint64_t bits = s.clear[w]; bits; bits &= bits - 1)
+                             p[w * 64 + std::countr_zero(bits)] = {0, 0, 0, 0};
+                         for (const auto& [i, c] : s.tinted) p[i] = c;
+                       }
+                       auto& list = scene->PaintedTexturesOf(s.right);
+                       if (s.category < static_cast<int>(list.size()))
+                         list[s.category] = entry ? entry : s.had_entry ? s.painted : nullptr;
+                       if (s.layer) {
+                         s.layer->sprite = s.sprite;
+                         s.layer->object().set_active(s.shown);
+                       }
+                       if (eng::Button* reset = scene->ResetButton()) reset->set_interactable(s.reset);
+                       // A painter prepared since from the stroke's texture would paint it back.
+                       auto* painter = SwipeTrail::instance;
+                       if (painter && painter->TargetImage == s.layer && painter->TargetTexture != s.painted)
+                         scene->PrepareForDraw();
+                     },
+                     bytes});
+}
+
 void SwipeTrail::every_frame() {
   DifferenceMultiplyer = ScreenReferance.y / engine().screen_size().y;
-  if (!canDraw) return;
+  if (!canDraw) {
+    EndStroke();  // a stroke whose painting was disarmed before it was let go
+    return;
+  }
   if (engine().pointer_held()) {
     if (!TargetTexture || !Varf) return;
+    if (!stroke_ && UndoSteps::instance) BeginStroke();
     eng::Texture& target = *TargetTexture;
     BrushScene* scene = Scene();
     if (!drawAlpha && scene && scene->IsNails() && Category() == 2) {
@@ -268,6 +390,7 @@ void SwipeTrail::every_frame() {
   // Released: the stroke's texture goes to the scene. Drawn stays for the brush buttons,
   // which read it after the release.
   HandOver();
+  EndStroke();
   canDraw = false;
   drawAlpha = false;
 }

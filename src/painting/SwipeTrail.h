@@ -1,5 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Component.h"
@@ -8,7 +12,8 @@
 
 namespace eng {
 class Image;
-}
+struct Sprite;
+}  // namespace eng
 
 namespace game {
 
@@ -67,6 +72,34 @@ class SwipeTrail : public eng::Component {
   BrushScene* Scene() const;
   int Category() const;
   void HandOver();
+
+  // What the stroke under way changes, for the Undo button: the rows its stamps reach, as they
+  // were before it, and what the scene showed and kept for its category.
+  struct Stroke {
+    std::shared_ptr<eng::Texture> painted;
+    int low = 0, high = 0;  // rows [low, high) of `painted` kept in `rows`
+    std::vector<eng::Color32> rows;
+    int category = -1;
+    bool right = false;
+    // The scene's texture of the category before, when it is not the painted one: that began
+    // as its copy with the clear pixels made unpainted, so those pixels alone are kept (where
+    // they lie, and their colour where it is not all 0), or the whole texture where the sizes
+    // differ.
+    std::shared_ptr<eng::Texture> entry;
+    bool had_entry = false;
+    std::vector<std::uint64_t> clear;
+    std::vector<std::pair<std::uint32_t, eng::Color32>> tinted;
+    std::string entry_name;
+    eng::Image* layer = nullptr;
+    std::shared_ptr<eng::Sprite> sprite;
+    bool shown = false;
+    bool reset = false;
+  };
+  std::optional<Stroke> stroke_;
+  void BeginStroke();
+  // Keeps rows [y0, y1] of `tex` as they are now, before a stamp changes them.
+  void KeepRows(const eng::Texture& tex, int y0, int y1);
+  void EndStroke();
 };
 
 }  // namespace game

@@ -12,7 +12,16 @@ void DragAndDrop::pointer_down(eng::PointerEvent&) {
     return;
   isDrag = true;
   LastMousePosition = PointerInWorld(engine());
+  StartPosition = object().position();
+  StartIndex = object().sibling_index();
   object().set_as_last_sibling();
+}
+
+void DragAndDrop::put_back(eng::PointerEvent&) {
+  if (!isDrag) return;
+  isDrag = false;
+  object().set_position(StartPosition);
+  object().set_sibling_index(StartIndex);
 }
 
 void DragAndDrop::every_frame() {

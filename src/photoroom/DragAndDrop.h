@@ -11,9 +11,12 @@ class DragAndDrop : public eng::Component {
  public:
   bool isDrag = false;
   eng::Vec3 MousePosition, LastMousePosition;
+  eng::Vec3 StartPosition;  // where a put-back returns it
+  int StartIndex = 0;
 
-  unsigned pointer_events() const override { return eng::kPointerDown; }
+  unsigned pointer_events() const override { return eng::kPointerDown | eng::kPointerCarry; }
   void pointer_down(eng::PointerEvent&) override;
+  void put_back(eng::PointerEvent&) override;
   void every_frame() override;
   const char* type_name() const override { return "DragAndDrop"; }
 };

@@ -18,7 +18,10 @@ enum PointerHandler : unsigned {
   kPointerUp = 2,
   kPointerClick = 4,
   kPointerDrag = 8,
-  kPointerScroll = 16
+  kPointerScroll = 16,
+  // A press here lifts something that follows the pointer until the release (a brush, a stone):
+  // the focus ring carries it, a click-to-drag click lifts it, and a cancel puts it back.
+  kPointerCarry = 32
 };
 
 // Behaviour attached to a scene object. The engine calls the hooks in a fixed order:
@@ -85,6 +88,9 @@ class Component {
   // The mouse wheel over the object: delta is the turn in notches (x to the right, y away from
   // the player).
   virtual void scroll(PointerEvent&) {}
+  // The lifted item goes back where it started, without effect: the pointer is let go with no
+  // release over anything (the back key while it is carried). What it has already painted stays.
+  virtual void put_back(PointerEvent&) {}
   // Animators advance in their own phase, after routines.
   virtual void animate(float dt) {}
   // A short type name for `print`.

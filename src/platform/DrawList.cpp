@@ -177,19 +177,20 @@ void DrawListBuilder::build(DrawList& list) const {
   if (cam) list.clear = clear_colour(*cam);
   draw_visits(screen_visits(cam), cam != nullptr, list);
   const float screen_h = engine_.screen_size().y;
-  for (const ScreenQuad& q : quads_) {
-    DrawItem item;
-    item.texture = q.texture.get();
-    auto to8 = [](float f) { return static_cast<std::uint8_t>(clampf(f, 0, 1) * 255.f + 0.5f); };
-    item.color = {to8(q.color.r), to8(q.color.g), to8(q.color.b), to8(q.color.a)};
-    const float x0 = q.rect.x, x1 = q.rect.x + q.rect.w;
-    const float top = screen_h - (q.rect.y + q.rect.h), bottom = screen_h - q.rect.y;
-    item.v[0] = {x0, bottom, 0, 0};
-    item.v[1] = {x1, bottom, 1, 0};
-    item.v[2] = {x1, top, 1, 1};
-    item.v[3] = {x0, top, 0, 1};
-    list.items.push_back(item);
-  }
+  for (const auto* set : {&ring_, &quads_})
+    for (const ScreenQuad& q : *set) {
+      DrawItem item;
+      item.texture = q.texture.get();
+      auto to8 = [](float f) { return static_cast<std::uint8_t>(clampf(f, 0, 1) * 255.f + 0.5f); };
+      item.color = {to8(q.color.r), to8(q.color.g), to8(q.color.b), to8(q.color.a)};
+      const float x0 = q.rect.x, x1 = q.rect.x + q.rect.w;
+      const float top = screen_h - (q.rect.y + q.rect.h), bottom = screen_h - q.rect.y;
+      item.v[0] = {x0, bottom, 0, 0};
+      item.v[1] = {x1, bottom, 1, 0};
+      item.v[2] = {x1, top, 1, 1};
+      item.v[3] = {x0, top, 0, 1};
+      list.items.push_back(item);
+    }
   drop_hidden(list, engine_.screen_size());
 }
 

@@ -45,7 +45,12 @@ class DrawListBuilder {
   Affine object_to_pixels(const Object& o) const;
 
   void add_screen_quad(Rect screen_rect, std::shared_ptr<Texture> texture, Color color);
-  void clear_screen_quads() { quads_.clear(); }
+  // The focus ring's bars: over every graphic, under the screen quads (the ads' own screen).
+  void add_ring_quad(Rect screen_rect, Color color) { ring_.push_back({screen_rect, nullptr, color}); }
+  void clear_screen_quads() {
+    quads_.clear();
+    ring_.clear();
+  }
 
  private:
   struct ScreenQuad {
@@ -57,7 +62,7 @@ class DrawListBuilder {
   void lay_out_overlays() const;
 
   const Engine& engine_;
-  std::vector<ScreenQuad> quads_;
+  std::vector<ScreenQuad> ring_, quads_;
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <set>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -9,6 +10,7 @@
 #include "platform/DataFolder.h"
 #include "platform/DrawList.h"
 #include "platform/Files.h"
+#include "platform/Focus.h"
 #include "platform/Log.h"
 #include "platform/Pointer.h"
 #include "platform/Preferences.h"
@@ -51,11 +53,13 @@ Engine::Engine(EngineOptions options)
       app_(std::make_unique<AppInfo>()),
       screen_(options_.screen),
       draw_(std::make_unique<DrawListBuilder>(*this)),
-      pointer_(std::make_unique<PointerDispatch>(*this, *draw_)) {
+      pointer_(std::make_unique<PointerDispatch>(*this, *draw_)),
+      focus_(std::make_unique<Focus>(*this, *pointer_)) {
   keep_big_blocks_in_the_heap();
   log_->set_echo(options_.log_to_stderr);
   log_->set_verbose(options_.log_verbose);
   resources_->set_wait_for_worker(options_.fixed_steps);
+  resources_->set_strict(options_.strict_fetches);
   if (std::string why; !options_.log_file.empty() && !log_->open_file(options_.log_file, &why))
     log_->warning("Cannot open the log file " + options_.log_file + " (" + why + "); this run keeps no log file");
   // Read after the log is set up, so what is wrong with the files reaches the log file too.
@@ -136,20 +140,46 @@ std::shared_ptr<SceneLoad> Engine::load_scene_async(int index) {
     load->done = true;
     return load;
   }
+  std::vector<std::string> pictures;
   if (scenes_[index].preload)
-    for (const auto& path : scenes_[index].preload(*this))
-      if (!is_player_file(path)) load->requests.push_back(resources_->load_sprite_async(path));
+    for (auto& path : scenes_[index].preload(*this))
+      if (!is_player_file(path)) {
+        load->requests.push_back(resources_->load_sprite_async(path));
+        pictures.push_back(std::move(path));
+      }
+  if (options_.preload_everything)
+    for (auto& request : resources_->fetch_ahead(scene_pictures(index, pictures)))
+      load->requests.push_back(std::move(request));
   loads_.push_back(load);
   return load;
 }
 
 void Engine::prefetch_scene(int index) {
-  if (!scene_info(index) || !scenes_[index].preload) return;
+  if (!scene_info(index)) return;
   std::vector<std::string> pictures, files;
-  for (std::string& path : scenes_[index].preload(*this)) (is_player_file(path) ? files : pictures).push_back(path);
-  auto more = resources_->prefetch(pictures);
-  prefetched_.insert(prefetched_.end(), more.begin(), more.end());
-  resources_->prefetch_files(files);
+  if (scenes_[index].preload) {
+    for (std::string& path : scenes_[index].preload(*this)) (is_player_file(path) ? files : pictures).push_back(path);
+    auto more = resources_->prefetch(pictures);
+    prefetched_.insert(prefetched_.end(), more.begin(), more.end());
+    resources_->prefetch_files(files);
+  }
+  // After the decodes, so the pictures the scene opens with come first.
+  if (options_.preload_everything) {
+    auto fetches = resources_->fetch_ahead(scene_pictures(index, pictures));
+    prefetched_.insert(prefetched_.end(), fetches.begin(), fetches.end());
+  }
+}
+
+std::vector<std::string> Engine::scene_pictures(int index, const std::vector<std::string>& leaving_out) {
+  std::vector<std::string> out;
+  if (!scene_info(index)) return out;
+  std::set<std::string> seen(leaving_out.begin(), leaving_out.end());
+  const SceneInfo& scene = scenes_[index];
+  for (const auto* list : {&scene.preload, &scene.full_set})
+    if (*list)
+      for (std::string& path : (*list)(*this))
+        if (!is_player_file(path) && seen.insert(path).second) out.push_back(std::move(path));
+  return out;
 }
 
 void Engine::update_loads() {
@@ -188,6 +218,7 @@ void Engine::switch_scene(int index) {
   building_ = fresh.get();
   active_index_ = index;
   resources_->take_decoded_in_place();
+  if (options_.strict_fetches) resources_->set_scene_pictures(scene_pictures(index));
   scenes_[index].build(*this);
   building_ = nullptr;
   prefetched_.clear();  // the new scene holds what it uses
@@ -393,6 +424,7 @@ void Engine::destroy_now(std::unique_ptr<Object> o) {
       if (c->parent_ == o.get() && c->active_) deactivate_subtree(*c);
   destroy_hooks(*o);
   pointer_->forget(*o);
+  focus_->forget(*o);
   ++frees_;
   o.reset();
 }
@@ -444,6 +476,8 @@ void Engine::step(double dt) {
     const int index = std::exchange(pending_index_, -1);
     switch_scene(index);
   }
+  focus_->step(
+      static_cast<float>(dt), keys_now_, [this](int k) { return key_held(k); }, stick_);
   pointer_->dispatch();
 
   const auto comps = live_components();
@@ -466,6 +500,7 @@ void Engine::step(double dt) {
 
   flush_doomed(*kept_root_);
   flush_doomed(*scene_root_);
+  focus_->draw(*draw_);
   if (report_scene_ >= 0) report_decoded_in_place(std::exchange(report_scene_, -1));
 }
 
@@ -496,9 +531,92 @@ bool Engine::key_pressed(int key) const {
 
 // ---------------------------------------------------------------- pointer
 
-void Engine::pointer_down(Vec2 p) { pointer_->down(p); }
-void Engine::pointer_move(Vec2 p) { pointer_->move(p); }
-void Engine::pointer_up() { pointer_->up(); }
+void Engine::pointer_down(Vec2 p) {
+  if (focus_->carrying()) return;
+  focus_->hide();
+  if (click_carry_) {
+    // The second click drops what the first lifted; its release is no click of its own.
+    click_carry_ = false;
+    swallow_up_ = true;
+    pointer_->move(p);
+    pointer_->up();
+    return;
+  }
+  pointer_->down(p);
+  if (options_.click_to_drag && pointer_->handler_at(p, kPointerCarry)) click_carry_ = swallow_up_ = true;
+}
+
+void Engine::pointer_move(Vec2 p) {
+  if (focus_->carrying()) return;
+  focus_->hide();
+  pointer_->move(p);
+}
+
+void Engine::pointer_up() {
+  if (focus_->carrying()) return;
+  if (std::exchange(swallow_up_, false)) return;
+  pointer_->up();
+}
+
+bool Engine::carrying() const { return focus_->carrying() || click_carry_; }
+
+void Engine::put_back() {
+  if (focus_->carrying()) focus_->put_back();
+  if (!click_carry_) return;
+  click_carry_ = false;
+  pointer_->cancel();
+}
+
+void Engine::key_down(int key) {
+  keys_.push_back(key);
+  if (!key_held(key)) held_.push_back(key);
+}
+
+void Engine::key_up(int key) { std::erase(held_, key); }
+
+void Engine::release_keys() {
+  held_.clear();
+  stick_ = {};
+}
+
+bool Engine::key_held(int key) const { return std::find(held_.begin(), held_.end(), key) != held_.end(); }
+
+void Engine::pad_button(PadButton b, bool down) {
+  int key = 0;
+  switch (b) {
+    case PadButton::A:
+      key = keys::Enter;
+      break;
+    case PadButton::X:
+      key = keys::Space;
+      break;
+    case PadButton::Y:
+      key = keys::Undo;
+      break;
+    case PadButton::Up:
+      key = keys::Up;
+      break;
+    case PadButton::Down:
+      key = keys::Down;
+      break;
+    case PadButton::Left:
+      key = keys::Left;
+      break;
+    case PadButton::Right:
+      key = keys::Right;
+      break;
+    case PadButton::Shoulder:
+      key = keys::LeftShift;
+      break;
+    case PadButton::B:
+      if (down) back_key();
+      return;
+  }
+  if (down)
+    key_down(key);
+  else
+    key_up(key);
+}
 void Engine::pointer_scroll(Vec2 p, Vec2 notches) { pointer_->scroll(p, notches); }
 Vec2 Engine::pointer_position() const { return pointer_->position(); }
 bool Engine::pointer_held() const { return pointer_->held(); }

@@ -32,13 +32,22 @@ enum class Platform;
 
 class Camera;
 class DrawListBuilder;
+class Focus;
 class Graphic;
 class PointerDispatch;
 
 // Keys the game reads besides the pointer and the back key (the values of SDL's key codes,
 // so the desktop passes them straight through).
 namespace keys {
+inline constexpr int Enter = 13;
+inline constexpr int Escape = 27;
 inline constexpr int Space = 32;
+inline constexpr int Right = (1 << 30) | 79;
+inline constexpr int Left = (1 << 30) | 80;
+inline constexpr int Down = (1 << 30) | 81;
+inline constexpr int Up = (1 << 30) | 82;
+inline constexpr int LeftShift = (1 << 30) | 225;
+inline constexpr int RightShift = (1 << 30) | 229;
 inline constexpr int Backspace = 8;
 inline constexpr int KeypadEnter = (1 << 30) | 88;
 // Take back the last step: Ctrl+Z on a keyboard, Y on a gamepad. No SDL key has this number.
@@ -66,9 +75,20 @@ struct EngineOptions {
   // frame. Picture loads finish at the frame after they start; the ad network answers on the
   // engine's clock. A window's frames go by real time and let both take the time they need.
   bool fixed_steps = true;
+  // A click on something that can be carried lifts it and the next click drops it, with no
+  // button held in between.
+  bool click_to_drag = false;
   // Flushes one open file or folder to the disk for the writes that leave it for later
   // (fsync when empty; tests give their own).
   std::function<int(int fd)> file_sync;
+  // Picture files must be fetched before a synchronous load can read them (the browser's): a
+  // scene's load also fetches every picture the scene can load (its full set) through the
+  // resources' fetcher, behind the curtain, and comes in once they are all there; it still
+  // decodes ahead only its preload list. The desktop's files are all on the disk.
+  bool preload_everything = false;
+  // A synchronous picture load outside the current scene's full set (or not fetched, with a
+  // fetcher) is logged as an error: what a browser could not read. Tests turn it on.
+  bool strict_fetches = false;
 };
 
 // A scene of the build table: a builder that creates its objects, and the pictures it shows as
@@ -79,6 +99,9 @@ struct SceneInfo {
   std::string name;
   std::function<void(Engine&)> build;
   std::function<std::vector<std::string>(Engine&)> preload;
+  // Every picture the scene can load as it is played, beyond its preload list (none: the list
+  // is all): fetched ahead with preload_everything, and held to with strict_fetches.
+  std::function<std::vector<std::string>(Engine&)> full_set{};
 };
 
 // A background scene load. progress stops at 0.9 until allow_activation is set; the scene
@@ -96,6 +119,9 @@ struct Template {
   std::string name;
   std::function<void(Object& root)> build;
 };
+
+// A gamepad's buttons, as the engine reads them whichever pad sent them.
+enum class PadButton { A, B, X, Y, Up, Down, Left, Right, Shoulder };
 
 struct PointerEvent {
   Vec2 position;             // screen pixels, origin lower-left
@@ -150,8 +176,13 @@ class Engine {
   std::shared_ptr<SceneLoad> load_scene_async(int index);
   // Starts decoding a scene's preload pictures on the worker ahead of its load (while a
   // transition covers the screen), so the load finds them ready; they are held until a scene
-  // comes in.
+  // comes in. With preload_everything it fetches the rest of its full set too: a backend that
+  // fetches its files calls it for the first scene as well, and starts it once
+  // resources().pending() is false.
   void prefetch_scene(int index);
+  // The scene's preload pictures and its full set together, each once, without the player's
+  // own files and those of `leaving_out`: every picture the scene can load.
+  std::vector<std::string> scene_pictures(int index, const std::vector<std::string>& leaving_out = {});
   int active_scene_index() const { return active_index_; }
   const std::string& active_scene_name() const;
   using SceneLoaded = std::function<void(int index)>;
@@ -181,14 +212,29 @@ class Engine {
   void set_screen_size(Vec2 s) { screen_ = s; }
 
   // Input, fed by the backend between frames. One pointer; positions in screen pixels with
-  // origin lower-left.
+  // origin lower-left. While the keys carry something the pointer is theirs; a move or a touch
+  // hides the focus ring.
   void pointer_down(Vec2 screen);
   void pointer_move(Vec2 screen);
   void pointer_up();
   // The mouse wheel turned by `notches` (x to the right, y away from the player) over a point.
   void pointer_scroll(Vec2 screen, Vec2 notches);
   void back_key() { back_next_ = true; }
-  void key_down(int key) { keys_.push_back(key); }
+  void key_down(int key);
+  void key_up(int key);
+  void release_keys();  // the window lost the keyboard: nothing stays held
+  bool key_held(int key) const;
+  // A gamepad's button: A is Enter, X Space, B the back key, Y Undo, the d-pad the arrows and a
+  // shoulder button Shift.
+  void pad_button(PadButton button, bool down);
+  // The left stick, each axis from -1 to 1 (x to the right, y away from the player).
+  void pad_stick(Vec2 stick) { stick_ = stick; }
+  // The focus ring and what it carries.
+  Focus& focus() { return *focus_; }
+  // Something is lifted, by the keys or a click-to-drag click.
+  bool carrying() const;
+  // The lifted item goes back where it started, without effect.
+  void put_back();
   Vec2 pointer_position() const;
   bool pointer_held() const;
   bool pointer_went_down() const;  // this frame
@@ -294,7 +340,11 @@ class Engine {
   AdNetwork* ads_ = nullptr;
   std::unique_ptr<DrawListBuilder> draw_;
   std::unique_ptr<PointerDispatch> pointer_;
-  std::vector<int> keys_, keys_now_;
+  std::unique_ptr<Focus> focus_;
+  std::vector<int> keys_, keys_now_, held_;
+  Vec2 stick_;
+  bool click_carry_ = false;  // a click lifted something; the next press drops it
+  bool swallow_up_ = false;   // the release of the click that lifted or dropped
   bool back_next_ = false, back_now_ = false;
 };
 

@@ -37,6 +37,7 @@ float PointerDispatch::drag_threshold() const { return std::max(8.f, engine_.scr
 void PointerDispatch::forget(const Object& gone) {
   if (press_ && (press_ == &gone || press_->is_descendant_of(gone))) press_ = nullptr;
   if (drag_ && (drag_ == &gone || drag_->is_descendant_of(gone))) drag_ = nullptr;
+  if (carry_ && (carry_ == &gone || carry_->is_descendant_of(gone))) carry_ = nullptr;
 }
 
 void PointerDispatch::dispatch() {
@@ -46,7 +47,7 @@ void PointerDispatch::dispatch() {
   bool pressed = false;
   for (size_t i = 0; i < events.size(); ++i) {
     const RawEvent& ev = events[i];
-    if (ev.kind == RawEvent::Up && pressed) {
+    if ((ev.kind == RawEvent::Up || ev.kind == RawEvent::Cancel) && pressed) {
       raw_.insert(raw_.begin(), events.begin() + static_cast<long>(i), events.end());
       break;
     }
@@ -65,6 +66,7 @@ void PointerDispatch::dispatch() {
         press_ = handler_for(hit, kPointerDown);
         if (!press_) press_ = handler_for(hit, kPointerClick);
         drag_ = handler_for(hit, kPointerDrag);
+        carry_ = handler_for(hit, kPointerCarry);
         dragging_ = false;
         send(press_, kPointerDown, e, [](Component& c, PointerEvent& pe) { c.pointer_down(pe); });
         break;
@@ -99,8 +101,20 @@ void PointerDispatch::dispatch() {
             send(pressed, kPointerClick, e, [](Component& c, PointerEvent& pe) { c.pointer_click(pe); });
         }
         if (dragging_) send(drag_, kPointerDrag, e, [](Component& c, PointerEvent& pe) { c.end_drag(pe); });
-        drag_ = nullptr;
+        drag_ = carry_ = nullptr;
         dragging_ = false;
+        break;
+      }
+      case RawEvent::Cancel: {
+        went_up_ = true;
+        held_ = false;
+        Object* pressed = std::exchange(press_, nullptr);
+        Object* dragged = std::exchange(drag_, nullptr);
+        send(std::exchange(carry_, nullptr), kPointerCarry, e, [](Component& c, PointerEvent& pe) { c.put_back(pe); });
+        send(pressed, kPointerUp, e, [](Component& c, PointerEvent& pe) { c.pointer_up(pe); });
+        if (dragging_) send(dragged, kPointerDrag, e, [](Component& c, PointerEvent& pe) { c.end_drag(pe); });
+        dragging_ = false;
+        position_ = last_pos_ = press_pos_;
         break;
       }
       case RawEvent::Scroll: {
@@ -112,6 +126,11 @@ void PointerDispatch::dispatch() {
       }
     }
   }
+}
+
+Object* PointerDispatch::handler_at(Vec2 screen, unsigned mask) const {
+  Graphic* g = hit_test(screen);
+  return handler_for(g ? &g->object() : nullptr, mask);
 }
 
 Graphic* PointerDispatch::hit_test(Vec2 screen) const {

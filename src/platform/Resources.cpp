@@ -1,6 +1,7 @@
 #include "platform/Resources.h"
 
 #include <malloc.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -9,9 +10,6 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Png.h"
-#ifdef __EMSCRIPTEN__
-#include "platform/web/Page.h"
-#endif
 
 namespace eng {
 
@@ -105,6 +103,8 @@ std::shared_ptr<Sprite> Resources::load_sprite(const std::string& path) {
     log_.warning("Refused the resource path \"" + path + "\"");
     return nullptr;
   }
+  if (strict_ && !(scene_pictures_.count(path) && (!fetcher_ || fetched_.count(path))))
+    log_.error("Synchronous load of a picture not fetched: " + path);
   const std::string file = file_for(path, ".png");
   Bytes bytes;
   std::string error;
@@ -168,8 +168,20 @@ void Resources::worker() {
     std::shared_ptr<LoadRequest> job;
     {
       std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return stop_ || trim_ || !jobs_.empty(); });
+      wake_.wait(lock, [this] { return stop_ || trim_ || !jobs_.empty() || !tasks_.empty(); });
       if (stop_) return;
+      if (jobs_.empty() && !tasks_.empty()) {
+        Task task = std::move(tasks_.front());
+        tasks_.pop_front();
+        tasking_ = true;
+        lock.unlock();
+        task.work();
+        lock.lock();
+        finished_.push_back(std::move(task));
+        tasking_ = false;
+        idle_.notify_all();
+        continue;
+      }
       if (jobs_.empty()) {
         trim_ = false;
         lock.unlock();
@@ -182,6 +194,10 @@ void Resources::worker() {
       jobs_.pop_front();
       ++busy_;
       current_ = job.get();
+#ifdef __linux__
+      // Once only: raising it again would need a privilege.
+      if (!wait_for_worker_ && !worker_lowered_) worker_lowered_ = setpriority(PRIO_PROCESS, 0, 19) == 0;
+#endif
     }
     if (job->file_) {
       std::string identity;
@@ -202,10 +218,11 @@ void Resources::worker() {
     Bytes bytes;
     std::string error;
     std::unique_ptr<Texture> tex;
-#ifdef __EMSCRIPTEN__
-    web::fetch_asset(file);  // a picture the page has not fetched yet (a failed fetch is a missing file)
-#endif
-    if (!file_exists(file)) {
+    if (fetcher_ && !fetcher_(file, error)) {
+      if (error.empty()) error = "missing";  // a failed fetch reads as a missing file
+    } else if (job->fetch_only_) {
+      // readable now, nothing to decode
+    } else if (!file_exists(file)) {
       error = "missing";
     } else if (read_whole_file(file, bytes, &error)) {
       tex = decode_png({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, &error);
@@ -228,11 +245,26 @@ bool Resources::decoded_for_this_pump(const LoadRequest* oldest_prefetch) const 
   return true;
 }
 
+void Resources::run_on_worker(std::function<void()> work, std::function<void()> then) {
+  {
+    std::lock_guard lock(mutex_);
+    tasks_.push_back({std::move(work), std::move(then)});
+  }
+  wake_.notify_one();
+}
+
+std::shared_ptr<Sprite> Resources::cached(const std::string& path) const {
+  const auto it = cache_.find(path);
+  return it != cache_.end() ? it->second : nullptr;
+}
+
 void Resources::pump() {
   std::deque<std::shared_ptr<LoadRequest>> finished;
+  std::deque<Task> worked;
   {
     std::unique_lock lock(mutex_);
     if (wait_for_worker_) {
+      idle_.wait(lock, [this] { return tasks_.empty() && !tasking_; });
       // Every load started is finished, but of the prefetches only the oldest: which pictures
       // are ready at a frame never depends on the worker's speed.
       const LoadRequest* oldest = nullptr;
@@ -253,9 +285,23 @@ void Resources::pump() {
     } else {
       finished.swap(decoded_);
     }
+    for (const auto& r : waiting_)
+      if (r->file_ && r->file_ready_ && !r->settled_) {
+        r->settled_ = true;
+        if (r->decoded_) arrived_files_.push_back(r);
+      }
+    worked.swap(finished_);
   }
+  for (Task& task : worked)
+    if (task.then) task.then();
   for (auto& req : finished) {
     req->settled_ = true;
+    if (fetcher_) fetched_.insert(req->path_);
+    if (req->fetch_only_) {
+      // A failed fetch warns when the picture is loaded, as a missing file does.
+      fetching_.erase(req->path_);
+      continue;
+    }
     if (req->decoded_) {
       if (auto it = cache_.find(req->path_); it != cache_.end())
         req->sprite_ = it->second;  // loaded meanwhile by another request
@@ -278,14 +324,69 @@ void Resources::pump() {
 
 bool Resources::pending() const { return !waiting_.empty(); }
 
+std::vector<std::shared_ptr<LoadRequest>> Resources::fetch_ahead(const std::vector<std::string>& paths) {
+  std::vector<std::shared_ptr<LoadRequest>> out;
+  if (!fetcher_) return out;
+  {
+    std::lock_guard lock(mutex_);
+    for (const std::string& path : paths) {
+      if (auto it = fetching_.find(path); it != fetching_.end()) {
+        out.push_back(it->second);
+        continue;
+      }
+      if (cache_.count(path) || fetched_.count(path) || !safe_path(path)) continue;
+      auto req = std::make_shared<LoadRequest>();
+      req->path_ = path;
+      req->fetch_only_ = true;
+      fetching_[path] = req;
+      waiting_.push_back(req);
+      jobs_.push_back(req);
+      out.push_back(req);
+    }
+  }
+  wake_.notify_one();
+  return out;
+}
+
+void Resources::set_scene_pictures(const std::vector<std::string>& paths) {
+  scene_pictures_ = {paths.begin(), paths.end()};
+}
+
+std::vector<std::shared_ptr<Texture>> Resources::take_arrived() {
+  std::vector<std::shared_ptr<Texture>> out;
+  // A picture file awaited at once, as the scene takes it next. It is held by its request
+  // until then; the pointer keeps the request.
+  for (auto& job : std::exchange(arrived_files_, {}))
+    if (job->decoded_) out.push_back(std::shared_ptr<Texture>(job, job->decoded_.get()));
+  // Of the cache's, one a call: each copy costs about a frame's memory work, and a worker that
+  // decoded several between two frames would otherwise make one frame pay for all of them.
+  while (!arrived_.empty()) {
+    std::shared_ptr<Texture> next = std::move(arrived_.front());
+    arrived_.erase(arrived_.begin());
+    if (next.use_count() > 1) {  // else released meanwhile: nothing will show it
+      out.push_back(std::move(next));
+      break;
+    }
+  }
+  return out;
+}
+
 void Resources::prefetch_files(const std::vector<std::string>& paths) {
   {
     std::lock_guard lock(mutex_);
-    for (auto& [path, job] : files_) {  // not taken: the scene they were for did not come
+    for (auto it = files_.begin(); it != files_.end();) {
+      const auto& job = it->second;
+      // One awaited since the last call is for the scene still open, which may read it yet.
+      if (std::exchange(job->awaited_, false)) {
+        ++it;
+        continue;
+      }
+      // Not taken: the scene they were for did not come. An awaited decode still finishes for
+      // its request.
       auto queued = std::find(jobs_.begin(), jobs_.end(), job);
-      if (queued != jobs_.end()) jobs_.erase(queued);
+      if (queued != jobs_.end() && job->prefetch_) jobs_.erase(queued);
+      it = files_.erase(it);
     }
-    files_.clear();
     for (const std::string& path : paths) {
       if (path.empty() || path.front() != '/' || files_.count(path)) continue;
       auto job = std::make_shared<LoadRequest>();
@@ -299,6 +400,37 @@ void Resources::prefetch_files(const std::vector<std::string>& paths) {
   wake_.notify_one();
 }
 
+std::shared_ptr<LoadRequest> Resources::load_picture_file_async(const std::string& path) {
+  std::shared_ptr<LoadRequest> job;
+  {
+    std::lock_guard lock(mutex_);
+    if (auto it = files_.find(path); it != files_.end()) {
+      job = it->second;
+    } else if (!path.empty() && path.front() == '/') {
+      job = std::make_shared<LoadRequest>();
+      job->path_ = path;
+      job->file_ = true;
+      files_[path] = job;
+    }
+    if (job && !job->file_ready_ && job.get() != current_) {
+      // After what is awaited already, before what is only decoded ahead.
+      if (auto queued = std::find(jobs_.begin(), jobs_.end(), job); queued != jobs_.end()) jobs_.erase(queued);
+      job->prefetch_ = false;
+      jobs_.insert(std::find_if(jobs_.begin(), jobs_.end(), [](const auto& j) { return j->prefetch_; }), job);
+    }
+    if (job) job->prefetch_ = false, job->awaited_ = true;
+  }
+  wake_.notify_one();
+  if (!job) {  // no file of the player's: read_picture_file() says what is wrong with it
+    job = std::make_shared<LoadRequest>();
+    job->path_ = path;
+    job->settled_ = true;
+  }
+  // Done at a pump even when decoded already: the pump hands the picture to the renderer.
+  if (!job->done_) waiting_.push_back(job);
+  return job;
+}
+
 Resources::PictureFile Resources::read_picture_file(const std::string& path) {
   std::shared_ptr<LoadRequest> job;
   {
@@ -307,8 +439,9 @@ Resources::PictureFile Resources::read_picture_file(const std::string& path) {
       job = std::move(it->second);
       files_.erase(it);
       auto queued = std::find(jobs_.begin(), jobs_.end(), job);
-      if (queued != jobs_.end() && !wait_for_worker_) {
-        jobs_.erase(queued);  // not started: sooner read here than after the jobs before it
+      if (queued != jobs_.end() && !wait_for_worker_ && job->prefetch_) {
+        // Not started, nor awaited: sooner read here than after the jobs before it.
+        jobs_.erase(queued);
         job.reset();
       } else {
         // With fixed frame steps what a frame decodes never depends on the worker's speed.

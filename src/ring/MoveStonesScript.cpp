@@ -12,6 +12,12 @@ void MoveStonesScript::first_frame() {
   if (OptiuniPietreController::instance) Speed = OptiuniPietreController::instance->MovingAmount;
 }
 
+void MoveStonesScript::pointer_down(eng::PointerEvent&) {
+  isPressed = true;
+  // However long it is held, and with the tap its release makes, the move is one step.
+  if (RingManager::instance) RingManager::instance->BeginStoneStep();
+}
+
 void MoveStonesScript::every_frame() {
   if (!isPressed) return;
   auto* panel = OptiuniPietreController::instance;
@@ -19,6 +25,7 @@ void MoveStonesScript::every_frame() {
   if (!engine().pointer_held()) {
     isPressed = false;
     if (panel) panel->SaveCurrentPiatra();
+    if (ring) ring->EndStoneStep();
     return;
   }
   if (!panel || !ring || !panel->CurrentPiatra) return;

@@ -15,7 +15,7 @@ class MoveStonesScript : public eng::Component {
   bool isPressed = false;
 
   unsigned pointer_events() const override { return eng::kPointerDown; }
-  void pointer_down(eng::PointerEvent&) override { isPressed = true; }
+  void pointer_down(eng::PointerEvent&) override;
   void first_frame() override;
   void every_frame() override;
   const char* type_name() const override { return "MoveStonesScript"; }

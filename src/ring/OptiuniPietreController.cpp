@@ -88,6 +88,7 @@ void OptiuniPietreController::every_frame() { AnimateCurrentPiatra(engine().delt
 void OptiuniPietreController::Move(Directions d) {
   auto* ring = RingManager::instance;
   if (!CurrentPiatra || !ring) return;
+  ring->BeginStoneStep();
   eng::Object& stone = CurrentPiatra->object();
   piatraMovingPosition = stone.local_position();
   const float m = MovingAmount;
@@ -98,10 +99,18 @@ void OptiuniPietreController::Move(Directions d) {
   if (ring->verifyPosition(piatraMovingPosition.x, piatraMovingPosition.y))
     stone.set_local_position(piatraMovingPosition);
   SaveCurrentPiatra();
+  ring->EndStoneStep();
 }
 
 void OptiuniPietreController::ModifyPiatra(float scaleAmount, float rotateAmount) {
   if (!CurrentPiatra) return;
+  auto* ring = RingManager::instance;
+  if (ring) ring->BeginStoneStep();
+  Modify(scaleAmount, rotateAmount);
+  if (ring) ring->EndStoneStep();
+}
+
+void OptiuniPietreController::Modify(float scaleAmount, float rotateAmount) {
   eng::Object& stone = CurrentPiatra->object();
   if (scaleAmount != 0) {
     const float s = stone.local_scale().x + scaleAmount;

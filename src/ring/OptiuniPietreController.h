@@ -51,6 +51,7 @@ class OptiuniPietreController : public eng::Component {
   const char* type_name() const override { return "OptiuniPietreController"; }
 
  private:
+  void Modify(float scaleAmount, float rotateAmount);
   BackKeyRules::Rule back_key_;
 };
 

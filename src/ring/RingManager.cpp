@@ -8,6 +8,7 @@
 #include "core/DataManager.h"
 #include "core/ParticleManager.h"
 #include "core/TranzitieScript.h"
+#include "core/UndoSteps.h"
 #include "platform/Button.h"
 #include "platform/Graphic.h"
 #include "platform/Log.h"
@@ -162,7 +163,51 @@ void RingManager::VerifyForReset() {
   Reset->set_interactable(RingColorLS != 0 || RingShapeLS != 0 || RingStoneBigLS != 0 || !RingStoneSmallLS.empty());
 }
 
+RingManager::StonesState RingManager::StonesNow() const {
+  StonesState s{RingStoneSmallLS, RingStoneSmallParametersLS, -1};
+  auto* panel = OptiuniPietreController::instance;
+  if (panel && panel->IsPanelShowing() && panel->CurrentPiatra)
+    if (auto* stone = panel->CurrentPiatra->object().get<SmallStoneScript>()) s.current = stone->index;
+  return s;
+}
+
+void RingManager::PutStonesBack(const StonesState& state) {
+  auto* panel = OptiuniPietreController::instance;
+  if (panel) panel->StopPanel();
+  RingStoneSmallLS = state.positions;
+  RingStoneSmallParametersLS = state.parameters;
+  for (eng::Object* stone : Stones()) stone->destroy();
+  eng::Object* current = nullptr;
+  for (size_t j = 0; j < RingStoneSmallLS.size() && RingStoneSmallParent; ++j) {
+    const eng::Vec2 p = j < RingStoneSmallParametersLS.size() ? RingStoneSmallParametersLS[j] : eng::Vec2{1, 0};
+    eng::Object& stone = MakeStone(RingStoneSmallLS[j], p, static_cast<int>(j));
+    if (static_cast<int>(j) == state.current) current = &stone;
+  }
+  if (panel && current)
+    if (auto* img = current->get<eng::Image>()) panel->InitializePanel(img->sprite, img);
+  VerifyForReset();
+}
+
+void RingManager::BeginStoneStep() {
+  if (stone_step_depth_++ == 0) stone_step_before_ = StonesNow();
+}
+
+void RingManager::EndStoneStep() {
+  if (stone_step_depth_ == 0 || --stone_step_depth_ > 0) return;
+  StonesState before = std::move(stone_step_before_);
+  if (before.positions == RingStoneSmallLS && before.parameters == RingStoneSmallParametersLS) return;
+  const size_t bytes = before.positions.size() * sizeof(eng::Vec3) + before.parameters.size() * sizeof(eng::Vec2);
+  UndoSteps::Record({[this, before = std::move(before)] { PutStonesBack(before); }, bytes});
+}
+
 void RingManager::Shuffle() {
+  UndoSteps::Record({[this, color = RingColorLS, shape = RingShapeLS, big = RingStoneBigLS] {
+                       RingColorLS = color;
+                       RingShapeLS = shape;
+                       RingStoneBigLS = big;
+                       LoadScene(false);
+                     },
+                     3 * sizeof(int)});
   Play("particule");
   eng::Random& random = engine().random();
   RingColorLS = random.range(1, 9);
@@ -175,6 +220,16 @@ void RingManager::Shuffle() {
 void RingManager::ResetScene() {
   // No stone stays current: the pulse and the panel's buttons would reach a destroyed stone
   // and lists that no longer hold it.
+  const StonesState stones = StonesNow();
+  UndoSteps::Record(
+      {[this, stones, color = RingColorLS, shape = RingShapeLS, big = RingStoneBigLS] {
+         RingColorLS = color;
+         RingShapeLS = shape;
+         RingStoneBigLS = big;
+         LoadScene(false);
+         PutStonesBack(stones);
+       },
+       3 * sizeof(int) + stones.positions.size() * sizeof(eng::Vec3) + stones.parameters.size() * sizeof(eng::Vec2)});
   if (OptiuniPietreController::instance) OptiuniPietreController::instance->StopPanel();
   RingColorLS = RingShapeLS = RingStoneBigLS = 0;
   RingStoneSmallLS.clear();

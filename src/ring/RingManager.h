@@ -68,6 +68,12 @@ class RingManager : public eng::Component, public Activity {
   // The stone objects under the stone layer, in index order.
   std::vector<eng::Object*> Stones() const;
 
+  // Around a change of the small stones, a step for the Undo button: the first Begin keeps the
+  // stones as they are, the End that closes it records them when they have changed, so a held
+  // move with the tap its release makes is one step.
+  void BeginStoneStep();
+  void EndStoneStep();
+
   // The activity: the ring is saved on the way out and before the store writes on pause.
   void Save() override { SaveScene(); }
   // The item panel is sliding in or out.
@@ -78,6 +84,16 @@ class RingManager : public eng::Component, public Activity {
   const char* type_name() const override { return "RingManager"; }
 
  private:
+  struct StonesState {
+    std::vector<eng::Vec3> positions;
+    std::vector<eng::Vec2> parameters;
+    int current = -1;  // the stone the options showed, or -1
+  };
+  StonesState StonesNow() const;
+  // The stones of `state`, made again, with the options on the stone they showed.
+  void PutStonesBack(const StonesState& state);
+  int stone_step_depth_ = 0;
+  StonesState stone_step_before_;
   eng::Routine AnimateReset();
   eng::Object& MakeStone(eng::Vec3 position, eng::Vec2 parameters, int index);
 };

@@ -69,12 +69,27 @@ void RingSecondaryDelegate::Delegate() {
   ring->VerifyForReset();
 }
 
+// A small stone is pulled out of its button; the other lists' buttons are only tapped.
+unsigned RingSecondaryDelegate::pointer_events() const {
+  return eng::kPointerDown | (RingManager::MainIndex == 4 || Dragged ? eng::kPointerCarry : 0u);
+}
+
+void RingSecondaryDelegate::put_back(eng::PointerEvent&) {
+  auto* items = RingSecondaryControler::instance;
+  if (!Dragged || !items || !items->DummyPiatra) return;
+  items->DummyPiatra->object().set_active(false);
+  if (items->SecondaryButtonsScrollRect) items->SecondaryButtonsScrollRect->set_enabled(true);
+  Dragged = false;
+}
+
 void RingSecondaryDelegate::pointer_down(eng::PointerEvent&) {
   auto* ring = RingManager::instance;
   auto* items = RingSecondaryControler::instance;
   if (RingManager::MainIndex != 4 || TutorialRunning() || !ring || !items || !items->DummyPiatra) return;
   items->DummyPiatra->sprite = ring->SmallStoneSprite(ButtonIndex);
   Dragged = true;
+  // From here to the drop, one step: the options it closes come back with it.
+  ring->BeginStoneStep();
   // The list holds still while a stone is pulled out of it.
   if (items->SecondaryButtonsScrollRect) items->SecondaryButtonsScrollRect->set_enabled(false);
   if (OptiuniPietreController::instance) OptiuniPietreController::instance->StopPanel();
@@ -113,6 +128,7 @@ void RingSecondaryDelegate::Release() {
         OptiuniPietreController::instance->InitializePanel(items->DummyPiatra->sprite, stone->get<eng::Image>());
     }
     ring->VerifyForReset();
+    ring->EndStoneStep();
   }
   Dragged = false;
 }

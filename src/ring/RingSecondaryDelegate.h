@@ -22,8 +22,9 @@ class RingSecondaryDelegate : public eng::Component {
   void UpdateSprite(std::shared_ptr<eng::Sprite> buttonSprite);
 
   void created() override;
-  unsigned pointer_events() const override { return eng::kPointerDown; }
+  unsigned pointer_events() const override;
   void pointer_down(eng::PointerEvent&) override;
+  void put_back(eng::PointerEvent&) override;
   void every_frame() override;
   const char* type_name() const override { return "RingSecondaryDelegate"; }
 

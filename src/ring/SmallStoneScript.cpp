@@ -30,6 +30,20 @@ void SmallStoneScript::pointer_down(eng::PointerEvent&) {
   InitialPos = object().position();
   LastMousePos = CurrentmousePos = PointerInWorld(engine());
   canDrag = true;
+  // A move or a deletion in the bin, taken back as one step.
+  if (RingManager::instance) RingManager::instance->BeginStoneStep();
+}
+
+void SmallStoneScript::put_back(eng::PointerEvent&) {
+  if (!canDrag) return;
+  object().set_position(InitialPos);
+  if (auto* items = RingSecondaryControler::instance;
+      items && items->IsOn && Dragged && items->SecondaryButtonsAnimator) {
+    eng::Animator& a = *items->SecondaryButtonsAnimator;
+    a.play("RingSecondaryAnimationOn", 0, std::max(0.f, 1 - a.normalized_time()));
+  }
+  canDrag = false;
+  Dragged = false;
 }
 
 void SmallStoneScript::every_frame() {
@@ -99,6 +113,7 @@ void SmallStoneScript::Drop() {
     if (ring) ring->VerifyForReset();
     object().destroy();
   }
+  if (ring) ring->EndStoneStep();
 }
 
 }  // namespace game

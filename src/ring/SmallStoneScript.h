@@ -18,8 +18,9 @@ class SmallStoneScript : public eng::Component {
 
   void SetIndex(int i);
 
-  unsigned pointer_events() const override { return eng::kPointerDown; }
+  unsigned pointer_events() const override { return eng::kPointerDown | eng::kPointerCarry; }
   void pointer_down(eng::PointerEvent&) override;
+  void put_back(eng::PointerEvent&) override;
   void every_frame() override;
   const char* type_name() const override { return "SmallStoneScript"; }
 

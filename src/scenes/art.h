@@ -27,6 +27,7 @@ inline constexpr const char* kDone = "UI/Buttons/Done";
 inline constexpr const char* kSnapShot = "UI/Buttons/SnapShot";
 inline constexpr const char* kReset = "UI/Buttons/Reset";
 inline constexpr const char* kShuffle = "UI/Buttons/Shuffle";
+inline constexpr const char* kUndo = "UI/Buttons/Undo";
 inline constexpr const char* kZoomToggle = "UI/Buttons/ZoomToggle";
 inline constexpr const char* kZoomIn = "UI/Buttons/ZoomIn";
 inline constexpr const char* kZoomOut = "UI/Buttons/ZoomOut";

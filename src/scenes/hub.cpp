@@ -9,6 +9,7 @@
 #include "platform/Canvas.h"
 #include "platform/Dropdown.h"
 #include "platform/Engine.h"
+#include "platform/Focus.h"
 #include "platform/Graphic.h"
 #include "platform/Label.h"
 #include "platform/Toggle.h"
@@ -147,13 +148,16 @@ void build_hub(Engine& e) {
   constexpr float kFirstRow = 290, kRowStep = 222, kCaptionY = -108, kCaptionHeight = 40;
   // From the logo's top to the last captions, clear of the corner buttons as they rise.
   shrink_above_banner(levels, 505 + 198 / 2, kFirstRow - 3 * kRowStep + kCaptionY - kCaptionHeight / 2);
-  // A button for every scene of the table that has one, in build order, named after its index.
+  // A button for every scene of the table that has one, in build order, named after its index;
+  // the keys' focus starts on the first.
+  bool first_level = true;
   for (const game::SceneRow& row : game::SceneTable::Rows()) {
     if (!row.Level) continue;
     const int i = row.BuildIndex;
     const Vec2 pos{-140 + row.Level->Place.x * 280, kFirstRow - row.Level->Place.y * kRowStep};
     Button& b = button(levels, "Level" + std::to_string(i), row.Level->Picture, pos, {170, 175},
                        [&cover_ls, i] { cover_ls.ChangeScene(i); });
+    if (std::exchange(first_level, false)) b.object().add<FocusStart>();
     label(b.object(), "Caption", row.Level->Caption, {0, kCaptionY}, {260, kCaptionHeight}, 30, {0.5f, 0.22f, 0.38f, 1},
           true);
     if (i == game::kAlbum) {
@@ -178,7 +182,9 @@ void build_hub(Engine& e) {
   // The name on a ribbon above the rings, clear of the couple under the arch.
   picture(cover, "Ribbon", art::kTitlePanel, {0, 572}, {640, 104});
   label(cover, "Title", "Wedding Makeover", {0, 576}, {600, 90}, 52, {1, 0.97f, 0.98f, 1}, true);
-  pin_to(button(cover, "Play", art::kPlay, {0, -515}, {200, 202}).object(), {0.5f, 0});
+  Button& play = button(cover, "Play", art::kPlay, {0, -515}, {200, 202});
+  pin_to(play.object(), {0.5f, 0});
+  play.object().add<FocusStart>();
 
   // The rate panel, closed; its component stays on an active holder so it is there to open it.
   Object& rate_holder = ui.add_child("RateTheApp");

@@ -7,12 +7,14 @@
 #include "core/NaviButtonsSound.h"
 #include "core/TranzitieScript.h"
 #include "core/TutorialManager.h"
+#include "core/UndoSteps.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
+#include "platform/Focus.h"
 #include "platform/Graphic.h"
 #include "platform/Label.h"
 #include "platform/Layout.h"
@@ -332,7 +334,7 @@ Animator& wobble(Object& o) {
   return a;
 }
 
-UniversalBar universal_bar(Object& ui, bool with_shuffle) {
+UniversalBar universal_bar(Object& ui, bool with_shuffle, bool with_undo, Vec2 undo_at) {
   UniversalBar bar;
   Object& root = ui.add_child("UniversalButtons");
   fill_parent(root);
@@ -348,6 +350,13 @@ UniversalBar universal_bar(Object& ui, bool with_shuffle) {
     bar.shuffle = &button(root, "Shuffle", art::kShuffle, {-285, 335}, {100, 102});
     pin_to(bar.shuffle->object(), {0, 1});
     names.push_back("Shuffle");
+  }
+  if (with_undo) {
+    bar.undo = &button(root, "Undo", art::kUndo, undo_at, {100, 102});
+    pin_to(bar.undo->object(), {0, 1});
+    bar.steps = &bar.undo->object().add<game::UndoSteps>();
+    bar.steps->UndoBtn = bar.undo;
+    names.push_back("Undo");
   }
   auto& fades = root.add<Animator>();
   std::vector<AnimTrack> out, in;
@@ -458,6 +467,7 @@ CategoryBar category_bar(Object& ui, const std::vector<std::string>& icons, int 
       holder.rect().anchor_min = holder.rect().anchor_max = {(k + 0.5f) / per_page, 0.5f};
       Button& b = button(holder, "Category" + std::to_string(number), icons[first + k], {0, 0}, {120, 120});
       bar.buttons.push_back(&b);
+      if (first + k == 0) b.object().add<FocusStart>();  // where the keys start in an activity
       if (each) each(b, number);
     }
     pager.add_page(page);
@@ -474,9 +484,10 @@ std::vector<std::string> transition_pictures() {
   return {art::kCurtainLeft, art::kCurtainRight, art::kBadge, art::kLoadingBack, art::kLoadingFill, art::kLoadingRim};
 }
 
-std::vector<std::string> universal_bar_pictures(bool with_shuffle) {
+std::vector<std::string> universal_bar_pictures(bool with_shuffle, bool with_undo) {
   std::vector<std::string> out{art::kDone, art::kSnapShot, art::kReset};
   if (with_shuffle) out.push_back(art::kShuffle);
+  if (with_undo) out.push_back(art::kUndo);
   return out;
 }
 

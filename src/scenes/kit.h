@@ -25,6 +25,7 @@ class FailureNotice;
 class ScreenShotFrame;
 class TranzitieScript;
 class TutorialManager;
+class UndoSteps;
 }  // namespace game
 
 namespace scenes {
@@ -89,7 +90,7 @@ game::TranzitieScript& transitions(eng::Engine& e, eng::InputReceiver* scene_inp
 // universal bar, the item panel, the category bar with its icons, the snapshot frame, the
 // tutorial's hand with what it carries.
 std::vector<std::string> transition_pictures();
-std::vector<std::string> universal_bar_pictures(bool with_shuffle);
+std::vector<std::string> universal_bar_pictures(bool with_shuffle, bool with_undo = false);
 std::vector<std::string> item_panel_pictures();
 std::vector<std::string> category_bar_pictures(int count, const std::string& icon_folder);
 std::vector<std::string> snapshot_frame_pictures();
@@ -104,7 +105,8 @@ std::vector<std::string> tutorial_pictures(const std::string& carried);
 eng::Animator& wobble(eng::Object& o);
 
 // An activity's universal bar: "Done" and "SnapShot" in the top corners, "Reset" and, when
-// asked, "Shuffle" below the snapshot button along the left edge, all under "UniversalButtons", whose animator
+// asked, "Shuffle" below the snapshot button along the left edge and "Undo" beside the shuffle
+// button or at `undo_at` (with the scene's undo steps on it), all under "UniversalButtons", whose animator
 // fades them out and in ("UnivButtonFadeOut", "UnivButtonFadeIn") while the camera is zoomed.
 struct UniversalBar {
   eng::Object* root = nullptr;
@@ -112,9 +114,13 @@ struct UniversalBar {
   eng::Button* snapshot = nullptr;
   eng::Button* reset = nullptr;
   eng::Button* shuffle = nullptr;  // none without one
+  eng::Button* undo = nullptr;     // none without one
+  game::UndoSteps* steps = nullptr;
   eng::Animator* fades = nullptr;
 };
-UniversalBar universal_bar(eng::Object& ui, bool with_shuffle);
+inline constexpr eng::Vec2 kUndoBesideShuffle{-170, 335};
+UniversalBar universal_bar(eng::Object& ui, bool with_shuffle, bool with_undo = false,
+                           eng::Vec2 undo_at = kUndoBesideShuffle);
 
 // The item panel that slides in from the right edge ("SecOn", "SecOff"): a scrolling list
 // "ItemList" of `count` item buttons "Item0", "Item1", ... and the "Glow" that marks the

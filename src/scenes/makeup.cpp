@@ -3,6 +3,7 @@
 #include "core/Catalogue.h"
 #include "core/ParticleManager.h"
 #include "core/Scenes.h"
+#include "core/UndoSteps.h"
 #include "makeup/DemachiantScript.h"
 #include "makeup/MakeupManager.h"
 #include "painting/ButtonsDetails.h"
@@ -253,7 +254,7 @@ void build_makeup(Engine& e, ButtonSet set) {
 
   InputReceiver* input = nullptr;
   Object& ui = canvas(e, "Canvas", 0, &input);
-  const UniversalBar bar = universal_bar(ui, true);
+  const UniversalBar bar = universal_bar(ui, true, true);
   remover_step(ui);
   if (set == ButtonSet::ColourState) {
     colour_state_step(ui, makeup);
@@ -269,6 +270,8 @@ void build_makeup(Engine& e, ButtonSet set) {
   manager.DressupImages = face.dressup;
   manager.ResetBtn = bar.reset;
   bar.shuffle->add_listener([&manager] { manager.Shuffle(); });
+  // A reset or a shuffle builds the face again over some frames; nothing is taken back meanwhile.
+  bar.steps->Busy = [&manager] { return manager.isLoadingScene; };
 
   snapshot_frame(e, face.holder);
   transitions(e, input);
@@ -279,7 +282,7 @@ std::vector<std::string> makeup_pictures(Engine& e) {
   auto dressup = game::load_catalogue(e, "BrideDressupNew");
   std::vector<std::string> out{art::kBackground[game::kMakeup], "Characters/Bride/Face", "Makeup/Remover"};
   auto add = [&out](const std::vector<std::string>& more) { out.insert(out.end(), more.begin(), more.end()); };
-  add(universal_bar_pictures(true));
+  add(universal_bar_pictures(true, true));
   add(item_panel_pictures());
   add(category_bar_pictures(0, ""));
   std::vector<bool> brushes(8, false);

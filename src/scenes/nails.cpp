@@ -366,7 +366,8 @@ void build_nails(Engine& e, ButtonSet set) {
 
   InputReceiver* input = nullptr;
   Object& ui = canvas(e, "Canvas", 0, &input);
-  const UniversalBar bar = universal_bar(ui, true);
+  // Beside Shuffle lies the bride's portrait: the Undo button goes below the hand's button.
+  const UniversalBar bar = universal_bar(ui, true, true, {-285, 105});
   Button& change = button(*bar.root, "ChangeHandBtn", "UI/Buttons/LeftHand", {-285, 220}, {100, 102});
   pin_to(change.object(), {0, 1});
   const Panel panel =
@@ -407,7 +408,7 @@ std::vector<std::string> nails_pictures(Engine& e) {
   auto add_one = [&out](const std::string& path) {
     if (!path.empty()) out.push_back(path);
   };
-  add(universal_bar_pictures(true));
+  add(universal_bar_pictures(true, true));
   add(item_panel_pictures());
   add(category_bar_pictures(0, ""));
   add(category_icons());

@@ -71,6 +71,12 @@ Button& choice(Object& parent, const std::string& name, const std::string& check
 
 }  // namespace
 
+std::vector<std::string> pop_up_pictures() {
+  return {art::kTitlePanel, art::kSliderTrack, art::kSliderFill, art::kSliderKnob, art::kCheckBox,
+          art::kCheck,      art::kLargePanel,  art::kClose,      art::kSound,      art::kMusic,
+          art::kConfirm,    art::kPopup,       art::kYes,        art::kNo,         art::kTallPanel};
+}
+
 void pop_ups(Object& group) {
   Object& canvas = group.add_child("PopUps");
   canvas.add<Canvas>().sort_order = 50;  // above every scene, under the transitions

@@ -250,7 +250,7 @@ void build_ring(Engine& e) {
 
   InputReceiver* input = nullptr;
   Object& ui = canvas(e, "Canvas", 0, &input);
-  const UniversalBar bar = universal_bar(ui, true);
+  const UniversalBar bar = universal_bar(ui, true, true);
   const Panel panel = item_panel_step(ui, record, *s.dummy);
   options_step(ui);
   category_bar_step(ui, mains);
@@ -287,7 +287,7 @@ std::vector<std::string> ring_pictures(Engine& e) {
                                art::kArrowLeft,
                                art::kArrowRight};
   auto add = [&out](const std::vector<std::string>& more) { out.insert(out.end(), more.begin(), more.end()); };
-  add(universal_bar_pictures(true));
+  add(universal_bar_pictures(true, true));
   add(item_panel_pictures());
   add(category_bar_pictures(0, ""));
   for (int m = 1; m <= 4; ++m) out.push_back("Ring/Categories/" + std::to_string(m));

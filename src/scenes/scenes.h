@@ -31,6 +31,7 @@ void build_photoroom(eng::Engine& e);
 // The pop-up manager with its backdrop and panels, on a canvas of their own above every
 // scene, under the manager group's root.
 void pop_ups(eng::Object& group);
+std::vector<std::string> pop_up_pictures();
 
 // What the assets' layout file ("Layout.json") says of the dress-up figure of the catalogue
 // record `record` with `slots` category slots: the items of a slot that hide the shoes, and the

@@ -63,12 +63,14 @@ std::vector<SceneRow> game_rows() {
     const int n = index - 1;  // four rows of two, in build order
     return LevelButton{art::kLevel[index], caption, {static_cast<float>(n % 2), static_cast<float>(n / 2)}};
   };
-  auto dressup = [&](const char* name, int index, const char* caption, const char* file) {
+  auto dressup = [&](const char* name, int index, const char* caption, const char* file,
+                     std::vector<std::string> catalogues) {
     return SceneRow{.Name = name,
                     .BuildIndex = index,
                     .ActivityName = "Dressup",
                     .Build = [index](eng::Engine& e) { build_dressup(e, index); },
                     .Preload = [index](eng::Engine& e) { return dressup_pictures(e, index); },
+                    .Catalogues = std::move(catalogues),
                     .HasSnapShotFrame = true,
                     .Level = level(index, caption),
                     .UniversalButtons = activity_bar,
@@ -80,6 +82,9 @@ std::vector<SceneRow> game_rows() {
                   .ActivityName = "Hub",
                   .Build = build_hub,
                   .Preload = hub_pictures,
+                  // The pop-ups are made with the manager group, which the hub creates at its
+                  // first visit.
+                  .MorePictures = [](eng::Engine&) { return pop_up_pictures(); },
                   .ReleasedWhenLeft = false,
                   .UniversalButtons = {"Settings", "MoreApps", "Rate", "Privacy"}});
   rows.push_back({.Name = "Makeup",
@@ -87,19 +92,24 @@ std::vector<SceneRow> game_rows() {
                   .ActivityName = "Makeup",
                   .Build = [](eng::Engine& e) { build_makeup(e); },
                   .Preload = makeup_pictures,
+                  .Catalogues = {"BrideMakeupBigNew", "BrideDressupNew"},
                   .HasSnapShotFrame = true,
                   .Level = level(kMakeup, "Makeup"),
                   .UniversalButtons = activity_bar,
                   // The face's hair, necklace, earrings and headpiece are the bride's dress-up slots.
                   .SaveFiles = {"BrideMakeup.txt", "BrideDressup.txt"}});
-  rows.push_back(dressup("DressupMireasa", kDressupMireasa, "Bride", "BrideDressup.txt"));
-  rows.push_back(dressup("DressupMire", kDressupMire, "Groom", "Groom.txt"));
-  rows.push_back(dressup("DressupBridesMaind", kDressupBridesMaind, "Bridesmaid", "Pers2.txt"));
+  // The bride wears her makeup in her dress-up.
+  rows.push_back(dressup("DressupMireasa", kDressupMireasa, "Bride", "BrideDressup.txt",
+                         {"BrideDressupNew", "BrideMakeupBigNew"}));
+  rows.push_back(dressup("DressupMire", kDressupMire, "Groom", "Groom.txt", {"GroomDressupNew"}));
+  rows.push_back(
+      dressup("DressupBridesMaind", kDressupBridesMaind, "Bridesmaid", "Pers2.txt", {"BridesMaidDressupNew"}));
   rows.push_back({.Name = "Nails",
                   .BuildIndex = kNails,
                   .ActivityName = "Nails",
                   .Build = [](eng::Engine& e) { build_nails(e); },
                   .Preload = nails_pictures,
+                  .Catalogues = {"NailsNew", "NailsBrideStaticNew", "BrideDressupNew"},
                   .HasSnapShotFrame = true,
                   .Level = level(kNails, "Nails"),
                   .UniversalButtons = activity_bar,
@@ -109,6 +119,7 @@ std::vector<SceneRow> game_rows() {
                   .ActivityName = "Ring",
                   .Build = build_ring,
                   .Preload = ring_pictures,
+                  .Catalogues = {"RingNew"},
                   .HasSnapShotFrame = true,
                   .Level = level(kRing, "Ring"),
                   .UniversalButtons = activity_bar,
@@ -119,6 +130,8 @@ std::vector<SceneRow> game_rows() {
                   .ActivityName = "Photoroom",
                   .Build = build_photoroom,
                   .Preload = photoroom_pictures,
+                  .Catalogues = {"BrideDressupNew", "BrideMakeupBigNew", "NailsNew", "GroomDressupNew",
+                                 "BridesMaidDressupNew", "RingNew"},
                   .ReleasedWhenLeft = false,
                   .HasSnapShotFrame = true,
                   .Level = level(kPhotoroom, "Photo Room"),
@@ -150,7 +163,9 @@ void setup_scenes(eng::Engine& engine, std::vector<SceneRow> added) {
   for (SceneRow& row : added) SceneTable::Add(std::move(row));
   for (const SceneRow& row : SceneTable::Rows()) {
     for (const DataManager::SlotFile& file : row.SlotFiles) DataManager::AddSlotFile(file);
-    engine.add_scene({row.Name, row.Build, row.Preload});
+    engine.add_scene({row.Name, row.Build, row.Preload, [index = row.BuildIndex](eng::Engine& e) {
+                        return SceneTable::Row(index)->PicturesBeyondPreload(e);
+                      }});
   }
 }
 

@@ -17,18 +17,20 @@ bool parse(std::vector<std::string> args, Options& o, std::string& error) {
 
 TEST(CommandLine, HelpNamesEveryOption) {
   const std::string help = usage("wedding");
-  for (const char* option : {"--headless", "--script", "--data-dir", "--prefs-dir", "--pictures-dir", "--assets-dir",
-                             "--screen", "--seed", "--now", "--locale", "--ads", "--gallery", "--platform",
-                             "--renderer", "--set-pref", "--verbose", "--help", "--version"})
+  for (const char* option :
+       {"--headless", "--script",  "--data-dir",      "--prefs-dir",  "--pictures-dir", "--assets-dir", "--screen",
+        "--seed",     "--now",     "--locale",        "--ads",        "--gallery",      "--platform",   "--renderer",
+        "--set-pref", "--verbose", "--click-to-drag", "--no-gamepad", "--help",         "--version"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
 TEST(CommandLine, OptionsAreReadAndBadOnesAreRefusedWithAReason) {
   Options o;
   std::string error;
-  ASSERT_TRUE(parse({"--screen", "1080x2340", "--seed", "9", "--now", "2026-05-01T10:00:00.000", "--set-pref", "Age=30",
-                     "--set-pref", "TutorialRing=-1", "--ads", "offline", "--platform", "android", "--verbose"},
-                    o, error))
+  ASSERT_TRUE(parse(
+      {"--screen", "1080x2340", "--seed", "9", "--now", "2026-05-01T10:00:00.000", "--set-pref", "Age=30", "--set-pref",
+       "TutorialRing=-1", "--ads", "offline", "--platform", "android", "--verbose", "--click-to-drag", "--no-gamepad"},
+      o, error))
       << error;
   EXPECT_EQ(o.screen_h, 2340);
   EXPECT_EQ(*o.seed, 9u);
@@ -36,6 +38,10 @@ TEST(CommandLine, OptionsAreReadAndBadOnesAreRefusedWithAReason) {
   EXPECT_EQ(o.prefs, (std::vector<std::pair<std::string, int>>{{"Age", 30}, {"TutorialRing", -1}}));
   EXPECT_EQ(o.platform, eng::Platform::Android);
   EXPECT_TRUE(o.verbose);
+  EXPECT_TRUE(o.click_to_drag);
+  EXPECT_FALSE(o.gamepads);
+  EXPECT_FALSE(Options{}.click_to_drag);
+  EXPECT_TRUE(Options{}.gamepads);
   struct Bad {
     std::vector<std::string> args;
     const char* says;

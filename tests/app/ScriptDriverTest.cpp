@@ -177,7 +177,13 @@ TEST_F(Script, AMalformedLineIsRefusedWithItsLineAndWhy) {
       {"move 1 y", "t:2: move wants X Y in \"move 1 y\""},
       {"down 1 y", "t:2: down wants X Y in \"down 1 y\""},
       {"drag Middle 1 2 fast", "t:2: drag wants NAME X Y [S] in \"drag Middle 1 2 fast\""},
-      {"key home", "t:2: the only key is back in \"key home\""},
+      {"key home", "t:2: a key is back, left, right, up, down, enter, space, escape, ctrl+z or shift in \"key home\""},
+      {"keydown back",
+       "t:2: a key is left, right, up, down, enter, space, escape, ctrl+z or shift in \"keydown back\""},
+      {"pad start", "t:2: a pad button is a, b, x, y, up, down, left, right or shoulder in \"pad start\""},
+      {"stick 2 0 1", "t:2: stick wants X Y from -1 to 1 and seconds in \"stick 2 0 1\""},
+      {"stick 0 nan 1", "t:2: stick wants X Y from -1 to 1 and seconds in \"stick 0 nan 1\""},
+      {"stick 0 1", "t:2: expected \"stick X Y SECONDS\""},
       {"expect line F 0 \"x\"", "t:2: a line number counts from 1 in \"expect line F 0 \"x\"\""},
       {"expect pref K 1.5", "t:2: a preference value is a whole number in \"expect pref K 1.5\""},
       {"print \"open", "t:2: a quoted text is not closed"},
@@ -309,4 +315,35 @@ TEST(HeadlessDemo, LeavesThePlayersSaveFilesAsTheyWere) {
     // The log and the single-copy lock come with every run.
     EXPECT_TRUE(files.count(name) || name == "wedding.log" || name == "wedding.lock") << "the demo wrote " << name;
   }
+}
+
+namespace {
+
+// Writes down the keys each frame saw go down, and the back key.
+class KeyLog : public Component {
+ public:
+  std::vector<int> seen;
+  int backs = 0;
+  void every_frame() override {
+    for (int k : {keys::Enter, keys::Space, keys::Escape, keys::Undo, keys::Left, keys::LeftShift})
+      if (engine().key_pressed(k)) seen.push_back(k);
+    backs += engine().back_pressed();
+  }
+};
+
+}  // namespace
+
+// The keys reach the game as the window's keyboard sends them: Escape is the back key too,
+// Ctrl+Z comes as Undo, a pad's A as Enter and its Y as Undo; keydown holds until keyup.
+TEST_F(Script, KeysAndPadButtonsGoThroughTheEnginesInputAsTheWindowSendsThem) {
+  auto& log = e.create_object("Keys").add<KeyLog>();
+  std::string err;
+  ASSERT_EQ(play("key ctrl+z\nkey escape\nkey space\npad a\npad y\npad b\nkeydown left\nframes 3\n", err), 0) << err;
+  EXPECT_EQ(log.seen, (std::vector<int>{keys::Undo, keys::Escape, keys::Space, keys::Enter, keys::Undo, keys::Left}));
+  EXPECT_EQ(log.backs, 2) << "escape and the pad's B";
+  EXPECT_TRUE(e.key_held(keys::Left));
+  ASSERT_EQ(play("keyup left\nkey shift\n", err), 0) << err;
+  EXPECT_FALSE(e.key_held(keys::Left));
+  EXPECT_FALSE(e.key_held(keys::LeftShift));
+  EXPECT_EQ(log.seen.back(), keys::LeftShift);
 }

@@ -32,7 +32,10 @@ struct Choice : ::testing::Test {
     g.start({720, 1280});
     int index = scene;
     if (set && scene == kMakeup)
-      index = g.engine->add_scene({"Makeup", [s = *set](eng::Engine& e) { scenes::build_makeup(e, s); }, {}});
+      index = g.engine->add_scene({"Makeup",
+                                   [s = *set](eng::Engine& e) { scenes::build_makeup(e, s); },
+                                   {},
+                                   [](eng::Engine& e) { return e.scene_pictures(kMakeup); }});
     g.run(0.1);
     LoadSceneManager::instance->LoadScene(index, true);
     g.run(3);

@@ -42,6 +42,13 @@ SceneRow added_row() {
     scenes::transitions(e, input);
   };
   row.Preload = [](eng::Engine&) { return std::vector<std::string>{}; };
+  row.MorePictures = [](eng::Engine&) {
+    std::vector<std::string> out{"UI/Buttons/Done", "UI/Buttons/SnapShot", "UI/Buttons/Reset"};
+    for (int i = 0; i < 4; ++i) out.push_back("Ring/BigStones/" + std::to_string(i));
+    for (const auto& more : {scenes::snapshot_frame_pictures(), scenes::transition_pictures()})
+      out.insert(out.end(), more.begin(), more.end());
+    return out;
+  };
   row.HasSnapShotFrame = true;
   row.Level = LevelButton{"UI/Levels/6", "Keepsake", {0.5f, 1.5f}};
   row.UniversalButtons = {"Done", "SnapShot"};  // no Reset

@@ -23,6 +23,7 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
+#include "platform/TapPoint.h"
 #include "support/TestGame.h"
 
 using namespace testing_support;
@@ -171,6 +172,46 @@ TEST_P(WorldView, TheFacesJewelleryAndTheNailsStayAboveTheBar) {
     }
     NailManager::instance->ChangeHands();
     r.g.run(1.0 / 60);
+  }
+}
+
+// The Undo button of each scene that has one: whole on the screen above the category bar,
+// reached by a tap at its centre, and clear of the other controls and of what the scene shows
+// near it (the salon's portrait and nails, the makeup scene's remover, the ring's bin and band).
+TEST_P(WorldView, TheUndoButtonStaysWholeAndClearOfEverythingNearIt) {
+  struct Clear {
+    int scene;
+    std::vector<std::string> of;
+  };
+  const std::vector<std::string> bar{"SnapShot", "Reset", "Shuffle", "Done", "CategoryBar"};
+  auto with_bar = [&bar](std::vector<std::string> v) {
+    v.insert(v.end(), bar.begin(), bar.end());
+    return v;
+  };
+  const Clear scenes[] = {
+      {kMakeup, with_bar({"Demachiant"})},
+      {kNails, with_bar({"ChangeHandBtn", "PortraitFrame", "NailPlacer0", "NailPlacer1", "NailPlacer2", "NailPlacer3",
+                         "NailPlacer4"})},
+      {kRing, with_bar({"TrashCan", "RingTop", "RingBase"})},
+  };
+  Game r(GetParam());
+  for (const Clear& c : scenes) {
+    SCOPED_TRACE(kSceneNames[c.scene]);
+    ASSERT_NO_FATAL_FAILURE(r.load(c.scene));
+    const eng::Object& undo = r.g.object("Undo");
+    const eng::Rect at = r.pixels(undo);
+    r.expect_whole_above(at, r.bar_top());
+    std::string why;
+    const auto centre = eng::tap_point(r.e(), undo, &why);
+    ASSERT_TRUE(centre) << why;
+    const eng::Graphic* hit = r.e().hit_test({centre->x, r.screen.y - centre->y});
+    EXPECT_TRUE(hit && (&hit->object() == &undo || hit->object().is_descendant_of(undo)))
+        << (hit ? hit->object().path() : "nothing");
+    for (const std::string& name : c.of) {
+      const eng::Rect o = r.pixels(r.g.object(name));
+      EXPECT_FALSE(at.x < o.x + o.w && o.x < at.x + at.w && at.y < o.y + o.h && o.y < at.y + at.h)
+          << "over " << name << " (" << o.x << ", " << o.y << ", " << o.w << " x " << o.h << ")";
+    }
   }
 }
 

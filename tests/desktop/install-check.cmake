@@ -11,7 +11,7 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${err}")
 endif()
 
-foreach(f bin/wedding
+foreach(f games/wedding
           share/applications/${IDENTIFIER}.desktop
           share/metainfo/${IDENTIFIER}.metainfo.xml
           share/icons/hicolor/48x48/apps/${IDENTIFIER}.png
@@ -23,7 +23,7 @@ foreach(f bin/wedding
     message(FATAL_ERROR "not installed: ${f}")
   endif()
 endforeach()
-if(NOT IS_DIRECTORY "${PREFIX}/share/wedding/assets")
+if(NOT IS_DIRECTORY "${PREFIX}/share/games/wedding-makeover/Catalogues")
   message(FATAL_ERROR "the assets are not installed")
 endif()
 
@@ -36,7 +36,7 @@ if(APPSTREAMCLI)
 endif()
 
 file(MAKE_DIRECTORY "${PREFIX}/elsewhere")
-execute_process(COMMAND "${PREFIX}/bin/wedding" --headless --data-dir "${PREFIX}/elsewhere/data"
+execute_process(COMMAND "${PREFIX}/games/wedding" --headless --data-dir "${PREFIX}/elsewhere/data"
                         --prefs-dir "${PREFIX}/elsewhere/prefs" --seed 1
                 WORKING_DIRECTORY "${PREFIX}/elsewhere" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out
                 TIMEOUT 120)
@@ -45,7 +45,7 @@ set(log "")
 if(EXISTS "${PREFIX}/elsewhere/data/wedding.log")
   file(READ "${PREFIX}/elsewhere/data/wedding.log" log)
 endif()
-string(FIND "${log}" "assets in ${PREFIX}/share/wedding/assets" at)
+string(FIND "${log}" "assets in ${PREFIX}/share/games/wedding-makeover\n" at)
 if(at EQUAL -1)
   message(FATAL_ERROR "the installed game did not take the installed assets (exit ${rc}):\n${out}\n${log}")
 endif()

@@ -8,6 +8,7 @@
 #include "core/LoadSceneManager.h"
 #include "core/Scenes.h"
 #include "core/TranzitieScript.h"
+#include "core/UndoSteps.h"
 #include "makeup/DemachiantScript.h"
 #include "makeup/MakeupManager.h"
 #include "painting/ButtonsDetails.h"
@@ -25,6 +26,7 @@
 #include "platform/ScrollSnap.h"
 #include "platform/ScrollView.h"
 #include "support/FileSizeLimit.h"
+#include "support/PixelHash.h"
 #include "support/TestGame.h"
 #include "support/Unreadable.h"
 
@@ -294,6 +296,7 @@ TEST_F(Makeup, AResetThenLeavingDeletesThePaintedFiles) {
 }
 
 TEST_F(Makeup, AShuffleThenLeavingWritesSevenWholeItemPictures) {
+  g.strict_fetches = false;  // the test reads the items' pictures itself, on the hub
   auto& mm = enter();
   g.tap("Shuffle");
   g.run(3);
@@ -500,3 +503,194 @@ INSTANTIATE_TEST_SUITE_P(Shapes, MakeupFramed, ::testing::Values(eng::Vec2{720, 
                            return std::to_string(static_cast<int>(info.param.x)) + "x" +
                                   std::to_string(static_cast<int>(info.param.y));
                          });
+
+namespace {
+
+// What a step could change in the makeup scene: the painted layers, what every layer of the
+// face shows, the slots and the reset button.
+struct FaceState {
+  std::vector<std::uint64_t> painted, layers;
+  std::vector<int> makeup, dressup;
+  bool reset = false;
+  bool operator==(const FaceState&) const = default;
+};
+void PrintTo(const FaceState& s, std::ostream* os) {
+  *os << "painted " << ::testing::PrintToString(s.painted) << " layers " << ::testing::PrintToString(s.layers)
+      << " makeup " << ::testing::PrintToString(s.makeup) << " dressup " << ::testing::PrintToString(s.dressup)
+      << " reset " << s.reset;
+}
+
+struct MakeupUndo : Makeup {
+  FaceState state() {
+    FaceState s;
+    for (const auto& t : m().DrawTextures) s.painted.push_back(pixel_hash(t.get()));
+    for (const auto* list : {&m().MakeupImages, &m().DressupImages})
+      for (const eng::Image* layer : *list)
+        if (layer) s.layers.push_back(shown(layer) && layer->sprite ? pixel_hash(layer->sprite->texture.get()) : 0);
+    s.makeup = m().LocalSaveMakeup;
+    s.dressup = m().LocalSaveDressup;
+    s.reset = m().ResetBtn->interactable();
+    return s;
+  }
+  UndoSteps& steps() { return *UndoSteps::instance; }
+  bool can_undo() { return g.object("Undo").get<eng::Button>()->interactable(); }
+  void undo() {
+    g.tap("Undo");
+    g.run(0.2);
+  }
+  // The files Done leaves are the painted layers of `s`, and the slots of its item categories.
+  void expect_files_of(const FaceState& s) {
+    for (int c : kBrushes) {
+      SCOPED_TRACE("category " + std::to_string(c));
+      auto saved = file(MakeupManager::FileOf(c));
+      if (s.painted[c] == 0) {
+        EXPECT_FALSE(saved);
+      } else {
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(pixel_hash(saved.get()), s.painted[c]);
+      }
+    }
+    EXPECT_EQ(DataManager::instance->Data[1][1], s.makeup[1]);
+    for (int d : {0, 4, 5, 9}) EXPECT_EQ(DataManager::instance->Data[0][d], s.dressup[d]) << d;
+  }
+  // A second eyeshadow over the first, with another item.
+  void paint_again(int item_number = 5) {
+    item(item_number);
+    g.run(0.6);
+    const eng::Vec2 to = tip_to("Category0/Brush/Varf", {378, 809});
+    pull("Category0/Brush", to.x, to.y);
+  }
+};
+
+struct MakeupUndoStep : MakeupUndo, ::testing::WithParamInterface<int> {};
+
+struct MakeupStep {
+  const char* name;
+  void (*act)(MakeupUndo&);
+};
+const MakeupStep kMakeupSteps[] = {
+    {"stroke",
+     [](MakeupUndo& t) {
+       const eng::Vec2 to = t.tip_to("Category0/Brush/Varf", {378, 809});
+       t.pull("Category0/Brush", to.x, to.y);
+     }},
+    {"wipe",
+     [](MakeupUndo& t) {
+       t.scrub("Demachiant", "Demachiant", {378, 809});
+     }},
+    {"reset",
+     [](MakeupUndo& t) {
+       t.g.tap("Reset");
+       t.g.run(2.5);
+     }},
+    {"shuffle",
+     [](MakeupUndo& t) {
+       t.g.tap("Shuffle");
+       t.g.run(3);
+     }},
+};
+
+}  // namespace
+
+TEST_P(MakeupUndoStep, PutsTheFaceAndItsFilesBackAsTheyWereBeforeTheStep) {
+  const MakeupStep& step = kMakeupSteps[GetParam()];
+  SCOPED_TRACE(step.name);
+  enter();
+  EXPECT_FALSE(can_undo()) << "nothing to take back yet";
+  paint_eyeshadow();
+  item(5);  // choosing is no step: the stroke's item, chosen before
+  g.run(0.6);
+  const FaceState before = state();
+  ASSERT_NE(before.painted[0], 0u);
+  step.act(*this);
+  EXPECT_NE(state(), before) << "the step changed the face";
+  EXPECT_EQ(steps().Count(), 2u);
+  undo();
+  EXPECT_EQ(state(), before);
+  EXPECT_EQ(steps().Count(), 1u) << "the eyeshadow's stroke is still there to take back";
+  EXPECT_TRUE(g.engine->log().contains("Took back a step; 1 left"));
+  // Painting on goes on from the face put back, not from the step taken back.
+  paint_again(2);
+  done();
+  g.engine->pause(true);
+  expect_files_of(before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Makeup, MakeupUndoStep, ::testing::Range(0, 4),
+                         [](const ::testing::TestParamInfo<int>& i) { return kMakeupSteps[i.param].name; });
+
+TEST_F(MakeupUndo, KeepsTheLastTenStepsOfTheVisit) {
+  enter();
+  open(0);
+  // The painted layers after each stroke (the items chosen between them are no steps).
+  std::vector<std::vector<std::uint64_t>> after{state().painted};
+  for (int i = 0; i < 12; ++i) {
+    paint_again(i % 2 == 0 ? 2 : 5);
+    after.push_back(state().painted);
+    ASSERT_NE(after[i + 1], after[i]) << "stroke " << i;
+  }
+  EXPECT_EQ(steps().Count(), 10u);
+  for (int i = 0; i < 10; ++i) {
+    ASSERT_TRUE(can_undo()) << i;
+    undo();
+    EXPECT_EQ(state().painted, after[11 - i]) << "after taking back " << i + 1;
+  }
+  EXPECT_FALSE(can_undo()) << "the first two strokes are beyond the ten";
+  undo();
+  EXPECT_EQ(state().painted, after[2]);
+}
+
+TEST_F(MakeupUndo, TheUndoKeyTakesBackAStepWhereTheButtonCouldBePressed) {
+  enter();
+  open(0);
+  item(2);
+  g.run(0.6);
+  const FaceState unpainted = state();
+  const eng::Vec2 to = tip_to("Category0/Brush/Varf", {378, 809});
+  pull("Category0/Brush", to.x, to.y);
+  // Under the snapshot frame the button cannot be reached, and neither does the key.
+  g.tap("SnapShot");
+  g.run(0.5);
+  ASSERT_TRUE(g.object("SnapShotFrame").active_in_hierarchy());
+  g.engine->key_down(eng::keys::Undo);
+  g.run(0.1);
+  EXPECT_EQ(steps().Count(), 1u);
+  g.tap("CloseFrame");
+  g.run(0.5);
+  const FaceState painted = state();
+  // Nor in the middle of a stroke.
+  const eng::Vec2 start = centre_of(*g.engine, g.object("Category0/Brush"));
+  g.engine->pointer_move(start);
+  g.engine->pointer_down(start);
+  g.run(0.1);
+  g.engine->key_down(eng::keys::Undo);
+  g.run(0.1);
+  g.engine->pointer_up();
+  g.run(0.1);
+  EXPECT_EQ(steps().Count(), 1u);
+  EXPECT_EQ(state().painted, painted.painted);
+  g.engine->key_down(eng::keys::Undo);
+  g.run(0.1);
+  EXPECT_EQ(steps().Count(), 0u);
+  EXPECT_EQ(state().painted, unpainted.painted);
+  EXPECT_FALSE(can_undo());
+}
+
+TEST_F(MakeupUndo, LeavingClearsTheStepsAndTheBackKeyLeavesAsBefore) {
+  enter();
+  paint_eyeshadow();
+  const FaceState painted = state();
+  ASSERT_TRUE(can_undo());
+  g.engine->back_key();  // the category's items are open: the first press closes them
+  g.run(1);
+  EXPECT_EQ(g.engine->active_scene_index(), kMakeup);
+  EXPECT_EQ(steps().Count(), 1u) << "the back key takes back nothing";
+  g.engine->back_key();
+  g.run(2.5);
+  EXPECT_EQ(g.engine->active_scene_index(), kHub);
+  g.engine->pause(true);
+  expect_files_of(painted);
+  enter();
+  EXPECT_EQ(steps().Count(), 0u);
+  EXPECT_FALSE(can_undo());
+}

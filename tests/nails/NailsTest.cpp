@@ -10,6 +10,7 @@
 #include "core/Scenes.h"
 #include "core/SecondaryButtonsNavigation.h"
 #include "core/TranzitieScript.h"
+#include "core/UndoSteps.h"
 #include "makeup/MakeupManager.h"
 #include "nails/NailManager.h"
 #include "painting/ButtonsDetails.h"
@@ -28,6 +29,7 @@
 #include "platform/WidgetSupport.h"
 #include "scenes/scenes.h"
 #include "support/FileSizeLimit.h"
+#include "support/PixelHash.h"
 #include "support/TestGame.h"
 #include "support/Unreadable.h"
 
@@ -148,6 +150,7 @@ TEST_F(Nails, AFreshGameShowsTheLeftHandBareAndCannotBeReset) {
 }
 
 TEST_F(Nails, APolishStrokeLeavesFilesOfTheWholeCanvasAndTheSlotsAlone) {
+  g.strict_fetches = false;  // the test reads the polish's picture itself, on the hub
   auto& nm = enter();
   polish_left_nails();
   ASSERT_TRUE(nm.NailsLeftDrawTextures[0]);
@@ -301,6 +304,32 @@ TEST_F(Nails, AKillAfterAPauseInsideTheSceneKeepsTheVisit) {
   EXPECT_TRUE(nm.Reset->interactable());
 }
 
+// The hands' files are read frame by frame under the curtain: a pause before they are all in
+// writes none of them and deletes none, and the hands come in whole after it.
+TEST_F(Nails, APauseWhileTheHandsAreStillLoadingLeavesTheirFilesAlone) {
+  eng::Texture t(720, 1280, SwipeTrail::kUnpainted);
+  t.set_pixel(10, 10, {9, 9, 9, 255});
+  for (const char* f : {"NailsLeft0.png", "NailsLeft2.png", "NailsRight1.png"}) write_png(f, t);
+  std::string before;
+  ASSERT_TRUE(eng::read_whole_file(g.data("NailsRight1.png"), before));
+  g.start({720, 1280});
+  g.run(0.1);
+  LoadSceneManager::instance->LoadScene(game::kNails, true);
+  for (int n = 0; n < 600 && g.engine->active_scene_index() != game::kNails; ++n) g.run(1.0 / 60);
+  ASSERT_EQ(g.engine->active_scene_index(), game::kNails);
+  ASSERT_FALSE(m().NailsRightDrawTextures[1]) << "still loading";
+  g.engine->pause(true);
+  g.engine->pause(false);
+  for (const char* f : {"NailsLeft0.png", "NailsLeft2.png", "NailsRight1.png"})
+    EXPECT_TRUE(g.engine->data().exists(f)) << f;
+  std::string after;
+  ASSERT_TRUE(eng::read_whole_file(g.data("NailsRight1.png"), after));
+  EXPECT_EQ(after, before);
+  g.run(3);
+  EXPECT_TRUE(m().NailsLeftDrawTextures[0] && m().NailsLeftDrawTextures[2] && m().NailsRightDrawTextures[1]);
+  EXPECT_TRUE(m().Reset->interactable());
+}
+
 TEST_F(Nails, AResetEmptiesBothHandsAndLeavingDeletesTheFiles) {
   eng::Texture t(720, 1280, SwipeTrail::kUnpainted);
   t.set_pixel(430, 843, {200, 40, 80, 255});
@@ -367,6 +396,38 @@ TEST_F(Nails, AShuffleCoversTheShownHandWithCopiesOfItemPictures) {
     auto pic = g.engine->resources().load_sprite(r.Modifiable(r.Item(0, k)))->texture;
     EXPECT_EQ(pic->name, r.Modifiable(r.Item(0, k)));
   }
+}
+
+// A shuffle draws its items at the tap and decodes their pictures on the worker, so the tap's
+// frame decodes none of them; they show together a few frames later. A reset pressed before
+// they show leaves the hand as the reset has it.
+TEST_F(Nails, AShuffleDecodesItsPicturesOnTheWorkerAndAResetRightAfterItWins) {
+  eng::Texture t(720, 1280, SwipeTrail::kUnpainted);
+  t.set_pixel(10, 10, {9, 9, 9, 255});
+  write_png("NailsLeft0.png", t);
+  auto& nm = enter();
+  g.engine->resources().take_decoded_in_place();
+  g.tap("Shuffle");
+  const auto in_place = g.engine->resources().take_decoded_in_place();
+  EXPECT_TRUE(in_place.empty()) << in_place.size() << " decoded in the tap's frames, the first " << in_place[0];
+  g.run(0.2);
+  for (int c = 0; c < 3; ++c) {
+    ASSERT_TRUE(nm.NailsLeftDrawTextures[c]) << c;
+    EXPECT_EQ(nm.NailsLeftDrawTextures[c]->name.rfind("shuffled ", 0), 0u);
+    EXPECT_TRUE(shown(nm.NailsActiveLeft[c]));
+  }
+  EXPECT_EQ(played("particule"), 1);
+  g.run(2.5);  // the shuffle's particles die down
+
+  g.tap("Shuffle");
+  g.tap("Reset");
+  g.run(2.5);
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_FALSE(nm.NailsLeftDrawTextures[c]) << c;
+    EXPECT_FALSE(shown(nm.NailsActiveLeft[c])) << c;
+  }
+  EXPECT_FALSE(nm.Reset->interactable());
+  EXPECT_EQ(played("particule"), 1) << "the second shuffle never showed";
 }
 
 TEST_F(Nails, DamagedOrMissizedNailsAreSetAsideAndForeignSlotsCountAsNone) {
@@ -478,8 +539,11 @@ TEST_F(Nails, TheBrideShowsHerMakeupBySlotAndByFile) {
 // The colour-state buttons on the salon: categories from 1, states, the right hand's slot 5.
 TEST_F(Nails, TheColourStateButtonsWorkTheSalonsSlotsAndLayers) {
   g.start({720, 1280});
-  const int variant = g.engine->add_scene(
-      {"Nails", [](eng::Engine& e) { scenes::build_nails(e, scenes::ButtonSet::ColourState); }, {}});
+  const int variant =
+      g.engine->add_scene({"Nails",
+                           [](eng::Engine& e) { scenes::build_nails(e, scenes::ButtonSet::ColourState); },
+                           {},
+                           [](eng::Engine& e) { return e.scene_pictures(kNails); }});
   auto& nm = enter(variant);
   auto* mains = MainButtonsController::instance;
   auto* items = SecondaryButtonsController::instance;
@@ -526,8 +590,11 @@ TEST_F(Nails, TheColourStateButtonsWorkTheSalonsSlotsAndLayers) {
 // checks the reset button; a brush category prepares the painter, unarmed.
 TEST_F(Nails, TheColourStateButtonsWorkTheMakeupScenesSlotsAndLayers) {
   g.start({720, 1280});
-  const int variant = g.engine->add_scene(
-      {"Makeup", [](eng::Engine& e) { scenes::build_makeup(e, scenes::ButtonSet::ColourState); }, {}});
+  const int variant =
+      g.engine->add_scene({"Makeup",
+                           [](eng::Engine& e) { scenes::build_makeup(e, scenes::ButtonSet::ColourState); },
+                           {},
+                           [](eng::Engine& e) { return e.scene_pictures(kMakeup); }});
   go(variant);
   auto& mm = *MakeupManager::instance;
   const auto& r = *mm.MakeupData;
@@ -688,3 +755,127 @@ TEST_F(Nails, TheBridesPortraitShowsInItsFrameWithNoEdgeOfHerPicture) {
   EXPECT_GT(inside, 10000) << "her portrait shows";
   EXPECT_EQ(outside, 0);
 }
+
+namespace {
+
+// What a step could change in the salon: both hands' painted layers and what their layers show,
+// and the reset button.
+struct HandsState {
+  std::vector<std::uint64_t> painted, layers;
+  bool reset = false;
+  bool operator==(const HandsState&) const = default;
+};
+void PrintTo(const HandsState& s, std::ostream* os) {
+  *os << "painted " << ::testing::PrintToString(s.painted) << " layers " << ::testing::PrintToString(s.layers)
+      << " reset " << s.reset;
+}
+
+struct NailsUndo : Nails, ::testing::WithParamInterface<int> {
+  HandsState state() {
+    HandsState s;
+    for (const auto* list : {&m().NailsLeftDrawTextures, &m().NailsRightDrawTextures})
+      for (const auto& t : *list) s.painted.push_back(pixel_hash(t.get()));
+    for (const auto* list : {&m().NailsActiveLeft, &m().NailsActiveRight})
+      for (const eng::Image* layer : *list)
+        s.layers.push_back(layer->object().active_self() && layer->sprite ? pixel_hash(layer->sprite->texture.get())
+                                                                          : 0);
+    s.reset = m().Reset->interactable();
+    return s;
+  }
+  void decorate(bool onto_a_nail) {
+    const eng::Vec2 start = centre_of(*g.engine, g.object("Item1"));
+    g.engine->pointer_move(start);
+    g.engine->pointer_down(start);
+    g.run(1.0 / 60);
+    for (int i = 0; i < 4; ++i) {
+      const eng::Vec2 to = onto_a_nail ? nail(3) : eng::Vec2{360, 1150};
+      g.engine->pointer_move({to.x + i * 6.f, to.y - i * 4.f});
+      g.run(1.0 / 60);
+    }
+    g.engine->pointer_up();
+    g.run(0.2);
+  }
+};
+
+struct NailsStep {
+  const char* name;
+  void (*prepare)(NailsUndo&);  // what comes before the step and is none itself
+  void (*act)(NailsUndo&);
+};
+void Nothing(NailsUndo&) {}
+void Polish(NailsUndo& t, int c) {
+  const std::string brush = "Category" + std::to_string(c) + "/Brush";
+  t.stroke(brush, brush + "/Varf", {kNailCentres[1], kNailCentres[2], kNailCentres[3]});
+}
+const NailsStep kNailsSteps[] = {
+    {"polish",
+     [](NailsUndo& t) {
+       t.open(1);
+       t.item(3);
+       t.g.run(0.6);
+     },
+     [](NailsUndo& t) { Polish(t, 1); }},
+    {"polish_over_polish",
+     [](NailsUndo& t) {
+       t.item(4);
+       t.g.run(0.6);
+     },
+     [](NailsUndo& t) { Polish(t, 0); }},
+    {"decoration",
+     [](NailsUndo& t) {
+       t.open(2);
+       t.decorate(false);  // a drag onto no nail shows the layer, and changes nothing
+     },
+     [](NailsUndo& t) { t.decorate(true); }},
+    {"reset", Nothing,
+     [](NailsUndo& t) {
+       t.g.tap("Reset");
+       t.g.run(2.5);
+     }},
+    {"shuffle", [](NailsUndo& t) { t.g.run(3); },  // the stroke's burst is over
+     [](NailsUndo& t) {
+       t.g.tap("Shuffle");
+       t.g.run(0.5);
+     }},
+    {"shuffle_right_hand",
+     [](NailsUndo& t) {
+       t.g.tap("ChangeHandBtn");
+       t.g.run(3);
+     },
+     [](NailsUndo& t) {
+       t.g.tap("Shuffle");
+       t.g.run(0.5);
+     }},
+};
+
+}  // namespace
+
+TEST_P(NailsUndo, PutsTheHandsAndTheirFilesBackAsTheyWereBeforeTheStep) {
+  const NailsStep& step = kNailsSteps[GetParam()];
+  SCOPED_TRACE(step.name);
+  enter();
+  EXPECT_FALSE(g.object("Undo").get<eng::Button>()->interactable());
+  polish_left_nails();
+  step.prepare(*this);
+  const HandsState before = state();
+  step.act(*this);
+  EXPECT_NE(state(), before) << "the step changed the hands";
+  ASSERT_EQ(UndoSteps::instance->Count(), 2u);
+  g.tap("Undo");
+  g.run(0.2);
+  EXPECT_EQ(state(), before);
+  EXPECT_EQ(UndoSteps::instance->Count(), 1u);
+  done();
+  g.engine->pause(true);
+  for (int c = 0; c < 3; ++c)
+    for (bool right : {false, true}) {
+      const std::string name = right ? NailManager::RightFileOf(c) : NailManager::LeftFileOf(c);
+      SCOPED_TRACE(name);
+      auto saved = file(name);
+      const std::uint64_t want = before.painted[(right ? 3 : 0) + c];
+      EXPECT_EQ(pixel_hash(saved.get()), want);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Nails, NailsUndo, ::testing::Range(0, 6),
+                         [](const ::testing::TestParamInfo<int>& i) { return kNailsSteps[i.param].name; });

@@ -4,6 +4,7 @@
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
+#include "platform/Focus.h"
 #include "platform/Graphic.h"
 #include "support/TestEngine.h"
 
@@ -229,4 +230,96 @@ TEST(Camera, AFittedViewStandsAboveTheInsetAndACaptureTakesThePlainView) {
     EXPECT_NEAR(corner.x, 300 - 0.5625f * 5 * 96, 1e-3f);
     EXPECT_NEAR(corner.y, 960, 1e-3f);
   }
+}
+
+namespace {
+
+// Lifts on a press and follows the pointer; a put-back takes it home.
+class Carried : public Component {
+ public:
+  std::vector<std::string> heard;
+  unsigned pointer_events() const override { return kPointerDown | kPointerUp | kPointerCarry; }
+  void pointer_down(PointerEvent&) override { heard.push_back("down"); }
+  void pointer_up(PointerEvent&) override { heard.push_back("up"); }
+  void put_back(PointerEvent&) override { heard.push_back("put back"); }
+};
+
+}  // namespace
+
+// A cancel ends the press without a click: the lifted item hears put_back (and its press its
+// release), the pointer is let go where it went down, and the next press starts afresh.
+TEST_F(Taps, ACancelPutsTheLiftedItemBackWithoutAClick) {
+  Object& item = canvas->add_child("Item");
+  item.rect().size_delta = {100, 100};
+  item.set_local_position({0, 450, 0});
+  item.add<Image>();
+  auto& carried = item.add<Carried>();
+  e.step(1.0 / 60);
+  const Vec2 from = at("Item");
+  e.pointer_move(from);
+  e.pointer_down(from);
+  e.step(1.0 / 60);
+  e.pointer_move({from.x + 40, from.y + 40});
+  e.step(1.0 / 60);
+  EXPECT_TRUE(e.pointer_held());
+  EXPECT_FALSE(e.carrying()) << "a mouse's drag is no carry";
+  e.pointer_up();
+  e.step(1.0 / 60);
+  EXPECT_EQ(clicks, std::vector<std::string>{});
+  carried.heard.clear();
+
+  // Lifted with the keys: the focus ring's Enter, then the back key's put-back.
+  e.key_down(keys::Down);
+  e.step(1.0 / 60);
+  e.key_up(keys::Down);
+  for (int i = 0; i < 4 && !(e.focus().focused() && e.focus().focused()->name() == "Item"); ++i) {
+    e.key_down(keys::Up);
+    e.step(1.0 / 60);
+    e.key_up(keys::Left);
+  }
+  ASSERT_TRUE(e.focus().focused());
+  ASSERT_EQ(e.focus().focused()->name(), "Item");
+  e.key_down(keys::Enter);
+  e.step(1.0 / 60);
+  e.key_up(keys::Enter);
+  ASSERT_TRUE(e.carrying());
+  e.key_down(keys::Right);
+  for (int i = 0; i < 10; ++i) e.step(1.0 / 60);
+  e.key_up(keys::Right);
+  EXPECT_GT(e.pointer_position().x, from.x + 5);
+  e.put_back();
+  e.step(1.0 / 60);
+  EXPECT_FALSE(e.carrying());
+  EXPECT_FALSE(e.pointer_held());
+  EXPECT_TRUE(e.pointer_went_up());
+  EXPECT_EQ(e.pointer_position(), from);
+  EXPECT_EQ(carried.heard, (std::vector<std::string>{"down", "put back", "up"}));
+  EXPECT_EQ(clicks, std::vector<std::string>{}) << "a put-back clicks nothing";
+}
+
+// The pad's buttons reach the game as the keyboard's do: A as Enter, Y as Undo, B as the back key.
+TEST(Pad, ItsButtonsAreTheKeysTheyStandFor) {
+  TempDir dir;
+  Engine e{options_in(dir)};
+  e.add_scene({"T", [](Engine& en) { en.create_object("Main Camera").add<Camera>(); }, {}});
+  e.start_scene(0);
+  struct Case {
+    PadButton button;
+    int key;
+  };
+  for (const Case& c :
+       {Case{PadButton::A, keys::Enter}, Case{PadButton::X, keys::Space}, Case{PadButton::Y, keys::Undo},
+        Case{PadButton::Up, keys::Up}, Case{PadButton::Left, keys::Left}, Case{PadButton::Shoulder, keys::LeftShift}}) {
+    e.pad_button(c.button, true);
+    e.step(1.0 / 60);
+    EXPECT_TRUE(e.key_pressed(c.key)) << c.key;
+    EXPECT_TRUE(e.key_held(c.key)) << c.key;
+    e.pad_button(c.button, false);
+    e.step(1.0 / 60);
+    EXPECT_FALSE(e.key_held(c.key)) << c.key;
+  }
+  e.pad_button(PadButton::B, true);
+  e.step(1.0 / 60);
+  EXPECT_TRUE(e.back_pressed());
+  e.pad_button(PadButton::B, false);
 }

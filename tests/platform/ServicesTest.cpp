@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <set>
+#include <sstream>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include "platform/Engine.h"
@@ -142,6 +144,74 @@ TEST(ResourcesTest, PicturesLoadedAheadAreUploadedAsTheyArrive) {
   e.set_renderer(nullptr);
 }
 
+// Pictures that arrive at one frame reach the renderer one a frame, the oldest first, so that
+// no frame makes all their copies; one released before its turn is not copied at all.
+TEST(ResourcesTest, PicturesArrivingTogetherAreUploadedOneAFrame) {
+  struct Uploads : Renderer {
+    std::vector<std::string> seen;
+    const char* name() const override { return "uploads"; }
+    void draw(const DrawList&, int, int) override {}
+    std::unique_ptr<Texture> draw_to_texture(const DrawList&, int, int) override { return nullptr; }
+    void upload(Texture& t) override { seen.push_back(t.name); }
+  } uploads;
+  TempDir d;
+  std::filesystem::create_directories(d / "assets/Pics");
+  const Bytes png = encode_png(Texture(4, 2, {9, 8, 7, 255}));
+  for (const char* name : {"A", "B", "C", "D"})
+    ASSERT_TRUE(write_file_atomically(d / ("assets/Pics/" + std::string(name) + ".png"),
+                                      {reinterpret_cast<const char*>(png.data()), png.size()}));
+  EngineOptions o = options_in(d, d / "assets");
+  o.fixed_steps = true;
+  Engine e(o);
+  e.set_renderer(&uploads);
+  std::vector<std::shared_ptr<LoadRequest>> loads;
+  for (const char* name : {"Pics/A", "Pics/B", "Pics/C", "Pics/D"})
+    loads.push_back(e.resources().load_sprite_async(name));
+  e.step(1.0 / 60);
+  ASSERT_TRUE(std::all_of(loads.begin(), loads.end(), [](const auto& r) { return r->done(); }));
+  EXPECT_EQ(uploads.seen, (std::vector<std::string>{"Pics/A"}));
+  const auto kept = loads[1]->sprite();  // B and C are shown; D goes before its turn
+  const auto kept2 = loads[2]->sprite();
+  loads.clear();
+  e.resources().release_unused();
+  for (int i = 0; i < 3; ++i) e.step(1.0 / 60);
+  EXPECT_EQ(uploads.seen, (std::vector<std::string>{"Pics/A", "Pics/B", "Pics/C"}));
+  e.set_renderer(nullptr);
+}
+
+// In real time the worker decodes in the time the frames leave: on a core it shares with the
+// frames, a decode at the same priority would stretch the frame beside it by the scheduler's
+// slice. Frames that wait for it (fixed steps) leave it at theirs.
+TEST(ResourcesTest, TheWorkerGivesWayToFramesThatDoNotWaitForIt) {
+  auto niceness = [] {  // of each thread of this process, from /proc
+    std::vector<int> out;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+      std::string stat;
+      if (!read_whole_file((task.path() / "stat").string(), stat)) continue;
+      std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+      std::string f;
+      for (int i = 3; i <= 19 && fields >> f; ++i)
+        if (i == 19) out.push_back(std::stoi(f));
+    }
+    return out;
+  };
+  const auto before = niceness();
+  const auto lowest = std::count(before.begin(), before.end(), 19);
+  TempDir d;
+  Log log;
+  log.set_echo(false);
+  for (const bool fixed : {true, false}) {
+    SCOPED_TRACE(fixed ? "fixed steps" : "real time");
+    Resources res(d / "assets", log);
+    res.set_wait_for_worker(fixed);
+    auto gone = res.load_sprite_async("Pics/Gone");
+    while (!gone->done()) res.pump();  // the worker has taken a job
+    const auto with = niceness();
+    EXPECT_EQ(with.size(), before.size() + 1);
+    EXPECT_EQ(std::count(with.begin(), with.end(), 19), lowest + (fixed ? 0 : 1));
+  }
+}
+
 // The player's own picture files decoded ahead: a scene takes the decode while the file is the
 // one decoded, and the file as it is now once a save has replaced it; failures say which.
 TEST(ResourcesTest, PictureFilesDecodedAheadAreHandedOverOnlyWhileUnchanged) {
@@ -232,4 +302,110 @@ TEST(ResourcesTest, PictureFilesAreReadOnlyWhenRegularAndNoLargerThanTheCap) {
   }
   EXPECT_NE(res.read_picture_file(big).error.find("larger than 16 MiB"), std::string::npos);
   alarm(0);
+}
+
+// A scene awaits a picture file of the player's frame by frame: the worker decodes it before
+// the pictures it only decodes ahead (taking over a decode prefetch_files() started, or one of
+// its own), the next scene's decodes ahead do not drop it, and the read after it neither waits
+// nor decodes on the calling thread. A damaged or missing file reads as it would have at once.
+TEST(ResourcesTest, AwaitedPictureFilesAreDecodedOnTheWorkerFirstAndHandedOverAfterwards) {
+  TempDir d;
+  std::filesystem::create_directories(d / "assets/Pics");
+  auto write_png = [](const std::string& path, const Texture& t) {
+    const Bytes png = encode_png(t);
+    ASSERT_TRUE(write_file_atomically(path, {reinterpret_cast<const char*>(png.data()), png.size()}));
+  };
+  Texture busy(512, 512, {0, 0, 0, 255});
+  for (int i = 0; i < 512 * 512; ++i)
+    busy.data()[i] = {static_cast<uint8_t>(i * 7), static_cast<uint8_t>(i >> 5), 9, 255};
+  std::vector<std::string> ahead_pictures;
+  for (int i = 0; i < 24; ++i) {
+    ahead_pictures.push_back("Pics/P" + std::to_string(i));
+    write_png(d / ("assets/" + ahead_pictures.back() + ".png"), busy);
+  }
+  const std::string ahead = d / "Ahead.png", own = d / "Own.png", damaged = d / "Damaged.png";
+  const std::string gone = d / "Gone.png", dropped = d / "Dropped.png", early = d / "Early.png";
+  for (const std::string& p : {ahead, own, dropped, early}) write_png(p, Texture(3, 2, {10, 20, 30, 255}));
+  ASSERT_TRUE(write_file_atomically(damaged, "not a picture"));
+  Log log;
+  log.set_echo(false);
+  Resources res(d / "assets", log);
+  for (const bool fixed : {false, true}) {
+    SCOPED_TRACE(fixed ? "fixed frame steps" : "real time");
+    res.set_wait_for_worker(fixed);
+    const auto before = res.prefetch(ahead_pictures);
+    res.prefetch_files({ahead, damaged, dropped});
+    std::vector<std::shared_ptr<LoadRequest>> asked;
+    for (const std::string& p : {ahead, own, damaged, gone, dropped, early})
+      asked.push_back(res.load_picture_file_async(p));
+    res.prefetch_files({});  // the next scene's: what is awaited goes on
+    // Read before its request is done (by another part of the scene): the request is done still.
+    EXPECT_NE(res.read_picture_file(early).texture, nullptr);
+    auto all_done = [&asked] {
+      return std::all_of(asked.begin(), asked.end(), [](const auto& r) { return r->done(); });
+    };
+    EXPECT_TRUE(std::none_of(asked.begin(), asked.end(), [](const auto& r) { return r->done(); }))
+        << "done at a pump, which hands the pictures to the renderer";
+    if (fixed) {
+      res.pump();
+      EXPECT_TRUE(all_done()) << "at the next pump, however long the worker takes";
+    } else {
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (!all_done() && std::chrono::steady_clock::now() < until) {
+        res.pump();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      }
+      ASSERT_TRUE(all_done());
+      const auto ahead_done = std::count_if(before.begin(), before.end(), [](const auto& r) { return r->done(); });
+      EXPECT_LT(ahead_done, 12) << "the awaited files went first";
+    }
+    const auto arrived = res.take_arrived();
+    EXPECT_EQ(std::count_if(arrived.begin(), arrived.end(), [](const auto& t) { return t->width() == 3; }), 3)
+        << "the three pictures, for the renderer to copy before they show";
+    res.take_decoded_in_place();
+    for (const std::string& p : {ahead, own, dropped}) {
+      SCOPED_TRACE(p);
+      const auto f = res.read_picture_file(p);
+      ASSERT_NE(f.texture, nullptr) << f.error;
+      EXPECT_EQ(f.texture->pixel(2, 1), (Color32{10, 20, 30, 255}));
+    }
+    const auto bad = res.read_picture_file(damaged);
+    EXPECT_EQ(bad.texture, nullptr);
+    EXPECT_FALSE(bad.unreadable) << "read, but not a picture";
+    EXPECT_FALSE(bad.error.empty());
+    EXPECT_TRUE(res.read_picture_file(gone).missing);
+    const auto in_place = res.take_decoded_in_place();
+    for (const std::string& p : {ahead, own, damaged, dropped})
+      EXPECT_EQ(std::count(in_place.begin(), in_place.end(), p), 0) << p << " decoded on this thread";
+    while (res.pending()) res.pump();
+    res.release_unused();
+  }
+}
+
+// Work handed to the worker runs there, and what follows it runs on the calling thread at the
+// pump after, in the order given: with fixed frame steps the next pump, however long it takes.
+TEST(ResourcesTest, WorkOnTheWorkerIsFollowedUpAtTheNextPump) {
+  TempDir d;
+  Log log;
+  log.set_echo(false);
+  Resources res(d / "assets", log);
+  res.set_wait_for_worker(true);
+  const std::thread::id here = std::this_thread::get_id();
+  std::vector<std::string> seen;
+  std::atomic<int> worked{0};
+  for (int i = 0; i < 3; ++i)
+    res.run_on_worker(
+        [&worked, here, i] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(i == 0 ? 50 : 0));
+          if (std::this_thread::get_id() != here) ++worked;
+        },
+        [&seen, &worked, here, i] {
+          seen.push_back(std::to_string(i) + (std::this_thread::get_id() == here ? " here" : " elsewhere") + " after " +
+                         std::to_string(worked.load()));
+        });
+  EXPECT_TRUE(seen.empty()) << "nothing follows before a pump";
+  res.pump();
+  EXPECT_EQ(seen, (std::vector<std::string>{"0 here after 3", "1 here after 3", "2 here after 3"}));
+  res.pump();
+  EXPECT_EQ(seen.size(), 3u) << "once";
 }

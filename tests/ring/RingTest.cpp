@@ -9,6 +9,7 @@
 #include "core/ParticleManager.h"
 #include "core/Scenes.h"
 #include "core/TranzitieScript.h"
+#include "core/UndoSteps.h"
 #include "platform/Animator.h"
 #include "platform/Backend.h"
 #include "platform/Button.h"
@@ -559,3 +560,105 @@ TEST_P(RingOnAScreen, TheStoneOptionsAreWholeAndInReach) {
 INSTANTIATE_TEST_SUITE_P(Shapes, RingOnAScreen,
                          ::testing::Values(Vec2{400, 1000}, Vec2{360, 840}, Vec2{540, 960}, Vec2{720, 1280},
                                            Vec2{1080, 1920}, Vec2{1200, 600}));
+
+namespace {
+
+// What a step could change on the ring: the working copy, each stone as it shows, and the stone
+// the options are on.
+struct RingState {
+  int color = 0, shape = 0, big = 0;
+  std::vector<Vec3> positions;
+  std::vector<Vec2> parameters;
+  std::vector<Vec3> shown;  // each stone object's place (x, y) and scale (z)
+  std::vector<float> turns;
+  int current = -1;
+  bool reset = false;
+  bool operator==(const RingState&) const = default;
+};
+void PrintTo(const RingState& s, std::ostream* os) {
+  *os << "band " << s.color << "," << s.shape << "," << s.big << " stones " << s.positions.size() << " shown "
+      << s.shown.size() << " current " << s.current << " reset " << s.reset;
+  for (size_t i = 0; i < s.shown.size(); ++i)
+    *os << " (" << s.shown[i].x << "," << s.shown[i].y << "," << s.shown[i].z << "," << s.turns[i] << ")";
+}
+
+struct RingUndo : Ring, ::testing::WithParamInterface<int> {
+  RingState state() {
+    RingState s;
+    s.color = m().RingColorLS;
+    s.shape = m().RingShapeLS;
+    s.big = m().RingStoneBigLS;
+    s.positions = m().RingStoneSmallLS;
+    s.parameters = m().RingStoneSmallParametersLS;
+    for (eng::Object* o : m().Stones()) {
+      const Vec3 p = o->local_position();
+      s.shown.push_back({p.x, p.y, o->local_scale().x});
+      s.turns.push_back(o->rotation());
+    }
+    if (panel().IsPanelShowing() && panel().CurrentPiatra)
+      s.current = panel().CurrentPiatra->object().get<SmallStoneScript>()->index;
+    s.reset = m().Reset->interactable();
+    return s;
+  }
+};
+
+struct RingStep {
+  const char* name;
+  void (*act)(RingUndo&);
+};
+const RingStep kRingSteps[] = {
+    {"placement",
+     [](RingUndo& t) {
+       t.place(3, {-40, -30});
+     }},
+    {"drag",
+     [](RingUndo& t) {
+       t.drag("Stone0", t.layer_point({50, -25}));
+     }},
+    {"deletion", [](RingUndo& t) { t.drag("Stone0", t.at("TrashCan")); }},
+    {"bigger", [](RingUndo& t) { t.g.tap("ZoomInBtn"); }},
+    {"turn", [](RingUndo& t) { t.g.tap("RotateLeftBtn"); }},
+    {"held_move", [](RingUndo& t) { t.hold("MoveRightBtn", 30); }},
+    {"shuffle", [](RingUndo& t) { t.g.tap("Shuffle"); }},
+    {"reset",
+     [](RingUndo& t) {
+       t.g.tap("Reset");
+       t.g.run(2.5);
+     }},
+};
+
+}  // namespace
+
+TEST_P(RingUndo, PutsTheRingAndItsFileBackAsTheyWereBeforeTheStep) {
+  const RingStep& step = kRingSteps[GetParam()];
+  SCOPED_TRACE(step.name);
+  enter();
+  EXPECT_FALSE(interactable("Undo"));
+  open(2);
+  g.tap("Item3");  // a chosen colour is no step
+  open(4);
+  place(2, {0, -15});
+  place(4, {-100, -40});
+  g.tap("Stone0");
+  g.run(0.6);
+  const RingState before = state();
+  ASSERT_EQ(before.current, 0);
+  const size_t steps = UndoSteps::instance->Count();
+  EXPECT_EQ(steps, 2u);
+  step.act(*this);
+  g.run(0.1);
+  EXPECT_NE(state(), before) << "the step changed the ring";
+  EXPECT_EQ(UndoSteps::instance->Count(), steps + 1) << "one step";
+  g.tap("Undo");
+  g.run(0.1);
+  EXPECT_EQ(state(), before);
+  g.tap("Done");
+  g.run(2.5);
+  EXPECT_EQ(DataManager::instance->Ring.SmallStonesPositions, before.positions);
+  EXPECT_EQ(DataManager::instance->Ring.SmallStonesParameters, before.parameters);
+  EXPECT_EQ(DataManager::instance->Ring.ColorIndex, before.color);
+  EXPECT_EQ(DataManager::instance->Ring.BigStoneIndex, before.big);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ring, RingUndo, ::testing::Range(0, 8),
+                         [](const ::testing::TestParamInfo<int>& i) { return kRingSteps[i.param].name; });

@@ -1,6 +1,8 @@
 #pragma once
 // The real game on the headless backend, as a script plays it, with its own folders: scenes
 // from the game's build table, a silent audio device that still records what plays.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <optional>
 
@@ -10,13 +12,18 @@
 #include "platform/Audio.h"
 #include "platform/GallerySaver.h"
 #include "platform/Graphic.h"
+#include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "platform/Resources.h"
 #include "platform/Services.h"
 #include "platform/headless/Headless.h"
 #include "scenes/table.h"
 #include "support/TestEngine.h"
 
 namespace testing_support {
+
+// What the engine's strict mode says of a synchronous load outside the scene's full set.
+inline constexpr const char* kNotFetched = "Synchronous load of a picture not fetched";
 
 struct TestGame {
   TempDir dir;
@@ -38,8 +45,18 @@ struct TestGame {
   eng::Platform platform = eng::Platform::Desktop;
   std::optional<eng::DateTime> now;
   eng::GalleryPermission permission = eng::GalleryPermission::Granted;
+  // A click lifts what can be carried and the next click drops it (--click-to-drag).
+  bool click_to_drag = false;
   // How the background sync flushes a file (fsync when empty).
   std::function<int(int fd)> file_sync;
+  // The engine's strict mode: a synchronous picture load outside the scene's full set (what a
+  // browser could not read) is an error, and fails the test at its end. A test that reads
+  // pictures itself, outside the scenes' play, turns it off.
+  bool strict_fetches = true;
+  // Picture files fetched before they can be read, as a browser's are (set before start()): the
+  // engine's fetcher, with the scenes' full sets fetched ahead; the first scene opens once its
+  // pictures are there, as the browser's page opens it.
+  eng::Resources::Fetcher fetcher;
 
   // Scenes a test adds after the game's own, as a program adds an activity (set before start()).
   std::vector<game::SceneRow> added_scenes;
@@ -65,7 +82,11 @@ struct TestGame {
     o.product_name = "Wedding Test";
     o.platform = platform;
     o.file_sync = file_sync;
+    o.strict_fetches = strict_fetches;
+    o.preload_everything = static_cast<bool>(fetcher);
+    o.click_to_drag = click_to_drag;
     engine = std::make_unique<eng::Engine>(o);
+    if (fetcher) engine->resources().set_fetcher(fetcher);
     if (adult) engine->prefs().set_int("Age", 30);
     if (tutorials_seen) {
       engine->prefs().set_int("TutorialNails", 1);
@@ -87,11 +108,18 @@ struct TestGame {
     backend->connect_audio(*audio);
     engine->set_audio(audio.get());
     game::setup_scenes(*engine, added_scenes);
+    if (fetcher) {
+      engine->prefetch_scene(0);
+      while (engine->resources().pending()) engine->resources().pump();
+    }
     engine->start_scene(0);
     return *engine;
   }
   // Ends the run as the program does: the scene first, then the backend, then the engine.
   void stop() {
+    if (engine)
+      for (const std::string& line : engine->log().lines())
+        if (line.find(kNotFetched) != std::string::npos) ADD_FAILURE() << line;
     if (engine) engine->shutdown();
     if (engine) engine->set_ads(nullptr);
     ads.reset();

@@ -236,10 +236,20 @@ std::unique_ptr<Desktop> Desktop::open(Engine& engine, const DesktopOptions& o, 
                     (d->vsync_ && !d->software_ ? ", vsync and a 60 Hz cap" : ", a 60 Hz cap"));
   engine.set_renderer(d->renderer_.get());
   d->update_screen_size();
+  // The pads there now arrive as added events, like those plugged in later.
+  if (o.gamepads) {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+      d->own_pads_ = true;
+    else
+      engine.log().info(std::string("No gamepads: ") + SDL_GetError());  // the mouse and keys still play
+  }
   return d;
 }
 
 Desktop::~Desktop() {
+  for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad.controller);
+  pads_.clear();
+  if (own_pads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (engine_.renderer() == renderer_.get()) engine_.set_renderer(nullptr);
   renderer_.reset();
   if (window_) SDL_DestroyWindow(window_);
@@ -256,24 +266,35 @@ void Desktop::update_screen_size() {
   engine_.set_screen_size({static_cast<float>(area_.w), static_cast<float>(area_.h)});
 }
 
-Vec2 Desktop::to_screen(int x, int y) const {
+Vec2 Desktop::to_screen(float x, float y) const {
   int ww = 0, wh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
   // Window points to output pixels (high-DPI screens have more pixels than points).
   const float kx = ww > 0 ? static_cast<float>(out_w_) / ww : 1, ky = wh > 0 ? static_cast<float>(out_h_) / wh : 1;
-  const float px = (x + 0.5f) * kx - area_.x, py = (y + 0.5f) * ky - area_.y;
+  const float px = x * kx - area_.x, py = y * ky - area_.y;
   return {px, engine_.screen_size().y - py};
 }
 
-bool Desktop::in_game(int x, int y) const {
-  const Vec2 p = to_screen(x, y);
+Vec2 Desktop::finger_at(float x, float y) const {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  return to_screen(x * ww, y * wh);
+}
+
+bool Desktop::in_game(Vec2 p) const {
   const Vec2 s = engine_.screen_size();
   return p.x >= 0 && p.x < s.x && p.y >= 0 && p.y < s.y;
 }
 
+void Desktop::press(Vec2 p, Holder by) {
+  holder_ = by;
+  engine_.pointer_move(p);
+  engine_.pointer_down(p);
+}
+
 void Desktop::release_pointer() {
-  if (!button_held_) return;
-  button_held_ = false;
+  if (holder_ == Holder::None) return;
+  holder_ = Holder::None;
   engine_.pointer_up();
 }
 
@@ -308,6 +329,108 @@ void Desktop::remember_size() {
   engine_.prefs().set_int(kHeightKey, h);
 }
 
+void Desktop::add_pad(int device_index) {
+  SDL_GameController* c = SDL_GameControllerOpen(device_index);
+  if (!c) {
+    engine_.log().warning(std::string("Cannot open a gamepad: ") + SDL_GetError());
+    return;
+  }
+  const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+  if (pads_.count(id)) {
+    SDL_GameControllerClose(c);  // opened once already: SDL counts the opens
+    return;
+  }
+  pads_[id].controller = c;
+  const char* name = SDL_GameControllerName(c);
+  engine_.log().info(std::string("Gamepad connected: ") + (name ? name : "unnamed"));
+}
+
+void Desktop::remove_pad(int id) {
+  auto it = pads_.find(id);
+  if (it == pads_.end()) return;
+  const std::set<int> held = it->second.held;
+  for (int b : held) pad_button(id, -1 - b, false);
+  SDL_GameControllerClose(it->second.controller);
+  pads_.erase(it);
+  send_stick();
+  engine_.log().info("Gamepad disconnected");
+}
+
+// `sdl_button` is SDL's number, or -1 - a PadButton when a removed pad lets go of its own.
+void Desktop::pad_button(int id, int sdl_button, bool down) {
+  auto it = pads_.find(id);
+  if (it == pads_.end()) return;
+  int b = -1;
+  if (sdl_button < 0) {
+    b = -1 - sdl_button;
+  } else {
+    switch (sdl_button) {
+      case SDL_CONTROLLER_BUTTON_A:
+        b = static_cast<int>(PadButton::A);
+        break;
+      case SDL_CONTROLLER_BUTTON_B:
+        b = static_cast<int>(PadButton::B);
+        break;
+      case SDL_CONTROLLER_BUTTON_X:
+        b = static_cast<int>(PadButton::X);
+        break;
+      case SDL_CONTROLLER_BUTTON_Y:
+        b = static_cast<int>(PadButton::Y);
+        break;
+      case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        b = static_cast<int>(PadButton::Up);
+        break;
+      case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        b = static_cast<int>(PadButton::Down);
+        break;
+      case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        b = static_cast<int>(PadButton::Left);
+        break;
+      case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        b = static_cast<int>(PadButton::Right);
+        break;
+      case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        b = static_cast<int>(PadButton::Shoulder);
+        break;
+      case SDL_CONTROLLER_BUTTON_BACK:
+        b = static_cast<int>(PadButton::B);
+        break;
+      default:
+        return;
+    }
+  }
+  const auto held_elsewhere = [&] {
+    for (auto& [other, pad] : pads_)
+      if (other != id && pad.held.count(b)) return true;
+    return false;
+  };
+  if (down) {
+    if (!it->second.held.insert(b).second) return;
+    if (!held_elsewhere()) engine_.pad_button(static_cast<PadButton>(b), true);
+  } else {
+    if (!it->second.held.erase(b)) return;
+    if (!held_elsewhere()) engine_.pad_button(static_cast<PadButton>(b), false);
+  }
+}
+
+void Desktop::pad_axis(int id, int axis, int value) {
+  auto it = pads_.find(id);
+  if (it == pads_.end()) return;
+  const float v = std::clamp(static_cast<float>(value) / 32767.f, -1.f, 1.f);
+  if (axis == SDL_CONTROLLER_AXIS_LEFTX) it->second.stick.x = v;
+  if (axis == SDL_CONTROLLER_AXIS_LEFTY) it->second.stick.y = -v;  // SDL's y points to the player
+  if (axis == SDL_CONTROLLER_AXIS_LEFTX || axis == SDL_CONTROLLER_AXIS_LEFTY) send_stick();
+}
+
+// Of several pads, the stick pushed furthest.
+void Desktop::send_stick() {
+  Vec2 stick;
+  for (auto& [id, pad] : pads_)
+    if (std::hypot(pad.stick.x, pad.stick.y) > std::hypot(stick.x, stick.y)) stick = pad.stick;
+  engine_.pad_stick(stick);
+}
+
 void Desktop::handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
@@ -333,30 +456,58 @@ void Desktop::handle(const SDL_Event& e) {
           update_screen_size();
           remember_size();
           break;
+        // A window that lost the focus or is hidden may never hear of its press's release
+        // (another window or the system took the touch): the press ends here, as when minimised.
+        // The keys' releases go to another window too.
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          engine_.release_keys();
+          release_pointer();
+          break;
+        case SDL_WINDOWEVENT_HIDDEN:
+          release_pointer();
+          break;
         default:
           break;
       }
       break;
     // Every press and release goes to the game as it comes, however many arrive between two
     // frames (the game's pointer holds each press for a frame). A press on a bar is no press.
+    // SDL's mouse copy of a touch is dropped: the finger's own events tell it.
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button == SDL_BUTTON_LEFT && !button_held_ && in_game(e.button.x, e.button.y)) {
-        const Vec2 p = to_screen(e.button.x, e.button.y);
-        engine_.pointer_move(p);
-        engine_.pointer_down(p);
-        button_held_ = true;
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
+      if (e.button.button == SDL_BUTTON_LEFT) {
+        const Vec2 p = mouse_at(e.button.x, e.button.y);
+        if (holder_ != Holder::None || !in_game(p)) break;
+        press(p, Holder::Mouse);
       } else if (e.button.button == SDL_BUTTON_X1) {
         engine_.back_key();
       }
       break;
     case SDL_MOUSEMOTION:
-      engine_.pointer_move(to_screen(e.motion.x, e.motion.y));
+      if (e.motion.which == SDL_TOUCH_MOUSEID || holder_ == Holder::Finger) break;
+      engine_.pointer_move(mouse_at(e.motion.x, e.motion.y));
       break;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.button == SDL_BUTTON_LEFT && button_held_) {
-        engine_.pointer_move(to_screen(e.button.x, e.button.y));
-        release_pointer();
-      }
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || holder_ != Holder::Mouse) break;
+      engine_.pointer_move(mouse_at(e.button.x, e.button.y));
+      release_pointer();
+      break;
+    // The first finger down on the game is the pointer until it lifts. A finger SDL made from
+    // the mouse is no finger: the mouse's own events tell it.
+    case SDL_FINGERDOWN: {
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || holder_ != Holder::None) break;
+      const Vec2 p = finger_at(e.tfinger.x, e.tfinger.y);
+      if (!in_game(p)) break;
+      press(p, Holder::Finger);
+      touch_ = e.tfinger.touchId;
+      finger_ = e.tfinger.fingerId;
+      break;
+    }
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      if (holder_ != Holder::Finger || e.tfinger.touchId != touch_ || e.tfinger.fingerId != finger_) break;
+      engine_.pointer_move(finger_at(e.tfinger.x, e.tfinger.y));
+      if (e.type == SDL_FINGERUP) release_pointer();
       break;
     case SDL_MOUSEWHEEL: {
       // Whole notches only: a touchpad's many small turns add up to them.
@@ -366,8 +517,8 @@ void Desktop::handle(const SDL_Event& e) {
       const Vec2 notches{std::trunc(wheel_x_), std::trunc(wheel_y_)};
       wheel_x_ -= notches.x;
       wheel_y_ -= notches.y;
-      if ((notches.x != 0 || notches.y != 0) && in_game(e.wheel.mouseX, e.wheel.mouseY))
-        engine_.pointer_scroll(to_screen(e.wheel.mouseX, e.wheel.mouseY), notches);
+      const Vec2 at = mouse_at(e.wheel.mouseX, e.wheel.mouseY);
+      if ((notches.x != 0 || notches.y != 0) && in_game(at)) engine_.pointer_scroll(at, notches);
       break;
     }
     case SDL_KEYDOWN:
@@ -382,6 +533,23 @@ void Desktop::handle(const SDL_Event& e) {
         break;
       }
       engine_.key_down(e.key.keysym.sym);  // the engine's key numbers are SDL's
+      break;
+    case SDL_KEYUP:
+      engine_.key_up(e.key.keysym.sym);
+      if (e.key.keysym.sym == SDLK_z) engine_.key_up(keys::Undo);
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      add_pad(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      remove_pad(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      pad_button(e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      pad_axis(e.caxis.which, e.caxis.axis, e.caxis.value);
       break;
     default:
       break;
@@ -407,8 +575,8 @@ void Desktop::draw(bool present) {
   DrawList list;
   engine_.build_draw_list(list);
   // A still screen is neither drawn nor presented again: the window keeps showing it.
-  const bool same = last_frame_.same_as_last(list) && !show_again_ && area_ == shown_area_ &&
-                    out_w_ == shown_w_ && out_h_ == shown_h_;
+  const bool same = last_frame_.same_as_last(list) && !show_again_ && area_ == shown_area_ && out_w_ == shown_w_ &&
+                    out_h_ == shown_h_;
   if (present && same) return;
   show_again_ = false;
   shown_area_ = area_, shown_w_ = out_w_, shown_h_ = out_h_;

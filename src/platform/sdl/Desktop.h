@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -8,6 +11,7 @@
 
 union SDL_Event;
 struct SDL_Window;
+struct _SDL_GameController;
 
 namespace eng {
 
@@ -41,13 +45,17 @@ struct DesktopOptions {
   // The window's size and full-screen state are kept in the preferences ("WindowWidth",
   // "WindowHeight", "WindowFullScreen") and the next window opens as the last one was left.
   bool remember = true;
+  // Gamepads are read through SDL's game controllers, any number, plugged in at any time.
+  bool gamepads = true;
 };
 
 // The game in a resizable portrait window: the engine's screen is the game's part of the
 // window's drawable size (game_area: sharp on high-DPI screens, bars beside or above and below
-// a window out of shape), the mouse is the one pointer and its wheel scrolls, Escape and the
-// mouse's back button are the back key, F11 toggles full screen, minimising pauses the game,
-// closing the window quits it. Its sound is SDL_mixer's on the default device.
+// a window out of shape), the mouse or one finger on a touch screen is the one pointer, the
+// mouse's wheel scrolls, Escape and the mouse's back button are the back key, F11 toggles full
+// screen, the keys and gamepads (several at once play as one) reach the engine's focus ring,
+// minimising pauses the game, closing the window quits it. Its sound is SDL_mixer's on the
+// default device.
 class Desktop : public Backend {
  public:
   // Null with `error` when there is no display or no window can be made.
@@ -91,11 +99,19 @@ class Desktop : public Backend {
  private:
   explicit Desktop(Engine& e) : engine_(e) {}
   void update_screen_size();
-  Vec2 to_screen(int x, int y) const;  // window points to engine pixels, origin lower-left
-  bool in_game(int x, int y) const;    // window points inside the game's part
+  // Window points (origin top-left) to engine pixels, origin lower-left.
+  Vec2 to_screen(float x, float y) const;
+  Vec2 mouse_at(int x, int y) const { return to_screen(x + 0.5f, y + 0.5f); }  // a pixel's centre
+  Vec2 finger_at(float x, float y) const;  // SDL's finger position, a fraction of the window
+  bool in_game(Vec2 screen) const;         // inside the game's part, not on a bar
   void set_minimised(bool on);
   void release_pointer();
   void remember_size();
+  void add_pad(int device_index);
+  void remove_pad(int instance_id);
+  void pad_button(int instance_id, int sdl_button, bool down);
+  void pad_axis(int instance_id, int axis, int value);
+  void send_stick();
 
   Engine& engine_;
   AudioDevice* audio_ = nullptr;
@@ -108,9 +124,23 @@ class Desktop : public Backend {
   bool closing_ = false;
   bool own_video_ = false;
   bool remember_ = false;
-  // A press forwarded to the game, which its release must reach.
-  bool button_held_ = false;
+  // A press forwarded to the game, which only its own release ends: the mouse's left button
+  // or one finger (by its touch device and finger ids). While one holds the pointer the other
+  // and any further finger are ignored.
+  enum class Holder { None, Mouse, Finger };
+  void press(Vec2 screen, Holder by);
+  Holder holder_ = Holder::None;
+  std::int64_t touch_ = 0, finger_ = 0;
   float wheel_x_ = 0, wheel_y_ = 0;  // a touchpad's fractions of a notch, until they make one
+  // The open gamepads by instance id, what each holds and where its stick is; a button is held
+  // for the game while any pad holds it.
+  struct Pad {
+    _SDL_GameController* controller = nullptr;
+    std::set<int> held;  // PadButton values
+    Vec2 stick;
+  };
+  std::map<int, Pad> pads_;
+  bool own_pads_ = false;
   // The window's pixels and the game's part of them; the rest are black bars.
   int out_w_ = 0, out_h_ = 0;
   GameArea area_;

@@ -8,6 +8,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/web/Page.h"
 
 namespace eng {
@@ -20,6 +21,12 @@ std::unique_ptr<Browser> Browser::open(Engine& engine, const DesktopOptions& opt
   if (o.renderer == RendererMode::Auto) o.renderer = RendererMode::Accelerated;
   auto desktop = Desktop::open(engine, o, error);
   if (!desktop) return nullptr;
+  // The pictures come from the page's server as the scenes need them, on the worker.
+  engine.resources().set_fetcher([](const std::string& file, std::string& why) {
+    if (web::fetch_asset(file)) return true;
+    why = "the page's server does not give " + file;
+    return false;
+  });
   // The page sizes the canvas (all of it); SDL's window takes the canvas's size and the page's
   // pixel ratio, at once and at every resize, so game_area fits the game to any shape.
   return std::unique_ptr<Browser>(new Browser(engine, std::move(desktop)));
