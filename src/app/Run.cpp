@@ -22,6 +22,9 @@
 #include "platform/Translations.h"
 #include "platform/headless/Headless.h"
 #include "platform/sdl/Desktop.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/Browser.h"
+#endif
 
 namespace app {
 
@@ -139,7 +142,11 @@ std::unique_ptr<eng::Backend> open_window(eng::Engine& engine, const Options& o)
   d.grab_pointer = o.grab_pointer;
   d.hide_cursor = o.hide_cursor;
   std::string why;
+#ifdef __EMSCRIPTEN__
+  auto desktop = eng::Browser::open(engine, d, why);
+#else
   auto desktop = eng::Desktop::open(engine, d, why);
+#endif
   if (!desktop) engine.log().warning("No window (" + why + "); running headless");
   return desktop;
 }
@@ -215,7 +222,10 @@ int play_demo(eng::Engine& engine, eng::Backend& headless) {
 }  // namespace
 
 int run(int argc, char** argv, const SceneSetup& setup) {
-  Options o;
+  // In a browser the page's frame loop takes over from here and this stack is reused without
+  // a word: what the frames use lives on the heap (the options, the sound device).
+  auto options = std::make_unique<Options>();
+  Options& o = *options;
   if (const auto rc = read_command_line(argc, argv, o)) return *rc;
   const Settings settings = load_settings(WEDDING_IDENTIFIER, eng::process_env(), o.settings);
   apply_settings(settings, o);
@@ -253,14 +263,15 @@ int run(int argc, char** argv, const SceneSetup& setup) {
   }
 
   // Game time for silent playback, so a headless run's clips last as many frames as they would.
-  eng::AudioDevice audio(engine->resources().assets_dir(), engine->log(), [&e = *engine] { return e.time(); });
+  auto audio = std::make_unique<eng::AudioDevice>(engine->resources().assets_dir(), engine->log(),
+                                                  [&e = *engine] { return e.time(); });
   // Muted, the sound card is never opened: the sources keep their state and volumes as in a
   // silent run, and the game's settings stay as they are.
   if (o.mute)
     engine->log().info("Sound is muted for this run");
   else
-    backend->connect_audio(audio);
-  engine->set_audio(&audio);
+    backend->connect_audio(*audio);
+  engine->set_audio(audio.get());
   // Without a word for it, the ads are there in a window and off the network headless, so a
   // script or a test never waits for an ad it did not ask for.
   if (o.ads.empty()) o.ads = windowed ? "ok" : "offline";

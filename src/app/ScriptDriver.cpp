@@ -524,9 +524,14 @@ const std::vector<ScriptDriver::Row>& ScriptDriver::commands() {
          const eng::Vec3 p = o->position();
          std::string comps;
          for (auto& comp : o->components()) comps += std::string(comps.empty() ? "" : ", ") + comp->type_name();
-         std::printf("print: %s active=%s position=(%s, %s, %s) components=[%s]\n", o->path().c_str(),
+         // Where a tap on it lands on the screen, when one can: another program may play the
+         // same road by screen points (the browser test).
+         std::string at;
+         if (const auto t = o->active_in_hierarchy() ? eng::tap_point(d.engine_, *o) : std::nullopt)
+           at = " tap=(" + fmt(t->x) + ", " + fmt(t->y) + ")";
+         std::printf("print: %s active=%s position=(%s, %s, %s) components=[%s]%s\n", o->path().c_str(),
                      o->active_in_hierarchy() ? "yes" : "no", fmt(p.x).c_str(), fmt(p.y).c_str(), fmt(p.z).c_str(),
-                     comps.c_str());
+                     comps.c_str(), at.c_str());
          return true;
        }},
   };

@@ -36,6 +36,18 @@ std::string parent_of(const std::string& path) {
 }
 
 // Moves `temp` to `target` only if nothing is there yet; EEXIST in errno when taken.
+#ifdef __EMSCRIPTEN__
+// The browser's file system has neither the no-replace rename nor hard links. It belongs to
+// this page alone, and every publish holds one lock (write_file), so a look before the rename
+// stays true until it is done.
+bool rename_no_replace(const std::string& temp, const std::string& target) {
+  if (path_taken(target)) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::rename(temp.c_str(), target.c_str()) == 0;
+}
+#else
 bool rename_no_replace(const std::string& temp, const std::string& target) {
   if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
@@ -44,6 +56,7 @@ bool rename_no_replace(const std::string& temp, const std::string& target) {
   ::unlink(temp.c_str());
   return true;
 }
+#endif
 
 }  // namespace
 
@@ -158,6 +171,10 @@ FileWrite write_file(const std::string& folder, std::string_view data, Publish p
     if (closed != 0) return drop(Step::Close, errno);
   }
 
+#ifdef __EMSCRIPTEN__
+  static std::mutex publishing;
+  const std::lock_guard one_at_a_time(publishing);
+#endif
   for (int attempt = 1;; ++attempt) {
     if (attempt > 1) result.path = folder + "/" + name(attempt);
     if (result.path.size() == folder.size() + 1) return drop(Step::NoFreeName, EEXIST);

@@ -6,6 +6,9 @@
 #include "platform/Log.h"
 #include "platform/Png.h"
 #include "platform/Texture.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/Page.h"
+#endif
 
 namespace eng {
 
@@ -45,7 +48,7 @@ bool safe_name(const std::string& name) {
   return true;
 }
 
-std::string numbered(const std::string& file_name, int n) {
+[[maybe_unused]] std::string numbered(const std::string& file_name, int n) {
   if (n == 1) return file_name;
   const auto dot = file_name.find_last_of('.');
   const std::string stem = dot == std::string::npos || dot == 0 ? file_name : file_name.substr(0, dot);
@@ -84,6 +87,18 @@ GallerySaveResult GallerySaver::save_image(const Texture& picture, const std::st
   };
   if (!safe_name(album) || !safe_name(file_name))
     return fail("unusable album or file name \"" + album + "/" + file_name + "\"");
+#ifdef __EMSCRIPTEN__
+  // The browser keeps the player's pictures itself: the picture is downloaded under its name.
+  std::string error;
+  const Bytes png = encode_png(picture, {}, &error);
+  if (png.empty()) return fail("cannot encode the picture: " + error);
+  if (!web::download(file_name, {reinterpret_cast<const char*>(png.data()), png.size()}))
+    return fail("the page cannot download " + file_name);
+  result.written = true;
+  result.path = file_name;
+  log_.info("Saved the picture to the gallery as the download " + file_name);
+  return result;
+#else
   const std::string folder = album_dir(album);
   if (!make_folders(folder)) return fail("cannot create the folder " + folder);
 
@@ -117,6 +132,7 @@ GallerySaveResult GallerySaver::save_image(const Texture& picture, const std::st
   result.path = w.path;
   log_.info("Saved the picture to the gallery as " + w.path);
   return result;
+#endif
 }
 
 int GallerySaver::remove_unfinished(const std::string& album) {

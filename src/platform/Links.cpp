@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "platform/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/Page.h"
+#endif
 
 extern char** environ;
 
@@ -130,6 +133,12 @@ bool Links::open(const std::string& url) {
 }
 
 bool Links::launch(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+  // In the browser a link opens in a tab of its own.
+  web::open_in_new_tab(url);
+  log_.info("Opening " + url);
+  return true;
+#else
   std::vector<char*> argv{const_cast<char*>(config_.program.c_str()), const_cast<char*>(url.c_str()), nullptr};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -154,6 +163,7 @@ bool Links::launch(const std::string& url) {
     }
   }).detach();
   return true;
+#endif
 }
 
 }  // namespace eng

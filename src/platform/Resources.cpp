@@ -34,7 +34,9 @@ Resources::Resources(std::string assets_dir, Log& log) : dir_(std::move(assets_d
     log_.error("The sprite index " + index + " is damaged: " + error);
   // One heap for every thread: the worker's decodes land where the main thread's frees left
   // room, and give_back_memory() reaches all of it (a thread's own heap keeps its free end).
+#ifdef __GLIBC__
   mallopt(M_ARENA_MAX, 1);
+#endif
   thread_ = std::thread([this] { worker(); });
 }
 
@@ -192,7 +194,9 @@ void Resources::worker() {
       if (jobs_.empty()) {
         trim_ = false;
         lock.unlock();
+#ifdef __GLIBC__
         malloc_trim(0);
+#endif
         continue;
       }
       job = std::move(jobs_.front());

@@ -95,6 +95,8 @@ class Desktop : public Backend {
   void set_full_screen(bool on);
   SDL_Window* window() const { return window_; }
   bool minimised() const { return minimised_; }
+  // Draws and presents the current frame (neither when it shows what the window already does).
+  void draw(bool present = true);
 
  protected:
   // The current frame drawn again and read back before it is presented (a GPU's presented
@@ -112,7 +114,6 @@ class Desktop : public Backend {
   void set_minimised(bool on);
   void release_pointer();
   void remember_size();
-  void draw(bool present = true);
   void add_pad(int device_index);
   void remove_pad(int instance_id);
   void pad_button(int instance_id, int sdl_button, bool down);
