@@ -63,14 +63,15 @@ TEST_F(Kept, PutsBackTheLayersExactlyBeforeAndAfterTheWorkerPacksThem) {
   const auto before = Hashes(layers);
   const size_t raw = 2u * 300 * 200 * sizeof(eng::Color32);
   auto kept = KeptLayers::Keep(*engine, layers);
-  // The press's frame only keeps them: their pixels, counted whole, until the next pump.
+  // The press's frame only keeps them: their pixels, counted whole, until the pumps after it
+  // (with fixed steps one layer a pump).
   EXPECT_FALSE(kept->Packed());
   EXPECT_GE(kept->Bytes(), raw);
   const Textures early = kept->Unpack(*engine);
   EXPECT_EQ(Hashes(early), before);
   EXPECT_NE(early[0], layers[0]) << "a texture of its own, to paint on";
   EXPECT_EQ(early[0]->name, "painted 1");
-  frames(*engine, 1);
+  frames(*engine, 2);
   EXPECT_TRUE(kept->Packed());
   EXPECT_LT(kept->Bytes(), raw / 4);
   EXPECT_EQ(layers[0].use_count(), 1) << "the pixels are let go once packed";

@@ -382,9 +382,9 @@ TEST(ResourcesTest, AwaitedPictureFilesAreDecodedOnTheWorkerFirstAndHandedOverAf
   }
 }
 
-// Work handed to the worker runs there, and what follows it runs on the calling thread at the
-// pump after, in the order given: with fixed frame steps the next pump, however long it takes.
-TEST(ResourcesTest, WorkOnTheWorkerIsFollowedUpAtTheNextPump) {
+// Work handed to the worker runs there, and what follows it runs on the calling thread at a
+// pump after, in the order given: with fixed frame steps one a pump, however long it takes.
+TEST(ResourcesTest, WorkOnTheWorkerIsFollowedUpAPumpAtATime) {
   TempDir d;
   Log log;
   log.set_echo(false);
@@ -404,8 +404,13 @@ TEST(ResourcesTest, WorkOnTheWorkerIsFollowedUpAtTheNextPump) {
                          std::to_string(worked.load()));
         });
   EXPECT_TRUE(seen.empty()) << "nothing follows before a pump";
-  res.pump();
-  EXPECT_EQ(seen, (std::vector<std::string>{"0 here after 3", "1 here after 3", "2 here after 3"}));
+  // One a pump, the oldest first, each after its own work (the worker may be further on).
+  for (int i = 0; i < 3; ++i) {
+    res.pump();
+    ASSERT_EQ(seen.size(), static_cast<size_t>(i + 1));
+    EXPECT_EQ(seen[i].substr(0, 7), std::to_string(i) + " here ");
+    EXPECT_GE(seen[i].back() - '0', i + 1) << seen[i];
+  }
   res.pump();
   EXPECT_EQ(seen.size(), 3u) << "once";
 }
