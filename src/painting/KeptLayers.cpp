@@ -16,6 +16,7 @@ std::shared_ptr<KeptLayers> KeptLayers::Keep(eng::Engine& engine,
   auto kept = std::make_shared<KeptLayers>();
   kept->layers_.resize(layers.size());
   const eng::Texture* painting = SwipeTrail::instance ? SwipeTrail::instance->TargetTexture.get() : nullptr;
+  std::vector<size_t> held;  // read back from the renderer later, one a frame
   for (size_t i = 0; i < layers.size(); ++i) {
     const std::shared_ptr<eng::Texture>& tex = layers[i];
     if (!tex) continue;
@@ -27,25 +28,55 @@ std::shared_ptr<KeptLayers> KeptLayers::Keep(eng::Engine& engine,
       layer.picture = tex->name;
       continue;
     }
-    // A texture the renderer may take the pixels of is read here, where the renderer is.
-    const bool copy = tex.get() == painting || tex->renderer_may_hold || tex->held_by_renderer() ||
-                      std::find(goes_on.begin(), goes_on.end(), tex) != goes_on.end();
-    layer.raw = copy ? eng::Texture::copy_of(*tex) : tex;
-    const eng::Texture* pixels = layer.raw.get();
-    engine.resources().run_on_worker(
-        [kept, i, pixels] {
-          eng::Bytes png = eng::encode_png(*pixels);
-          std::lock_guard lock(kept->mutex_);
-          kept->layers_[i].png = std::move(png);
-          kept->layers_[i].packed = true;
-        },
-        [kept, i] {
-          std::lock_guard lock(kept->mutex_);
-          Layer& done = kept->layers_[i];
-          if (done.packed && !done.png.empty()) done.raw.reset();
-        });
+    // What may still be painted on is copied now. A texture nothing paints on any more is kept
+    // as it is; one whose pixels the renderer holds is read back where the renderer is, at the
+    // frames after the press, one a frame: each read is a frame's worth of memory work.
+    const bool goes_on_painted = tex.get() == painting || std::find(goes_on.begin(), goes_on.end(), tex) != goes_on.end();
+    if (goes_on_painted) {
+      layer.raw = eng::Texture::copy_of(*tex);
+    } else {
+      layer.raw = tex;
+      if (tex->renderer_may_hold || tex->held_by_renderer()) {
+        held.push_back(i);
+        continue;
+      }
+    }
+    Pack(engine, kept, i);
   }
+  if (!held.empty()) ReadBackThenPack(engine, kept, std::move(held));
   return kept;
+}
+
+void KeptLayers::Pack(eng::Engine& engine, const std::shared_ptr<KeptLayers>& kept, size_t i) {
+  const eng::Texture* pixels = kept->layers_[i].raw.get();
+  engine.resources().run_on_worker(
+      [kept, i, pixels] {
+        eng::Bytes png = eng::encode_png(*pixels);
+        std::lock_guard lock(kept->mutex_);
+        kept->layers_[i].png = std::move(png);
+        kept->layers_[i].packed = true;
+      },
+      [kept, i] {
+        std::lock_guard lock(kept->mutex_);
+        Layer& done = kept->layers_[i];
+        if (done.packed && !done.png.empty()) done.raw.reset();
+      });
+}
+
+void KeptLayers::ReadBackThenPack(eng::Engine& engine, const std::shared_ptr<KeptLayers>& kept,
+                                  std::vector<size_t> held) {
+  // Nothing to do on the worker: what follows runs on this thread at a later pump.
+  engine.resources().run_on_worker([] {}, [&engine, kept, held = std::move(held)]() mutable {
+    const size_t i = held.front();
+    held.erase(held.begin());
+    {
+      std::lock_guard lock(kept->mutex_);
+      Layer& layer = kept->layers_[i];
+      if (layer.raw && !layer.packed) layer.raw = eng::Texture::copy_of(*layer.raw);
+    }
+    Pack(engine, kept, i);
+    if (!held.empty()) ReadBackThenPack(engine, kept, std::move(held));
+  });
 }
 
 std::vector<std::shared_ptr<eng::Texture>> KeptLayers::Unpack(eng::Engine& engine) const {
@@ -61,7 +92,7 @@ std::vector<std::shared_ptr<eng::Texture>> KeptLayers::Unpack(eng::Engine& engin
     }
     std::shared_ptr<eng::Texture> tex;
     if (layer.raw) {
-      // Still being packed, or just done: the worker may be reading these pixels.
+      // Still being read back or packed, or just done: the worker may be reading these pixels.
       tex = eng::Texture::copy_of(*layer.raw);
     } else if (auto decoded = eng::decode_png({reinterpret_cast<const char*>(layer.png.data()), layer.png.size()})) {
       tex = std::shared_ptr<eng::Texture>(std::move(decoded));

@@ -20,7 +20,8 @@ namespace game {
 // that the resources hold by its name. The resources' worker then packs each kept texture
 // small, PNG-compressed (the fast level the layer files use, which gives back its pixels
 // exactly), and the pixels themselves go at the pump after; until then they are what is put
-// back.
+// back. A texture whose pixels the renderer holds is read back first, one a frame after the
+// press.
 class KeptLayers {
  public:
   // `goes_on` is the scene's list as it goes on after the step: a texture still in it is copied.
@@ -33,6 +34,9 @@ class KeptLayers {
   bool Packed() const;
 
  private:
+  static void Pack(eng::Engine& engine, const std::shared_ptr<KeptLayers>& kept, size_t i);
+  static void ReadBackThenPack(eng::Engine& engine, const std::shared_ptr<KeptLayers>& kept, std::vector<size_t> held);
+
   struct Layer {
     bool set = false;  // the entry held a texture
     std::string name;

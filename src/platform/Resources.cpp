@@ -273,9 +273,6 @@ void Resources::pump() {
   {
     std::unique_lock lock(mutex_);
     if (wait_for_worker_) {
-      // Of the work handed over, the oldest is followed up at each pump: none of it shows, and
-      // a frame that waited for all of it would wait for every layer a reset packs.
-      if (!tasks_.empty() || tasking_) idle_.wait(lock, [this] { return !finished_.empty(); });
       // Every load started is finished, but of the prefetches only the oldest: which pictures
       // are ready at a frame never depends on the worker's speed.
       const LoadRequest* oldest = nullptr;
@@ -301,12 +298,9 @@ void Resources::pump() {
         r->settled_ = true;
         if (r->decoded_) arrived_files_.push_back(r);
       }
-    if (wait_for_worker_ && !finished_.empty()) {
-      worked.push_back(std::move(finished_.front()));
-      finished_.pop_front();
-    } else if (!wait_for_worker_) {
-      worked.swap(finished_);
-    }
+    // The work handed over is followed up once done, never waited for, fixed steps or not:
+    // none of it shows, and a frame that waited would wait for every layer a reset packs.
+    worked.swap(finished_);
   }
   for (Task& task : worked)
     if (task.then) task.then();

@@ -124,8 +124,7 @@ class Resources {
   // Work no load waits for (packing a picture away): `work` runs on the worker, after the
   // loads asked before it and before those asked later while none is waiting, and `then` on
   // this thread at the first pump after it, where what `work` made can be taken and what it
-  // read let go. With fixed frame steps each pump follows up one, the oldest, waiting for it
-  // however long the worker takes.
+  // read let go. No pump waits for it, with fixed frame steps either: nothing of it may show.
   void run_on_worker(std::function<void()> work, std::function<void()> then = {});
   // The cached picture of this path, null when it is not cached: nothing is loaded.
   std::shared_ptr<Sprite> cached(const std::string& path) const;

@@ -1,9 +1,11 @@
 // The layers a reset or a shuffle replaced, kept for the Undo button: kept in the press's frame
-// without packing, packed on the resources' worker by the next frame, and put back exactly
+// without packing, packed on the resources' worker soon after, and put back exactly
 // whenever they are taken, before or after.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "painting/KeptLayers.h"
@@ -63,15 +65,18 @@ TEST_F(Kept, PutsBackTheLayersExactlyBeforeAndAfterTheWorkerPacksThem) {
   const auto before = Hashes(layers);
   const size_t raw = 2u * 300 * 200 * sizeof(eng::Color32);
   auto kept = KeptLayers::Keep(*engine, layers);
-  // The press's frame only keeps them: their pixels, counted whole, until the pumps after it
-  // (with fixed steps one layer a pump).
+  // The press's frame only keeps them: their pixels, counted whole, until a pump after the
+  // worker packed them.
   EXPECT_FALSE(kept->Packed());
   EXPECT_GE(kept->Bytes(), raw);
   const Textures early = kept->Unpack(*engine);
   EXPECT_EQ(Hashes(early), before);
   EXPECT_NE(early[0], layers[0]) << "a texture of its own, to paint on";
   EXPECT_EQ(early[0]->name, "painted 1");
-  frames(*engine, 2);
+  for (int i = 0; i < 3000 && !kept->Packed(); ++i) {
+    frames(*engine, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   EXPECT_TRUE(kept->Packed());
   EXPECT_LT(kept->Bytes(), raw / 4);
   EXPECT_EQ(layers[0].use_count(), 1) << "the pixels are let go once packed";

@@ -383,8 +383,8 @@ TEST(ResourcesTest, AwaitedPictureFilesAreDecodedOnTheWorkerFirstAndHandedOverAf
 }
 
 // Work handed to the worker runs there, and what follows it runs on the calling thread at a
-// pump after, in the order given: with fixed frame steps one a pump, however long it takes.
-TEST(ResourcesTest, WorkOnTheWorkerIsFollowedUpAPumpAtATime) {
+// pump after, in the order given; no pump waits for it, with fixed frame steps either.
+TEST(ResourcesTest, WorkOnTheWorkerIsFollowedUpWithoutAPumpWaitingForIt) {
   TempDir d;
   Log log;
   log.set_echo(false);
@@ -404,11 +404,17 @@ TEST(ResourcesTest, WorkOnTheWorkerIsFollowedUpAPumpAtATime) {
                          std::to_string(worked.load()));
         });
   EXPECT_TRUE(seen.empty()) << "nothing follows before a pump";
-  // One a pump, the oldest first, each after its own work (the worker may be further on).
-  for (int i = 0; i < 3; ++i) {
+  res.pump();
+  EXPECT_LT(seen.size(), 3u) << "no pump waits for the work, with fixed steps either";
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (seen.size() < 3 && std::chrono::steady_clock::now() < until) {
     res.pump();
-    ASSERT_EQ(seen.size(), static_cast<size_t>(i + 1));
-    EXPECT_EQ(seen[i].substr(0, 7), std::to_string(i) + " here ");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(seen.size(), 3u);
+  // In the order given, each on this thread after its own work (the worker may be further on).
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(seen[i].substr(0, 7), std::to_string(i) + " here ") << seen[i];
     EXPECT_GE(seen[i].back() - '0', i + 1) << seen[i];
   }
   res.pump();
