@@ -812,11 +812,16 @@ TEST_F(MakeupDone, APauseOrAQuitRightAfterTheTapWritesWhatIsStillWaiting) {
     g.tap("Done");
     g.run(1.0 / 60);
     ASSERT_LT(written(want), 7) << "some layers wait";
+    // The face is still the open activity and saves itself again; what waits is written first.
+    std::vector<int> order;
+    DataManager::instance->SaveLater([this, &order, &want] { order.push_back(written(want)); });
     if (quit)
       g.engine->quit();
     else
       g.engine->pause(true);
     // Killed at once: no quit handling, no leaving.
+    ASSERT_EQ(order.size(), 1u) << "what waited is written at the " << (quit ? "quit" : "pause");
+    EXPECT_EQ(order[0], 7) << "after the layers that waited before it";
     g.backend.reset();
     g.engine.reset();
     expect_files(want);
