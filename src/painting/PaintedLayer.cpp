@@ -18,12 +18,15 @@ std::string PaintedSizeFault(const eng::Texture& painted, const eng::Texture& pi
 void SavePaintedLayer(eng::Engine& engine, const std::string& file, std::shared_ptr<eng::Texture> painted, bool remove,
                       const std::string& what) {
   if (!painted && !remove) return;
+  // Published at once and synced to the disk in the background: pause and quit wait for that,
+  // and a frame that encodes a layer has no room for a sync as well.
   auto write = [&engine, file, painted = std::move(painted), what] {
     auto& data = engine.data();
     if (painted) {
       std::string error;
       const eng::Bytes png = eng::encode_png(*painted, {}, &error);
-      if (png.empty() || !data.write_bytes(file, {reinterpret_cast<const char*>(png.data()), png.size()})) {
+      if (png.empty() ||
+          !data.write_bytes(file, {reinterpret_cast<const char*>(png.data()), png.size()}, eng::Sync::Later)) {
         if (error.empty()) error = data.last_error();
         engine.log().error(what + " " + file + " cannot be written (" + error + "); the old file stays");
         if (DataManager::instance) DataManager::instance->WorkNotKept();
