@@ -10,7 +10,8 @@
 //                 the salon's first decoration, the first save to the album, the first shuffle
 //                 in each activity, and leaving the makeup scene and the salon with full saves
 //                 by Done and by the back key (the press to the hub taking input; tap_ms the
-//                 press's own frames, writes_ms the frames that write the painted layers).
+//                 press's own frames, writes_ms the frames that write the painted layers), and
+//                 a pause there.
 // BM_AlbumEntry   the album's entry with 1, 5, 10 and 20 pictures, its worst frame (and of the
 //                 second after it): its cost must not grow with the count.
 // BM_Memory       a tour of every scene with full saves: the peak resident memory (VmHWM), the
@@ -220,6 +221,13 @@ Results sample(const std::vector<std::string>& a) {
   } else if (what == "shuffle") {
     enter(g, arg);
     out["worst_ms"] = tap_and_run(g, "Shuffle", 150);
+  } else if (what == "pause") {
+    enter(g, arg);
+    g.frames(30);
+    const auto t0 = std::chrono::steady_clock::now();
+    g.engine->pause(true);
+    out["worst_ms"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    g.engine->pause(false);
   } else if (what == "done" || what == "back") {
     enter(g, arg);
     g.frames(30);
@@ -336,7 +344,7 @@ BENCHMARK_CAPTURE(BM_FirstEntry, window, true)
 
 // 0 the snapshot frame, 1 the first decoration, 2 the first save to the album, 3.. the first
 // shuffle in activity 1..6, 9 and 10 Done in the makeup scene and the salon, 11 and 12 the back
-// key there.
+// key there, 13 and 14 a pause there (which writes everything at once, and waits for the disk).
 void BM_FirstUse(benchmark::State& state) {
   const int use = static_cast<int>(state.range(0));
   const std::string saves = saves_of(state.range(1));
@@ -350,8 +358,11 @@ void BM_FirstUse(benchmark::State& state) {
   } else if (use <= 8) {
     words = "shuffle", label = "first shuffle in " + std::string(kNames[use - 2]);
   } else {
-    words = use <= 10 ? "done" : "back";
-    label = std::string(use <= 10 ? "Done" : "back key") + " in " + (use % 2 ? "Makeup" : "Nails");
+    words = use <= 10 ? "done" : use <= 12 ? "back" : "pause";
+    label = std::string(use <= 10   ? "Done"
+                        : use <= 12 ? "back key"
+                                    : "pause") +
+            " in " + (use % 2 ? "Makeup" : "Nails");
   }
   const int at = use >= 9 ? (use % 2 ? game::kMakeup : game::kNails) : use >= 3 ? use - 2 : game::kMakeup;
   const std::string scene = use == 1 ? "" : " " + std::to_string(at);
@@ -360,7 +371,7 @@ void BM_FirstUse(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstUse)
     ->ArgNames({"use", "full"})
-    ->ArgsProduct({benchmark::CreateDenseRange(0, 12, 1), {0, 1}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 14, 1), {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
