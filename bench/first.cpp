@@ -8,7 +8,10 @@
 //                 in a 540 x 960 window at 60 Hz paired with a bare SDL loop's worst frame.
 // BM_FirstUse     the worst frame of a first use and the frames after it: the snapshot frame,
 //                 the salon's first decoration, the first save to the album, the first shuffle
-//                 in each activity.
+//                 in each activity, and leaving the makeup scene and the salon with full saves
+//                 by Done and by the back key (the press to the hub taking input; tap_ms the
+//                 press's own frames, writes_ms the frames that write the painted layers), and
+//                 a pause there.
 // BM_AlbumEntry   the album's entry with 1, 5, 10 and 20 pictures, its worst frame (and of the
 //                 second after it): its cost must not grow with the count.
 // BM_Memory       a tour of every scene with full saves: the peak resident memory (VmHWM), the
@@ -218,6 +221,30 @@ Results sample(const std::vector<std::string>& a) {
   } else if (what == "shuffle") {
     enter(g, arg);
     out["worst_ms"] = tap_and_run(g, "Shuffle", 150);
+  } else if (what == "pause") {
+    enter(g, arg);
+    g.frames(30);
+    const auto t0 = std::chrono::steady_clock::now();
+    g.engine->pause(true);
+    out["worst_ms"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    g.engine->pause(false);
+  } else if (what == "done" || what == "back") {
+    enter(g, arg);
+    g.frames(30);
+    double press = 0;
+    if (what == "done") {
+      const auto [down, up] = g.tap("Done");
+      press = std::max(down, up);
+    } else {
+      g.engine->back_key();
+      press = g.frame();
+    }
+    out["tap_ms"] = press;
+    double writes = 0;
+    while (game::DataManager::instance && game::DataManager::instance->SavesPending())
+      writes = std::max(writes, g.frame());
+    out["writes_ms"] = writes;
+    out["worst_ms"] = until_input(g, game::kHub, std::max(press, writes));
   } else if (what == "memory") {
     for (int scene = game::kMakeup; scene <= game::kAlbum; ++scene) {
       enter(g, scene);
@@ -316,7 +343,8 @@ BENCHMARK_CAPTURE(BM_FirstEntry, window, true)
     ->Unit(benchmark::kMillisecond);
 
 // 0 the snapshot frame, 1 the first decoration, 2 the first save to the album, 3.. the first
-// shuffle in activity 1..6.
+// shuffle in activity 1..6, 9 and 10 Done in the makeup scene and the salon, 11 and 12 the back
+// key there, 13 and 14 a pause there (which writes everything at once, and waits for the disk).
 void BM_FirstUse(benchmark::State& state) {
   const int use = static_cast<int>(state.range(0));
   const std::string saves = saves_of(state.range(1));
@@ -327,16 +355,23 @@ void BM_FirstUse(benchmark::State& state) {
     words = "decoration", label = "first decoration";
   } else if (use == 2) {
     words = "album_save", label = "first save to the album (makeup)";
-  } else {
+  } else if (use <= 8) {
     words = "shuffle", label = "first shuffle in " + std::string(kNames[use - 2]);
+  } else {
+    words = use <= 10 ? "done" : use <= 12 ? "back" : "pause";
+    label = std::string(use <= 10   ? "Done"
+                        : use <= 12 ? "back key"
+                                    : "pause") +
+            " in " + (use % 2 ? "Makeup" : "Nails");
   }
-  const std::string scene = use == 1 ? "" : " " + std::to_string(use >= 3 ? use - 2 : game::kMakeup);
+  const int at = use >= 9 ? (use % 2 ? game::kMakeup : game::kNails) : use >= 3 ? use - 2 : game::kMakeup;
+  const std::string scene = use == 1 ? "" : " " + std::to_string(at);
   report(state, [&] { return words + " " + saves + " 720 0" + scene; });
   state.SetLabel(label + (state.range(1) ? ", full saves" : ", fresh saves"));
 }
 BENCHMARK(BM_FirstUse)
     ->ArgNames({"use", "full"})
-    ->ArgsProduct({benchmark::CreateDenseRange(0, 8, 1), {0, 1}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 14, 1), {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

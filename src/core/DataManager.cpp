@@ -716,11 +716,38 @@ void DataManager::WorkNotKept() {
   if (!pausing_) Failures::Raise(Failure::Work);
 }
 
-// The open activity hands in its working state first, so the files hold what the player sees
-// even when the game is closed from inside an activity.
+void DataManager::SaveLater(std::function<void()> write) {
+  if (pausing_) {
+    write();
+    return;
+  }
+  if (pending_.empty()) first_write_frame_ = engine().frame() + 1;
+  pending_.push_back(std::move(write));
+}
+
+void DataManager::WritePendingSaves() {
+  // A write may ask for another; each runs once, in order.
+  for (size_t i = 0; i < pending_.size(); ++i) {
+    auto write = std::move(pending_[i]);
+    write();
+  }
+  pending_.clear();
+}
+
+void DataManager::every_frame() {
+  if (pending_.empty() || engine().frame() < first_write_frame_) return;
+  auto write = std::move(pending_.front());
+  pending_.erase(pending_.begin());
+  write();
+}
+
+// What an activity left to write later goes first, then the open activity hands in its
+// working state, so the files hold what the player sees even when the game is closed from
+// inside an activity.
 void DataManager::application_pause(bool paused) {
   if (!paused) return;
   pausing_ = true;
+  WritePendingSaves();
   if (Activity* a = Activity::Current()) a->Save();
   pausing_ = false;
   SaveAllFiles();
@@ -728,6 +755,7 @@ void DataManager::application_pause(bool paused) {
 
 void DataManager::application_quit() {
   pausing_ = true;
+  WritePendingSaves();
   if (Activity* a = Activity::Current()) a->Save();
   pausing_ = false;
   SaveAllFiles();

@@ -108,6 +108,15 @@ class DataManager : public eng::Component {
   // told so (Failure::Work), except while the game goes to the background or quits, when the
   // log alone says it.
   void WorkNotKept();
+  // A file an activity wrote as the player left it (a painted layer): it is encoded and
+  // written in a later frame, one a frame in the order given, so the tap that leaves does not
+  // pay for every layer at once. While the game pauses or quits it is written at once, and
+  // pause and quit write what is still waiting before anything else.
+  void SaveLater(std::function<void()> write);
+  // Every file still waiting, written now, in order.
+  void WritePendingSaves();
+  // Files wait to be written: the scene loader builds no scene before they are.
+  bool SavesPending() const { return !pending_.empty(); }
   // Where slot file `ArrayIndex` is kept (the …Path field of the first five).
   std::string SlotPath(int ArrayIndex) const;
   void CreateFile(const std::string& path);
@@ -169,6 +178,7 @@ class DataManager : public eng::Component {
   void created() override;
   void application_pause(bool paused) override;
   void application_quit() override;
+  void every_frame() override;
   const char* type_name() const override { return "DataManager"; }
 
  private:
@@ -196,7 +206,9 @@ class DataManager : public eng::Component {
   std::vector<std::string> unwritten_;  // not yet reported
   std::string unwritten_why_;
   bool unwritable_reported_ = false;
-  bool pausing_ = false;  // the open activity saves for a pause or the quit
+  bool pausing_ = false;                        // the open activity saves for a pause or the quit
+  std::vector<std::function<void()>> pending_;  // SaveLater's, oldest first
+  long long first_write_frame_ = 0;             // none in the frame that asked
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "core/LoadSceneManager.h"
 
 #include "core/AdHooks.h"
+#include "core/DataManager.h"
 #include "core/Scenes.h"
 #include "core/TranzitieScript.h"
 #include "platform/Engine.h"
@@ -25,6 +26,9 @@ eng::Routine LoadSceneManager::Loading(int buildIndex, bool leaving_activity) {
   // The scene's pictures decode behind the curtain, so the load after the wait finds them.
   engine().prefetch_scene(buildIndex);
   co_await wait_seconds(1.5f);
+  // The scene left may still be writing its painted layers, one a frame; the next one may read
+  // them.
+  while (DataManager::instance && DataManager::instance->SavesPending()) co_await eng::next_frame();
   // Leaving the hub for an activity after enough counted actions shows the interstitial; it
   // covers the screen while the scene loads beneath it.
   if (buildIndex != kHub && engine().active_scene_index() == kHub) AdHooks::ShowInterstitialIfDue();

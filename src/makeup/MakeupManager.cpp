@@ -382,18 +382,7 @@ void MakeupManager::SaveScene() {
   for (int c = 0; c < kMakeupCategories; ++c) {
     const std::string file = FileOf(c);
     if (locked_.count(file)) continue;
-    if (DrawTextures[c]) {
-      std::string error;
-      const eng::Bytes png = eng::encode_png(*DrawTextures[c], {}, &error);
-      if (png.empty() || !engine().data().write_bytes(file, {reinterpret_cast<const char*>(png.data()), png.size()})) {
-        if (error.empty()) error = engine().data().last_error();
-        engine().log().error("The painted face " + file + " cannot be written (" + error + "); the old file stays");
-        if (DataManager::instance) DataManager::instance->WorkNotKept();
-      }
-    } else if (reached_[c] && engine().data().exists(file) && !engine().data().remove(file)) {
-      engine().log().error("The painted face " + file + " cannot be deleted: " + engine().data().last_error());
-      if (DataManager::instance) DataManager::instance->WorkNotKept();
-    }
+    SavePaintedLayer(engine(), file, DrawTextures[c], reached_[c], "The painted face");
   }
 }
 

@@ -320,18 +320,7 @@ void NailManager::WriteHand(bool right) {
   for (int c = 0; c < kNailCategories; ++c) {
     const std::string file = right ? RightFileOf(c) : LeftFileOf(c);
     if (locked_.count(file)) continue;
-    if (textures[c]) {
-      std::string error;
-      const eng::Bytes png = eng::encode_png(*textures[c], {}, &error);
-      if (png.empty() || !engine().data().write_bytes(file, {reinterpret_cast<const char*>(png.data()), png.size()})) {
-        if (error.empty()) error = engine().data().last_error();
-        engine().log().error("The painted nails " + file + " cannot be written (" + error + "); the old file stays");
-        if (DataManager::instance) DataManager::instance->WorkNotKept();
-      }
-    } else if (engine().data().exists(file) && !engine().data().remove(file)) {
-      engine().log().error("The painted nails " + file + " cannot be deleted: " + engine().data().last_error());
-      if (DataManager::instance) DataManager::instance->WorkNotKept();
-    }
+    SavePaintedLayer(engine(), file, textures[c], true, "The painted nails");
   }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "ads/AdBanner.h"
 #include "ads/AdMob.h"
@@ -9,6 +11,7 @@
 #include "core/Scenes.h"
 #include "core/TranzitieScript.h"
 #include "core/UndoSteps.h"
+#include "dressup/DressupManager.h"
 #include "makeup/DemachiantScript.h"
 #include "makeup/MakeupManager.h"
 #include "painting/ButtonsDetails.h"
@@ -748,4 +751,112 @@ TEST_F(MakeupUndo, LeavingClearsTheStepsAndTheBackKeyLeavesAsBefore) {
   enter();
   EXPECT_EQ(steps().Count(), 0u);
   EXPECT_FALSE(can_undo());
+}
+
+namespace {
+
+struct MakeupDone : Makeup {
+  // A shuffled face: every painted category holds a layer. What each file must hold, as the
+  // layer's own PNG encoding, read the moment Done is tapped.
+  std::map<std::string, eng::Bytes> full_face() {
+    enter();
+    g.tap("Shuffle");
+    g.run(3);
+    std::map<std::string, eng::Bytes> want;
+    for (int c : kBrushes) {
+      EXPECT_TRUE(m().DrawTextures[c]) << c;
+      if (m().DrawTextures[c]) want[MakeupManager::FileOf(c)] = eng::encode_png(*m().DrawTextures[c]);
+    }
+    return want;
+  }
+  int written(const std::map<std::string, eng::Bytes>& want) {
+    int n = 0;
+    for (const auto& [name, bytes] : want) n += g.engine->data().exists(name);
+    return n;
+  }
+  void expect_files(const std::map<std::string, eng::Bytes>& want) {
+    eng::DataFolder data(g.data_dir);
+    for (const auto& [name, bytes] : want) {
+      eng::Bytes got;
+      EXPECT_TRUE(data.read_bytes(name, got) && got == bytes) << name << " as the layer was at the tap";
+    }
+  }
+};
+
+}  // namespace
+
+TEST_F(MakeupDone, WritesTheLayersOneAFrameAfterTheTapUnderTheCurtain) {
+  const auto want = full_face();
+  ASSERT_EQ(want.size(), 7u);
+  ASSERT_EQ(written(want), 0);
+  g.tap("Done");
+  EXPECT_EQ(written(want), 0) << "the tap's frames encode no layer";
+  int before = 0;
+  for (int frame = 0; frame < 20; ++frame) {
+    g.run(1.0 / 60);
+    const int now = written(want);
+    EXPECT_LE(now - before, 1) << "at most one layer a frame, frame " << frame;
+    before = now;
+  }
+  EXPECT_EQ(before, 7);
+  EXPECT_TRUE(TranzitieScript::ClassicTranzitionIsOn) << "all of it under the closing curtain";
+  expect_files(want);
+}
+
+TEST_F(MakeupDone, APauseOrAQuitRightAfterTheTapWritesWhatIsStillWaiting) {
+  for (const bool quit : {false, true}) {
+    SCOPED_TRACE(quit ? "quit" : "pause");
+    std::filesystem::remove_all(g.data_dir);  // a first run's folder each time
+    std::filesystem::create_directories(g.data_dir);
+    const auto want = full_face();
+    g.tap("Done");
+    g.run(1.0 / 60);
+    ASSERT_LT(written(want), 7) << "some layers wait";
+    // The face is still the open activity and saves itself again; what waits is written first.
+    std::vector<int> order;
+    DataManager::instance->SaveLater([this, &order, &want] { order.push_back(written(want)); });
+    if (quit)
+      g.engine->quit();
+    else
+      g.engine->pause(true);
+    // Killed at once: no quit handling, no leaving.
+    ASSERT_EQ(order.size(), 1u) << "what waited is written at the " << (quit ? "quit" : "pause");
+    EXPECT_EQ(order[0], 7) << "after the layers that waited before it";
+    g.backend.reset();
+    g.engine.reset();
+    expect_files(want);
+  }
+}
+
+TEST_F(MakeupDone, TheNextSceneIsBuiltOnlyOnceTheWaitingFilesAreWritten) {
+  full_face();
+  g.tap("Done");
+  // Writes that outlast the curtain's wait: the hub is built after the last of them.
+  std::vector<int> scenes;
+  for (int i = 0; i < 150; ++i)
+    DataManager::instance->SaveLater([this, &scenes] { scenes.push_back(g.engine->active_scene_index()); });
+  g.run(4);
+  EXPECT_EQ(g.engine->active_scene_index(), kHub);
+  ASSERT_EQ(scenes.size(), 150u);
+  EXPECT_EQ(std::count(scenes.begin(), scenes.end(), kMakeup), 150) << "every write before the scene switch";
+}
+
+TEST_F(MakeupDone, TheBridesDressupShowsTheFaceJustLeft) {
+  // An older face on the disk, which the visit's Done writes over.
+  eng::Texture old(720, 1280, {255, 255, 255, 1});
+  old.set_pixel(10, 10, {9, 9, 9, 255});
+  for (int c : kBrushes) write_png(MakeupManager::FileOf(c).substr(1), old);
+  const auto want = full_face();
+  done();
+  ASSERT_TRUE(g.open_scene(kDressupMireasa));
+  ASSERT_TRUE(DressupManager::instance);
+  for (int c : kBrushes) {
+    SCOPED_TRACE("category " + std::to_string(c));
+    const auto& bytes = want.at(MakeupManager::FileOf(c));
+    const auto painted = eng::decode_png({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    const eng::Image* layer = DressupManager::instance->StaticImages[c];
+    ASSERT_TRUE(painted && layer && layer->sprite && layer->sprite->texture);
+    const auto shown = eng::Texture::copy_of(*layer->sprite->texture);
+    EXPECT_EQ(pixel_hash(shown.get()), pixel_hash(painted.get())) << "the layer as it was at the tap";
+  }
 }

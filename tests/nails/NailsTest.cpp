@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "core/DataManager.h"
 #include "core/LoadSceneManager.h"
@@ -879,3 +880,82 @@ TEST_P(NailsUndo, PutsTheHandsAndTheirFilesBackAsTheyWereBeforeTheStep) {
 
 INSTANTIATE_TEST_SUITE_P(Nails, NailsUndo, ::testing::Range(0, 6),
                          [](const ::testing::TestParamInfo<int>& i) { return kNailsSteps[i.param].name; });
+
+namespace {
+
+// Both hands shuffled: the six nail layers, and what each file must hold at Done (the layer's
+// own PNG encoding at the tap).
+struct NailsDone : Nails {
+  std::map<std::string, eng::Bytes> both_hands() {
+    auto& nm = enter();
+    g.tap("Shuffle");
+    g.run(2.5);  // the burst dies down first: a shuffle waits for it
+    g.tap("ChangeHandBtn");
+    g.run(0.5);
+    g.tap("Shuffle");
+    g.run(2.5);
+    std::map<std::string, eng::Bytes> want;
+    for (int c = 0; c < 3; ++c) {
+      EXPECT_TRUE(nm.NailsLeftDrawTextures[c] && nm.NailsRightDrawTextures[c]) << c;
+      if (nm.NailsLeftDrawTextures[c]) want[NailManager::LeftFileOf(c)] = eng::encode_png(*nm.NailsLeftDrawTextures[c]);
+      if (nm.NailsRightDrawTextures[c])
+        want[NailManager::RightFileOf(c)] = eng::encode_png(*nm.NailsRightDrawTextures[c]);
+    }
+    return want;
+  }
+  int written(const std::map<std::string, eng::Bytes>& want) {
+    int n = 0;
+    for (const auto& [name, bytes] : want) n += g.engine->data().exists(name);
+    return n;
+  }
+  void expect_files(const std::map<std::string, eng::Bytes>& want) {
+    eng::DataFolder data(g.data_dir);
+    for (const auto& [name, bytes] : want) {
+      eng::Bytes got;
+      EXPECT_TRUE(data.read_bytes(name, got) && got == bytes) << name << " as the layer was at the tap";
+    }
+  }
+};
+
+}  // namespace
+
+TEST_F(NailsDone, DoneAndTheBackKeyWriteTheHandsOneLayerAFrame) {
+  for (const bool back : {false, true}) {
+    SCOPED_TRACE(back ? "back key" : "Done");
+    g.stop();
+    std::filesystem::remove_all(g.data_dir);  // a first run's folder each time
+    std::filesystem::create_directories(g.data_dir);
+    const auto want = both_hands();
+    ASSERT_EQ(want.size(), 6u);
+    ASSERT_EQ(written(want), 0);
+    if (back) {
+      g.engine->back_key();
+      g.run(1.0 / 60);
+    } else {
+      g.tap("Done");
+    }
+    EXPECT_LE(written(want), 1) << "the press's frames encode at most one layer";
+    int before = written(want);
+    for (int frame = 0; frame < 20; ++frame) {
+      g.run(1.0 / 60);
+      const int now = written(want);
+      EXPECT_LE(now - before, 1) << "at most one layer a frame, frame " << frame;
+      before = now;
+    }
+    EXPECT_EQ(before, 6);
+    expect_files(want);
+    g.run(2.5);
+    EXPECT_EQ(g.engine->active_scene_index(), kHub);
+  }
+}
+
+TEST_F(NailsDone, APauseRightAfterDoneThenAKillLeavesEveryLayer) {
+  const auto want = both_hands();
+  g.tap("Done");
+  g.run(1.0 / 60);
+  ASSERT_LT(written(want), 6) << "some layers wait";
+  g.engine->pause(true);
+  g.backend.reset();
+  g.engine.reset();  // killed: no quit, no leaving
+  expect_files(want);
+}

@@ -78,6 +78,7 @@ TEST_F(Notice, ADoneSaveOnAFullDiskIsToldOverTheCurtainAndAPauseSaveOnlyInTheLog
   {
     FileSizeLimit full(64);
     g.tap("Done");
+    g.run(0.05);  // the painted layers are written in the frames after the tap
   }
   EXPECT_TRUE(g.engine->log().contains("The painted face /Makeup0.png cannot be written"));
   expect_told(kWork);
@@ -112,6 +113,7 @@ TEST_F(Notice, ADoneSaveOnAFullDiskIsToldOverTheCurtainAndAPauseSaveOnlyInTheLog
   {
     FileSizeLimit full(64);
     g.tap("Done");
+    g.run(0.05);
   }
   expect_told(kWork);
 }
