@@ -30,6 +30,7 @@
 #include "platform/ScrollView.h"
 #include "support/FileSizeLimit.h"
 #include "support/PixelHash.h"
+#include "support/SavedFiles.h"
 #include "support/TestGame.h"
 #include "support/Unreadable.h"
 
@@ -769,18 +770,8 @@ struct MakeupDone : Makeup {
     }
     return want;
   }
-  int written(const std::map<std::string, eng::Bytes>& want) {
-    int n = 0;
-    for (const auto& [name, bytes] : want) n += g.engine->data().exists(name);
-    return n;
-  }
-  void expect_files(const std::map<std::string, eng::Bytes>& want) {
-    eng::DataFolder data(g.data_dir);
-    for (const auto& [name, bytes] : want) {
-      eng::Bytes got;
-      EXPECT_TRUE(data.read_bytes(name, got) && got == bytes) << name << " as the layer was at the tap";
-    }
-  }
+  int written(const testing_support::WantedFiles& want) { return testing_support::files_written(*g.engine, want); }
+  void expect_files(const testing_support::WantedFiles& want) { testing_support::expect_files_hold(g.data_dir, want); }
 };
 
 }  // namespace
