@@ -31,7 +31,8 @@ std::shared_ptr<KeptLayers> KeptLayers::Keep(eng::Engine& engine,
     // What may still be painted on is copied now. A texture nothing paints on any more is kept
     // as it is; one whose pixels the renderer holds is read back where the renderer is, at the
     // frames after the press, one a frame: each read is a frame's worth of memory work.
-    const bool goes_on_painted = tex.get() == painting || std::find(goes_on.begin(), goes_on.end(), tex) != goes_on.end();
+    const bool goes_on_painted =
+        tex.get() == painting || std::find(goes_on.begin(), goes_on.end(), tex) != goes_on.end();
     if (goes_on_painted) {
       layer.raw = eng::Texture::copy_of(*tex);
     } else {
@@ -66,17 +67,18 @@ void KeptLayers::Pack(eng::Engine& engine, const std::shared_ptr<KeptLayers>& ke
 void KeptLayers::ReadBackThenPack(eng::Engine& engine, const std::shared_ptr<KeptLayers>& kept,
                                   std::vector<size_t> held) {
   // Nothing to do on the worker: what follows runs on this thread at a later pump.
-  engine.resources().run_on_worker([] {}, [&engine, kept, held = std::move(held)]() mutable {
-    const size_t i = held.front();
-    held.erase(held.begin());
-    {
-      std::lock_guard lock(kept->mutex_);
-      Layer& layer = kept->layers_[i];
-      if (layer.raw && !layer.packed) layer.raw = eng::Texture::copy_of(*layer.raw);
-    }
-    Pack(engine, kept, i);
-    if (!held.empty()) ReadBackThenPack(engine, kept, std::move(held));
-  });
+  engine.resources().run_on_worker([] {},
+                                   [&engine, kept, held = std::move(held)]() mutable {
+                                     const size_t i = held.front();
+                                     held.erase(held.begin());
+                                     {
+                                       std::lock_guard lock(kept->mutex_);
+                                       Layer& layer = kept->layers_[i];
+                                       if (layer.raw && !layer.packed) layer.raw = eng::Texture::copy_of(*layer.raw);
+                                     }
+                                     Pack(engine, kept, i);
+                                     if (!held.empty()) ReadBackThenPack(engine, kept, std::move(held));
+                                   });
 }
 
 std::vector<std::shared_ptr<eng::Texture>> KeptLayers::Unpack(eng::Engine& engine) const {

@@ -32,12 +32,13 @@ Resources::Resources(std::string assets_dir, Log& log) : dir_(std::move(assets_d
   const std::string index = dir_ + "/sprites.json";
   if (file_exists(index) && read_whole_file(index, text) && !read_sprite_index(text, pivots_, error))
     log_.error("The sprite index " + index + " is damaged: " + error);
-  // One heap for every thread: the worker's decodes land where the main thread's frees left
-  // room, and give_back_memory() reaches all of it (a thread's own heap keeps its free end).
+    // One heap for every thread: the worker's decodes land where the main thread's frees left
+    // room, and give_back_memory() reaches all of it (a thread's own heap keeps its free end).
 #ifdef __GLIBC__
   mallopt(M_ARENA_MAX, 1);
 #endif
   thread_ = std::thread([this] { worker(); });
+  packer_ = std::thread([this] { packer(); });
 }
 
 Resources::~Resources() {
@@ -46,7 +47,9 @@ Resources::~Resources() {
     stop_ = true;
   }
   wake_.notify_all();
+  pack_wake_.notify_all();
   thread_.join();
+  packer_.join();
 }
 
 std::string Resources::file_for(const std::string& path, const char* extension) const {
@@ -177,20 +180,8 @@ void Resources::worker() {
     std::shared_ptr<LoadRequest> job;
     {
       std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return stop_ || trim_ || !jobs_.empty() || !tasks_.empty(); });
+      wake_.wait(lock, [this] { return stop_ || trim_ || !jobs_.empty(); });
       if (stop_) return;
-      if (jobs_.empty() && !tasks_.empty()) {
-        Task task = std::move(tasks_.front());
-        tasks_.pop_front();
-        tasking_ = true;
-        lock.unlock();
-        task.work();
-        lock.lock();
-        finished_.push_back(std::move(task));
-        tasking_ = false;
-        idle_.notify_all();
-        continue;
-      }
       if (jobs_.empty()) {
         trim_ = false;
         lock.unlock();
@@ -259,7 +250,26 @@ void Resources::run_on_worker(std::function<void()> work, std::function<void()> 
     std::lock_guard lock(mutex_);
     tasks_.push_back({std::move(work), std::move(then)});
   }
-  wake_.notify_one();
+  pack_wake_.notify_one();
+}
+
+void Resources::packer() {
+  // Nothing waits for this work: at the lowest priority it takes only the time the frames and
+  // the loads leave, on one core as well.
+  setpriority(PRIO_PROCESS, 0, 19);
+  for (;;) {
+    Task task;
+    {
+      std::unique_lock lock(mutex_);
+      pack_wake_.wait(lock, [this] { return stop_ || !tasks_.empty(); });
+      if (stop_) return;
+      task = std::move(tasks_.front());
+      tasks_.pop_front();
+    }
+    task.work();
+    std::lock_guard lock(mutex_);
+    finished_.push_back(std::move(task));
+  }
 }
 
 std::shared_ptr<Sprite> Resources::cached(const std::string& path) const {

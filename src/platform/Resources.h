@@ -121,10 +121,10 @@ class Resources {
   // last call: each one is a frame's wait that a preload list could have saved.
   std::vector<std::string> take_decoded_in_place() { return std::exchange(decoded_in_place_, {}); }
   bool pending() const;
-  // Work no load waits for (packing a picture away): `work` runs on the worker, after the
-  // loads asked before it and before those asked later while none is waiting, and `then` on
-  // this thread at the first pump after it, where what `work` made can be taken and what it
-  // read let go. No pump waits for it, with fixed frame steps either: nothing of it may show.
+  // Work no load waits for (packing a picture away): `work` runs on a thread of its own at the
+  // lowest priority, in the order given, and `then` on this thread at the first pump after it,
+  // where what `work` made can be taken and what it read let go. No pump waits for it, with
+  // fixed frame steps either: nothing of it may show.
   void run_on_worker(std::function<void()> work, std::function<void()> then = {});
   // The cached picture of this path, null when it is not cached: nothing is loaded.
   std::shared_ptr<Sprite> cached(const std::string& path) const;
@@ -151,6 +151,7 @@ class Resources {
   std::shared_ptr<LoadRequest> start_load(const std::string& path, bool prefetch);
   bool decoded_for_this_pump(const LoadRequest* oldest_prefetch) const;  // under the lock
   void worker();
+  void packer();  // runs run_on_worker()'s work
 
   std::string dir_;
   Log& log_;
@@ -174,9 +175,10 @@ class Resources {
   struct Task {
     std::function<void()> work, then;
   };
-  std::deque<Task> tasks_;     // waiting for the worker
+  std::deque<Task> tasks_;     // waiting for the packer
   std::deque<Task> finished_;  // worked, `then` still to run
-  bool tasking_ = false;       // the worker is running a task
+  std::condition_variable pack_wake_;
+  std::thread packer_;
   bool stop_ = false;
   bool trim_ = false;  // give_back_memory() asked, not yet done
   bool wait_for_worker_ = false;

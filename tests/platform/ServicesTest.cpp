@@ -206,9 +206,15 @@ TEST(ResourcesTest, TheWorkerGivesWayToFramesThatDoNotWaitForIt) {
     res.set_wait_for_worker(fixed);
     auto gone = res.load_sprite_async("Pics/Gone");
     while (!gone->done()) res.pump();  // the worker has taken a job
-    const auto with = niceness();
-    EXPECT_EQ(with.size(), before.size() + 1);
-    EXPECT_EQ(std::count(with.begin(), with.end(), 19), lowest + (fixed ? 0 : 1));
+    // Besides the worker, the thread that packs what nothing waits for, at the lowest always.
+    const long want = lowest + 1 + (fixed ? 0 : 1);
+    auto with = niceness();
+    for (int i = 0; i < 2000 && std::count(with.begin(), with.end(), 19) < want; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      with = niceness();
+    }
+    EXPECT_EQ(with.size(), before.size() + 2);
+    EXPECT_EQ(std::count(with.begin(), with.end(), 19), want);
   }
 }
 
