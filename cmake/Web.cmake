@@ -67,10 +67,12 @@ function(wedding_web_page target)
     -sEXIT_RUNTIME=0
     "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','callMain']"
     "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
-    --js-library ${CMAKE_SOURCE_DIR}/web/library.js
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['wedding_page_deps']"
+    # SDL's sound needs these of emscripten's own functions, which nothing else names: the
+    # page's audio resumes at the player's first touch, and SDL's callbacks go through dynCall.
+    # (read from a file: the build's shell would take their "$" for its own).
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sound-functions.json
     -Wno-pthreads-mem-growth)
   # Linked again when a library of the prefix is built again, or the first package changes.
   get_property(libs GLOBAL PROPERTY WEDDING_WEB_LIBS)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/library.js ${first}.txt ${libs})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/sound-functions.json ${first}.txt ${libs})
 endfunction()
