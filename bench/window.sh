@@ -17,24 +17,12 @@ runs=${RUNS:-7}
 core=${CORE:-2}
 game="$build/wedding"
 yardstick="$build/bench_yardstick"
-for tool in Xvfb xdotool; do
-  command -v $tool >/dev/null 2>&1 || { echo "window.sh: $tool is not installed"; exit 77; }
-done
 [ -x "$game" ] && [ -x "$yardstick" ] || { echo "window.sh: build $game and $yardstick first"; exit 1; }
 
-dir=$(mktemp -d)
-# A screen the default 540 x 960 window fits on unshrunk.
-Xvfb -displayfd 3 -screen 0 1280x1200x24 -nolisten tcp 3>"$dir/display" 2>"$dir/server.log" &
-server=$!
-trap 'kill $server 2>/dev/null; wait $server 2>/dev/null; rm -rf "$dir"' EXIT
-i=0
-while [ ! -s "$dir/display" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
-[ -s "$dir/display" ] || { cat "$dir/server.log"; echo "window.sh: the virtual display did not start"; exit 1; }
-DISPLAY=":$(head -n 1 "$dir/display")"
-export DISPLAY
+. "$(dirname "$0")/window-common.sh"
+virtual_display window.sh
 
 ticks=$(getconf CLK_TCK)
-median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 # utime + stime of a process, in clock ticks (fields 14 and 15 after the bracketed name).
 cpu_ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
 # Waits for a line in a file; prints it.

@@ -15,25 +15,14 @@ core=${CORE:-2}
 pause=${PAUSE:-5}  # seconds after each tap
 game="$build/wedding"
 bench="$build/bench_memory"
-for tool in Xvfb xdotool; do
-  command -v $tool >/dev/null 2>&1 || { echo "window_memory.sh: $tool is not installed"; exit 77; }
-done
 [ -x "$game" ] && [ -x "$bench" ] || { echo "window_memory.sh: build $game and $bench first"; exit 1; }
 
-dir=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1280x1200x24 -nolisten tcp 3>"$dir/display" 2>"$dir/server.log" &
-server=$!
-trap 'kill $server 2>/dev/null; wait $server 2>/dev/null; rm -rf "$dir"' EXIT
-i=0
-while [ ! -s "$dir/display" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
-[ -s "$dir/display" ] || { cat "$dir/server.log"; echo "window_memory.sh: the virtual display did not start"; exit 1; }
-DISPLAY=":$(head -n 1 "$dir/display")"
-export DISPLAY
+. "$(dirname "$0")/window-common.sh"
+virtual_display window_memory.sh
 
 "$bench" saves "$dir/saves" 540x960
 "$bench" clicks 540x960 >"$dir/clicks"
 
-median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 range() { sort -g | awk 'NR == 1 { lo = $1 } { hi = $1 } END { print lo "-" hi }'; }
 status_mb() { awk -v k="$2:" '$1 == k { printf "%.1f\n", $2 * 1024 / 1e6 }' "/proc/$1/status"; }
 
