@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/window/WindowSize.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
@@ -47,14 +48,8 @@ class GameWindow : public ::testing::TestWithParam<Shape> {
     game::setup_scenes(*engine);
     engine->start_scene(0);
     const Shape s = GetParam();
-    SDL_SetWindowSize(desktop->window(), s.w, s.h);
+    const Vec2 size = kit::resize_window(*desktop, *engine, s.w, s.h);
     const GameArea want = game_area(s.w, s.h);
-    const Vec2 size{static_cast<float>(want.w), static_cast<float>(want.h)};
-    // The display server answers in its own time.
-    for (int i = 0; i < 500 && engine->screen_size() != size; ++i) {
-      play(1);
-      SDL_Delay(2);
-    }
     ASSERT_EQ(engine->screen_size(), size) << s.w << "x" << s.h;
     ASSERT_EQ(desktop->game_x(), want.x);
     ASSERT_EQ(desktop->game_y(), want.y);

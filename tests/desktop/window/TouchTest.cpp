@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "desktop/SceneKit.h"
+#include "desktop/window/WindowSize.h"
 #include "platform/Audio.h"
 #include "platform/Camera.h"
 #include "platform/Preferences.h"
@@ -41,11 +42,7 @@ class TouchWindow : public ::testing::Test {
     setup(*engine);
     engine->start_scene(0);
     // Wider than 9:16: the game is a 450-pixel column between two bars.
-    SDL_SetWindowSize(desktop->window(), 600, 800);
-    for (int i = 0; i < 500 && engine->screen_size() != Vec2(450, 800); ++i) {
-      frames(1);
-      SDL_Delay(2);
-    }
+    kit::resize_window(*desktop, *engine, 600, 800);
     ASSERT_EQ(engine->screen_size(), Vec2(450, 800));
     ASSERT_EQ(desktop->game_x(), 75);
   }

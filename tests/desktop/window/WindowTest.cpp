@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop/SceneKit.h"
+#include "desktop/window/WindowSize.h"
 #include "platform/Audio.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
@@ -329,11 +330,7 @@ TEST_P(Window, ATranslucentDimCoversTheWholeGameBesideTheBars) {
   dim.rect().anchor_max = {1, 1};
   dim.rect().size_delta = {0, 0};
   dim.add<Image>().color = {0, 0, 0, 0.5f};
-  SDL_SetWindowSize(desktop->window(), 300, 420);
-  for (int i = 0; i < 500 && engine->screen_size() != Vec2(236, 420); ++i) {
-    frames(1);
-    SDL_Delay(2);
-  }
+  kit::resize_window(*desktop, *engine, 300, 420);
   ASSERT_EQ(engine->screen_size(), Vec2(236, 420));
   frames(2);
   auto shot = desktop->read_frame();
@@ -345,12 +342,7 @@ TEST_P(Window, ATranslucentDimCoversTheWholeGameBesideTheBars) {
 
 TEST_P(Window, FollowsTheWindowSizeWithBlackBarsBesideAWideWindow) {
   // 300 x 420 is wider than 9:16: the game keeps a 236-pixel column in the middle.
-  SDL_SetWindowSize(desktop->window(), 300, 420);
-  // The display server answers in its own time: wait for the new size, a frame at a time.
-  for (int i = 0; i < 500 && engine->screen_size() != Vec2(236, 420); ++i) {
-    frames(1);
-    SDL_Delay(2);
-  }
+  kit::resize_window(*desktop, *engine, 300, 420);
   EXPECT_EQ(engine->screen_size(), Vec2(236, 420));
   EXPECT_EQ(desktop->game_x(), 32);
   auto shot = desktop->read_frame();
@@ -373,21 +365,13 @@ TEST_P(Window, FollowsTheWindowSizeWithBlackBarsBesideAWideWindow) {
   EXPECT_EQ(probe->clicks, before + 1);
 
   // Taller than 9:16, up to 9:21, the game fills the window.
-  SDL_SetWindowSize(desktop->window(), 200, 420);
-  for (int i = 0; i < 500 && engine->screen_size() != Vec2(200, 420); ++i) {
-    frames(1);
-    SDL_Delay(2);
-  }
+  kit::resize_window(*desktop, *engine, 200, 420);
   EXPECT_EQ(engine->screen_size(), Vec2(200, 420));
   EXPECT_EQ(desktop->game_x(), 0);
 
   // Taller still, it plays in a 9:21 band with bars above and below, and a click on a bar is
   // no click.
-  SDL_SetWindowSize(desktop->window(), 180, 500);
-  for (int i = 0; i < 500 && engine->screen_size() != Vec2(180, 420); ++i) {
-    frames(1);
-    SDL_Delay(2);
-  }
+  kit::resize_window(*desktop, *engine, 180, 500);
   EXPECT_EQ(engine->screen_size(), Vec2(180, 420));
   EXPECT_EQ(desktop->game_y(), 40);
   shot = desktop->read_frame();
