@@ -34,14 +34,18 @@ void SmallStoneScript::pointer_down(eng::PointerEvent&) {
   if (RingManager::instance) RingManager::instance->BeginStoneStep();
 }
 
+// The item panel a drag slid away comes back, turning from where its slide got to.
+void SmallStoneScript::SlideItemsBack() {
+  auto* items = RingSecondaryControler::instance;
+  if (!items || !items->IsOn || !Dragged || !items->SecondaryButtonsAnimator) return;
+  eng::Animator& a = *items->SecondaryButtonsAnimator;
+  a.play("RingSecondaryAnimationOn", 0, std::max(0.f, 1 - a.normalized_time()));
+}
+
 void SmallStoneScript::put_back(eng::PointerEvent&) {
   if (!canDrag) return;
   object().set_position(InitialPos);
-  if (auto* items = RingSecondaryControler::instance;
-      items && items->IsOn && Dragged && items->SecondaryButtonsAnimator) {
-    eng::Animator& a = *items->SecondaryButtonsAnimator;
-    a.play("RingSecondaryAnimationOn", 0, std::max(0.f, 1 - a.normalized_time()));
-  }
+  SlideItemsBack();
   canDrag = false;
   Dragged = false;
 }
@@ -101,12 +105,7 @@ void SmallStoneScript::Drop() {
     else if (auto* img = object().get<eng::Image>())
       panel->InitializePanel(img->sprite, img);
   }
-  if (auto* items = RingSecondaryControler::instance;
-      items && items->IsOn && Dragged && items->SecondaryButtonsAnimator) {
-    eng::Animator& a = *items->SecondaryButtonsAnimator;
-    // The slide turns back from where it is.
-    a.play("RingSecondaryAnimationOn", 0, std::max(0.f, 1 - a.normalized_time()));
-  }
+  SlideItemsBack();
   canDrag = false;
   Dragged = false;
   if (Removed) {

@@ -25,6 +25,7 @@ class SmallStoneScript : public eng::Component {
   const char* type_name() const override { return "SmallStoneScript"; }
 
  private:
+  void SlideItemsBack();
   void Drop();
 };
 
