@@ -96,9 +96,10 @@ struct Makeup : ::testing::Test {
     const eng::Vec2 at = g.engine->object_to_pixels(g.object(tip)).apply({0, 0}), to = on_screen(face);
     return {to.x - at.x, to.y - at.y};
   }
-  // Presses `name` and pulls it so that `tip` (an object that moves with it) goes to the face
-  // point (texture pixels from the lower-left corner), then scrubs around it.
-  void scrub(const std::string& name, const std::string& tip, eng::Vec2 face, float reach = 24) {
+  // Presses `name` and pulls it, still held, so that `tip` (an object that moves with it) goes
+  // to the face point (texture pixels from the lower-left corner); gives where the pull began
+  // and how far it went.
+  std::pair<eng::Vec2, eng::Vec2> pull(const std::string& name, const std::string& tip, eng::Vec2 face) {
     const eng::Vec2 to = tip_to(tip, face);
     const eng::Vec2 start = centre_of(*g.engine, g.object(name));
     g.engine->pointer_move(start);
@@ -108,6 +109,11 @@ struct Makeup : ::testing::Test {
       g.engine->pointer_move({start.x + to.x * i / 10, start.y - to.y * i / 10});
       g.run(1.0 / 60);
     }
+    return {start, to};
+  }
+  // Pulls as above, then scrubs around the point and lets go.
+  void scrub(const std::string& name, const std::string& tip, eng::Vec2 face, float reach = 24) {
+    const auto [start, to] = pull(name, tip, face);
     for (int i = 0; i <= 16; ++i) {
       g.engine->pointer_move({start.x + to.x + (i % 5 - 2) * reach / 2, start.y - to.y + (i % 3 - 1) * reach / 2});
       g.run(1.0 / 60);
@@ -529,15 +535,7 @@ TEST_P(MakeupFramed, ABrushPaintsUnderItsTipWhereverTheCameraShowsTheFace) {
   const eng::Texture& target = *SwipeTrail::instance->TargetTexture;
   const std::vector<Color32> before(target.data(), target.data() + target.width() * target.height());
   const eng::Object& tip = g.object("Category0/Brush/Varf");
-  const eng::Vec2 to = tip_to("Category0/Brush/Varf", {300, 760});
-  const eng::Vec2 start = centre_of(*g.engine, g.object("Category0/Brush"));
-  g.engine->pointer_move(start);
-  g.engine->pointer_down(start);
-  g.run(1.0 / 60);
-  for (int i = 1; i <= 10; ++i) {
-    g.engine->pointer_move({start.x + to.x * i / 10, start.y - to.y * i / 10});
-    g.run(1.0 / 60);
-  }
+  pull("Category0/Brush", "Category0/Brush/Varf", {300, 760});
   g.run(2.0 / 60);
   // The face's point under the tip, as the camera shows the face.
   const eng::Vec2 at = g.engine->object_to_pixels(tip).apply({0, 0});
